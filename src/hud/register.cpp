@@ -30,6 +30,7 @@
 #include "hud/panels/weapon_panel.h"
 #include "hud/slider_follow.h"
 #include "hud/world/beside_name.h"
+#include "hud/world/world_mark.h"
 #include "hud/world/hunt_world_tips.h"
 #include "hud/world/label_stacking.h"
 #include "ui/ui_mgr.h"
@@ -45,7 +46,7 @@ void RegisterHUD(engine::Registry& registry) {
     registry.Add<CKeepUpright>();
     registry.Add<CUISliderFollow, CUIFollowSlider, CUICharacterHP, CUICharacterEnergy, CUICharacterName,
                  CUISliderQuitFight, CUISliderWarning, CBuffWorldUI, CBuffWorldUIItem, CUIMonsterInfo, CUIHuntWorldTips,
-                 CStackedWorldLabel, CStackedLabelObstacle, CBesideWorldName>();
+                 CStackedWorldLabel, CStackedLabelObstacle, CBesideWorldName, CWorldMark>();
     registry.AddStep(engine::Phase::Cameras, &PlaceStackedLabels);
     registry.Add<CTrackPosition_Base, CUITrackPosition>();
     registry

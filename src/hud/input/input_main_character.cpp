@@ -71,13 +71,6 @@ constexpr sWholeHudPart kWholeParts[] = {
     {"Mount"},
     {"Bt_ChangeShortcut"},
 };
-/// The controls of the play screen that the labels of the world stay under: those that fade as well as the place's
-/// name, the menu and the round buttons.
-constexpr std::string_view kControls[] = {
-    "Panel_Task",      "Panel_SmallMap",    "Joystick_Move/Back", "Joystick_Attack/Back",
-    "Panel_Status",    "Panel_NotJoystick", "Panel_Weapon",       "Bt_Bag",
-    "Bt_Worker",       "Bt_Home",           "Joystick_Shoot",     "Joystick_Operate",
-    "Joystick_FastRun"};
 /// The cards of the notice of note (a task done, a blueprint or a map learnt), drawn over the play screen while they
 /// show: the labels of the world stay under them as under its controls.
 constexpr std::string_view kNoticeCards[] = {"Panel_Common/Card", "Panel_Blueprint/Card", "Panel_Map/Card"};
@@ -313,20 +306,6 @@ void CUI_Game_Input_MainCharacter::OnFrameCallback(float /*fDt*/) {
     const auto* pCanvas = GetRootNode()->Get<engine::Canvas>();
     KeepHudPartsWhole(*GetRootNode(), pCanvas ? pCanvas->order.value_or(0) : 0, kWholeParts);
     SeeThroughTheHud(*GetRootNode());
-    // The map of the valley is drawn by a camera of its own, with names of its own on its pins: the labels of the
-    // place stay as they are under it, and the map's names stand where the map puts them.
-    if (IsWndVisible(eUIWnd::UI_Game_GoOutMap)) {
-        m_hudCover.Release();
-    } else if (const engine::Camera* pCamera = engine::Camera::Main()) {
-        const bool bButtonUp = m_pJoystick_Operate && m_pJoystick_Operate->IsActiveInHierarchy();
-        const COperatePoint* pInUse = bButtonUp ? GetCurOperatePoint() : nullptr;
-        std::vector<engine::Rect> listControl;
-        AddControlsOnTheScreen(listControl, *GetRootNode(), kControls);
-        if (CUIBase* pNotice = FindWnd(eUIWnd::UI_Game_TipsImportant); pNotice && pNotice->IsVisable()) {
-            if (engine::Node* pRoot = pNotice->GetRootNode()) AddControlsOnTheScreen(listControl, *pRoot, kNoticeCards);
-        }
-        m_hudCover.Update(listControl, *pCamera, pInUse ? &pInUse->GetNode() : nullptr);
-    }
     // The bag's button opens the character's window, with the character's portrait and gear: they are known once
     // the character stands in the place, as the play screen comes up behind the loading screen.
     if (!m_bBagPrepared && CGameSceneMgr::GetCurrentCharacterEntity()) {
@@ -336,6 +315,28 @@ void CUI_Game_Input_MainCharacter::OnFrameCallback(float /*fDt*/) {
     if (std::exchange(m_bWaitingOperateInvoke, false) && Events::Vote(eMSG::EVENT::Vote_NotBlockInput)) {
         OnOperatePointDown(eMainCharacterJoystickID::Operate, engine::Vec2{0}, engine::Vec2{0});
     }
+    UpdateOperateButton();
+    // After the use button has come up or gone, so that the labels go under it as it is drawn in this frame.
+    KeepLabelsUnderTheControls();
+}
+
+void CUI_Game_Input_MainCharacter::KeepLabelsUnderTheControls() {
+    // The map of the valley is drawn by a camera of its own, with names of its own on its pins: the labels of the
+    // place stay as they are under it, and the map's names stand where the map puts them.
+    const engine::Camera* pCamera = engine::Camera::Main();
+    if (IsWndVisible(eUIWnd::UI_Game_GoOutMap) || !pCamera) return m_hudCover.Release();
+    const bool bButtonUp = m_pJoystick_Operate && m_pJoystick_Operate->IsActiveInHierarchy();
+    const COperatePoint* pInUse = bButtonUp ? GetCurOperatePoint() : nullptr;
+    // Every part of the play screen, each piece as it is drawn.
+    std::vector<engine::Rect> listControl;
+    AddControlsOnTheScreen(listControl, *GetRootNode(), kWholeParts);
+    if (CUIBase* pNotice = FindWnd(eUIWnd::UI_Game_TipsImportant); pNotice && pNotice->IsVisable()) {
+        if (engine::Node* pRoot = pNotice->GetRootNode()) AddControlsOnTheScreen(listControl, *pRoot, kNoticeCards);
+    }
+    m_hudCover.Update(listControl, *pCamera, pInUse ? &pInUse->GetNode() : nullptr);
+}
+
+void CUI_Game_Input_MainCharacter::UpdateOperateButton() {
     if (!m_pJoystick_Operate || !m_pLine_Operate) return;
     COperatePoint* pPoint = m_pOperatePointManager ? m_pOperatePointManager->GetCurrentPoint() : nullptr;
     if (!pPoint) {

@@ -78,6 +78,10 @@ public:
     engine::Signal<const sUIInputOperateData&> onBackHomeCallback;
 
 private:
+    /// Keeps the labels of the world under every part of the play screen, the use button's line included.
+    void KeepLabelsUnderTheControls();
+    /// Brings the use button up for the point in reach, with its line to it, or takes it down.
+    void UpdateOperateButton();
     struct sMenuButton {
         std::string_view szNodeName;
         void (CUI_Game_Input_MainCharacter::*onClick)();

@@ -8,6 +8,7 @@
 #include "combat/entity.h"
 #include "engine/base/globals.h"
 #include "engine/canvas/graphic.h"
+#include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
@@ -22,6 +23,7 @@
 #include "hud/world/beside_name.h"
 #include "hud/world/label_stacking.h"
 #include "hud/world/unbounded.h"
+#include "hud/world/world_mark.h"
 #include "world/game_scene_mgr.h"
 #include "world/points/point_displays.h"
 
@@ -58,6 +60,8 @@ struct sLabel {
     bool bBubble = false;
     /// The speaker of a bubble.
     const engine::Node* pSpeaker = nullptr;
+    /// A mark of the world, hidden by all that it draws rather than by what it draws on the labels' layer.
+    bool bAnyLayer = false;
 };
 
 /// On the screen, in pixels: what is drawn of the thing, its sprites together; empty if nothing is.
@@ -104,14 +108,15 @@ std::optional<engine::Rect> PlateBox(const engine::Node& label) {
     return box;
 }
 
-/// The parts drawn of a name on the layer of labels, with those of the bars that it carries.
-std::vector<engine::TintedRenderer*> PartsOfThePlate(engine::Node& label) {
+/// The parts drawn of a name on the layer of labels (on any layer, for a mark drawn in the world), with those of the bars
+/// that it carries.
+std::vector<engine::TintedRenderer*> PartsOfThePlate(engine::Node& label, bool bAnyLayer) {
     std::vector<engine::TintedRenderer*> list;
     std::vector<engine::Node*> listNode = CarriedBy(label);
     listNode.insert(listNode.begin(), &label);
     for (engine::Node* pNode : listNode) {
         for (engine::TintedRenderer* pPart : pNode->GetAllInChildren<engine::TintedRenderer>()) {
-            if (pPart->GetSortingLayer() == engine::SortingLayer::UI) list.push_back(pPart);
+            if (bAnyLayer || pPart->GetSortingLayer() == engine::SortingLayer::UI) list.push_back(pPart);
         }
     }
     return list;
@@ -213,6 +218,19 @@ std::vector<sLabel> LabelsOnTheScreen(const engine::Camera& camera) {
     };
     for (COperatePointMarker* pMarker : engine::EnabledOfKind<COperatePointMarker>()) addMarker(pMarker->MarkerNode());
     for (CBesideWorldName* pMarker : engine::EnabledOfKind<CBesideWorldName>()) addMarker(pMarker->GetNode());
+    // A mark is hidden by whatever it draws, on any layer.
+    for (CWorldMark* pMark : engine::EnabledOfKind<CWorldMark>()) {
+        engine::Node& mark = pMark->GetNode();
+        if (!mark.IsActiveInHierarchy()) continue;
+        std::optional<engine::Rect> box;
+        for (const engine::Renderer* pPart : mark.GetAllInChildren<engine::Renderer>()) {
+            if (!pPart->GetNode().IsActiveInHierarchy()) continue;
+            const engine::Rect rect = pPart->WorldBounds();
+            if (rect.Size().x > kUnbounded) continue;
+            box = box ? engine::Rect{glm::min(box->min, rect.min), glm::max(box->max, rect.max)} : rect;
+        }
+        if (box) list.push_back({.pNode = &mark, .rect = ScreenRectOf(camera, *box), .bAnyLayer = true});
+    }
     for (CUIHeadTalk* pBubble : engine::EnabledOfKind<CUIHeadTalk>()) {
         if (engine::Node* pDrawn = DrawnOfBubble(*pBubble))
             list.push_back({&pBubble->GetNode(), ScreenRectOf(camera, pDrawn->GetRect().WorldRect()), true, false, true,
@@ -260,6 +278,61 @@ std::vector<sHiddenLooks::sLook>* HiddenLooks(bool bMake) {
     if (!pLooks) return nullptr;
     std::erase_if(pLooks->list, [](const sHiddenLooks::sLook& look) { return !look.pTarget; });
     return &pLooks->list;
+}
+
+/// Screen pixels of the squares that a line of the play screen is laid out in, at the most.
+constexpr float kLineSquare = 16;
+
+/// Whether anything under the node is drawn: a picture or words that are shown and not faded out.
+bool ShowsAnything(const engine::Node& node) {
+    return std::ranges::any_of(node.GetAllInChildren<engine::Graphic>(), [](const engine::Graphic* pPart) {
+        return pPart->GetNode().IsActiveInHierarchy() && pPart->IsEnabled() && pPart->GetColor().a > 0;
+    });
+}
+
+/// What a control draws on the screen, in pixels, and the key that it shows beside it on a desktop, which stands out
+/// past its frame. A panel that holds nothing now, such as the place for notices between them, counts for nothing; one
+/// of no size of its own, such as the lines of the latest pick-ups, counts by each line that it holds.
+void AddControlDrawn(std::vector<engine::Rect>& listControl, engine::Node& control) {
+    if (!control.IsActiveInHierarchy() || !ShowsAnything(control)) return;
+    const engine::RectTransform* pRect = control.FindRect();
+    const engine::Vec2 v2Size = pRect ? pRect->WorldRect().Size() : engine::Vec2{};
+    if (v2Size.x <= 0 || v2Size.y <= 0) {
+        for (engine::Node* pHeld : control.Children()) AddControlDrawn(listControl, *pHeld);
+        return;
+    }
+    const std::optional<engine::Rect> drawn = DrawnOfHudPart(control, eHudPartDrawn::Shown);
+    if (!drawn) return;
+    listControl.push_back(*drawn);
+    if (engine::Node* pKey = control.FindChild("Panel_KeyCode")) {
+        if (const std::optional<engine::Rect> key = DrawnOfHudPart(*pKey, eHudPartDrawn::Shown))
+            listControl.push_back(*key);
+    }
+}
+
+/// A line of the play screen, such as the one from the use button to what it works, as a row of squares along it: the
+/// labels beside a slanting line are clear of it, where the box round the whole line would take them all in.
+void AddLineOnTheScreen(std::vector<engine::Rect>& listControl, const engine::Node& line) {
+    if (!line.IsActiveInHierarchy()) return;
+    const auto* pImage = line.Get<engine::Image>();
+    if (pImage && pImage->GetColor().a <= 0) return;
+    const engine::RectTransform* pRect = line.FindRect();
+    if (!pRect) return;
+    const engine::Rect local = pRect->LocalRect();
+    const float fFill = pImage ? std::clamp(pImage->FillAmount(), 0.0f, 1.0f) : 1.0f;
+    const float fMidY = local.Center().y;
+    const engine::Vec2 v2From(line.ToWorld({local.min.x, fMidY, 0}));
+    const engine::Vec2 v2To(line.ToWorld({local.min.x + local.Size().x * fFill, fMidY, 0}));
+    const float fThick = glm::distance(engine::Vec2(line.ToWorld({local.min.x, local.min.y, 0})),
+                                       engine::Vec2(line.ToWorld({local.min.x, local.max.y, 0})));
+    const float fLength = glm::distance(v2From, v2To);
+    if (fLength <= 0 || fThick <= 0) return;
+    const float fSide = std::min(fThick, kLineSquare);
+    const int nSquares = static_cast<int>(std::ceil(fLength / fSide));
+    for (int nSquare = 0; nSquare <= nSquares; ++nSquare) {
+        const engine::Vec2 v2At = v2From + (v2To - v2From) * (static_cast<float>(nSquare) / nSquares);
+        listControl.push_back({v2At - engine::Vec2{fThick / 2}, v2At + engine::Vec2{fThick / 2}});
+    }
 }
 
 }  // namespace
@@ -312,10 +385,18 @@ void AddControlsOnTheScreen(std::vector<engine::Rect>& listControl, engine::Node
                             std::span<const sWholeHudPart> listPart) {
     for (const sWholeHudPart& whole : listPart) {
         engine::Node* pPart = FindHudPart(root, whole.szPart);
-        if (pPart && !whole.listDrawn.front().empty()) pPart = pPart->FindChild(whole.listDrawn.front());
         if (!pPart) continue;
-        if (const std::optional<engine::Rect> rect = DrawnOfHudPart(*pPart, eHudPartDrawn::Shown))
-            listControl.push_back(*rect);
+        // Each piece that draws it on its own, as a stick's ring, knob and cancel mark, or each button of a row: the
+        // room between them is open screen.
+        bool bNamed = false;
+        for (const std::string_view szDrawn : whole.listDrawn) {
+            if (szDrawn.empty()) continue;
+            bNamed = true;
+            if (engine::Node* pDrawn = pPart->FindChild(szDrawn)) AddControlDrawn(listControl, *pDrawn);
+        }
+        if (!bNamed || whole.listDrawn.front().empty()) AddControlDrawn(listControl, *pPart);
+        if (whole.szWith.empty()) continue;
+        if (engine::Node* pWith = FindHudPart(root, whole.szWith)) AddLineOnTheScreen(listControl, *pWith);
     }
 }
 
@@ -379,7 +460,7 @@ void CHudCover::HideUnder(std::span<const engine::Rect> listControl, const engin
             continue;
         }
         // The words and the plate under them, with the bar that it carries.
-        for (engine::TintedRenderer* pPart : PartsOfThePlate(*label.pNode)) Hide(*pPart);
+        for (engine::TintedRenderer* pPart : PartsOfThePlate(*label.pNode, label.bAnyLayer)) Hide(*pPart);
     }
 }
 
@@ -417,7 +498,8 @@ void CHudCover::DimBehindTheCharacter(const engine::Camera& camera) {
             Hide(pGroup ? *pGroup : label.pNode->Add<engine::CanvasGroup>(), kBehindTheCharacterShare);
             continue;
         }
-        for (engine::TintedRenderer* pPart : PartsOfThePlate(*label.pNode)) Hide(*pPart, kBehindTheCharacterShare);
+        for (engine::TintedRenderer* pPart : PartsOfThePlate(*label.pNode, label.bAnyLayer))
+            Hide(*pPart, kBehindTheCharacterShare);
     }
 }
 

@@ -173,6 +173,10 @@ void CUI_Lan_Input::KeepLabelsClear() {
 void CUI_Lan_Input::OnFrameCallback(float /*fDt*/) {
     KeepHudPartsWhole(*GetRootNode(), kPlayScreensTop, kTesterName);
     KeepHudPartsWhole(*GetRootNode(), kPlayScreensTop, kControls);
+    UpdateOperateButton();
+}
+
+void CUI_Lan_Input::UpdateOperateButton() {
     if (!m_pJoystick_Operate || !m_pLine_Operate) return;
     CLanOperatePoint* pPoint = CLanOperatePointManager::CurPoint();
     if (!pPoint) {

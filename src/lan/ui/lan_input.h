@@ -81,6 +81,8 @@ private:
     void OnRelease() override;
     /// Keeps the labels of the world within the view and beneath these controls and the chat's.
     void KeepLabelsClear();
+    /// Brings the use button up for the point in reach, with its line to it, or takes it down.
+    void UpdateOperateButton();
 
     engine::Ref<engine::Node> m_pJoystick_Operate;
     engine::Ref<CLanOperatePoint> m_pCurOperatePoint;

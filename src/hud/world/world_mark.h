@@ -1,0 +1,12 @@
+#pragma once
+
+#include "engine/scene/component.h"
+#include "engine/scene/schema.h"
+
+/// A mark drawn over a thing of the world by what it draws under its node, such as the notice on a board: a label of
+/// the world, which goes under the controls of the play screen as the names do, so that a control that fades to show
+/// the ground beneath never shows the mark through it.
+class CWorldMark final : public engine::Component {
+public:
+    static void Describe(engine::Schema<CWorldMark>& /*schema*/) {}
+};
