@@ -30,9 +30,9 @@
 #include "hud/panels/weapon_panel.h"
 #include "hud/slider_follow.h"
 #include "hud/world/beside_name.h"
-#include "hud/world/world_mark.h"
 #include "hud/world/hunt_world_tips.h"
 #include "hud/world/label_stacking.h"
+#include "hud/world/world_mark.h"
 #include "ui/ui_mgr.h"
 #include "ui/widgets/custom_image.h"
 

@@ -208,15 +208,26 @@ TEST_F(BubblesByTheirSpeakers, ABubbleGoesOffTheScreenWithItsSpeakerAndIsNeverCu
 
 // The playtest met Little Bean's line half under the weapon disc as she ran round the well, and a line in the square
 // half behind the diamond and the settings buttons: the play screen's cover saw where her bubble stood a frame before.
-// A bubble that runs with its speaker past the controls is, in every frame drawn, wholly clear of each of them or not
-// seen.
+// A bubble that runs with its speaker past the controls, the use button among them, is, in every frame drawn, wholly
+// clear of each of them or not seen.
 TEST_F(BubblesByTheirSpeakers, ABubbleThatRunsPastTheControlsIsNeverDrawnAcrossOne) {
     const engine::Camera& camera = Camera();
+    // A point by Ahe brings the use button up, with its line to the point: the playtest saw a sentry's line over it.
+    const engine::Vec3 v3Ahe = CGameSceneMgr::GetCurrentCharacterEntity()->GetNode().Position();
+    Spawn(fmt::format("at: [{}, {}]\nCircleCollider: {{radius: 0.5, trigger: true}}\nCOperatePoint: {{}}",
+                      v3Ahe.x + 0.5f, v3Ahe.y));
+    game.Pass(0.6f);
+    ASSERT_TRUE(game.IsShown("Joystick_Operate"));
     engine::Node& speaker = Spawn("{}");
     constexpr int kSteps = 120;
     for (const char* szControl : {"Panel_Weapon", "Panel_SmallMap", "Joystick_Attack/Back", "Panel_Status",
-                                  "Panel_Task", "Bt_Shop", "Bt_SteamSetting"}) {
-        const engine::Rect control = *DrawnOfHudPart(game.Shown(szControl), eHudPartDrawn::Shown);
+                                  "Panel_Task", "Bt_Shop", "Bt_SteamSetting", "Joystick_Operate"}) {
+        engine::Rect control = *DrawnOfHudPart(game.Shown(szControl), eHudPartDrawn::Shown);
+        // The use button's key stands out past its round.
+        if (engine::Node* pKey = game.Shown(szControl).FindChild("Panel_KeyCode")) {
+            const engine::Rect key = pKey->GetRect().WorldRect();
+            control = {glm::min(control.min, key.min), glm::max(control.max, key.max)};
+        }
         // Across it through its middle, and down over it from above.
         const struct {
             engine::Vec2 v2From, v2To;

@@ -12,8 +12,8 @@
 #include "combat/talents/talent_system.h"
 #include "core/game_system.h"
 #include "data/config_loader.h"
-#include "data/tables/unit_config.h"
 #include "data/language_mgr.h"
+#include "data/tables/unit_config.h"
 #include "engine/canvas/graphic.h"
 #include "engine/canvas/text.h"
 #include "engine/scene/kinds.h"
@@ -200,6 +200,16 @@ protected:
         WalkTo({5, 3.4f}, false);
         WalkTo({8, 3.4f});
         WalkTo({8, 5.6f}, false);
+    }
+    /// From the door to the poster by the ring's west side, where she signs up by the use button, and into the ring.
+    void SignUpAtThePosterAndStepIn() {
+        WalkTo({5, 5.6f});
+        game.StepUntil([&] { return game.IsShown("Joystick_Operate"); }, 2);
+        game.Click("Joystick_Operate");
+        game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_BoxingSign); }, 3);
+        game.Click("UI_Game_BoxingSign/Bt_Confirm");
+        game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_BoxingSign); }, 3);
+        IntoTheRing();
     }
     /// Out of the ring by the same gap, wherever the last bout left her, and back round to the poster.
     void OutOfTheRing() {
@@ -498,13 +508,7 @@ TEST_F(BoxingJourney, WithAnEmptySlingshotSheIsToldAtTheSignUpAndHeldAtTheRopesU
 
 TEST_F(BoxingJourney, KnockedOutSheIsToldToTryAgainAndComesRoundPatchedUp) {
     IntoTheHall();
-    WalkTo({5, 5.6f});
-    game.StepUntil([&] { return game.IsShown("Joystick_Operate"); }, 2);
-    game.Click("Joystick_Operate");
-    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_BoxingSign); }, 3);
-    game.Click("UI_Game_BoxingSign/Bt_Confirm");
-    game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_BoxingSign); }, 3);
-    IntoTheRing();
+    SignUpAtThePosterAndStepIn();
 
     // She lets the first boxer hit her until she goes down.
     game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Boxing); }, 8);
@@ -601,28 +605,8 @@ TEST_F(BoxingJourney, EscOverTheVisitorsBookAsksToQuitInFrontOfIt) {
 TEST_F(BoxingJourney, TheLastOpponentKeepsHisNameWhileHeLiesInTheRingAfterTheFinal) {
     CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::English);
     IntoTheHall();
-    WalkTo({5, 5.6f});
-    game.StepUntil([&] { return game.IsShown("Joystick_Operate"); }, 2);
-    game.Click("Joystick_Operate");
-    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_BoxingSign); }, 3);
-    game.Click("UI_Game_BoxingSign/Bt_Confirm");
-    game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_BoxingSign); }, 3);
-    IntoTheRing();
-    for (int nBout = 1; nBout <= 3 && !HasFatalFailure(); ++nBout) {
-        game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Boxing); }, 8);
-        game.Click("UI_Game_Boxing/Bt_Confirm");
-        game.StepUntil([] { return Opponent() != nullptr; }, 3);
-        CEntity* pBoxer = Opponent();
-        ASSERT_NE(pBoxer, nullptr) << "bout " << nBout;
-        game.StepUntil([&] { return !IsWndVisible(eUIWnd::UI_Game_BoxingStart) && game.IsShown("Joystick_Attack"); },
-                       8);
-        for (int nPunch = 0; nPunch < 80 && !pBoxer->fightObj->IsDead(); ++nPunch) {
-            for (int nStep = 0; nStep < 20 && PlanarDistance(Where(), pBoxer->GetNode().Position()) > 0.9f; ++nStep)
-                StepToward(engine::Vec2(pBoxer->GetNode().Position()));
-            PunchAt(pBoxer->GetNode());
-        }
-        ASSERT_TRUE(pBoxer->fightObj->IsDead()) << "bout " << nBout;
-    }
+    SignUpAtThePosterAndStepIn();
+    for (int nBout = 1; nBout <= 3 && !HasFatalFailure(); ++nBout) FightABout(nBout);
     ASSERT_FALSE(HasFatalFailure());
     // The last boxer, beaten.
     CEntity* pLast = nullptr;
