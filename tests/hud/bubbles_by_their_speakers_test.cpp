@@ -260,6 +260,71 @@ TEST_F(BubblesByTheirSpeakers, ABubbleThatRunsPastTheControlsIsNeverDrawnAcrossO
     }
 }
 
+// The playtest saw a sentry's line over the use button: the button comes up where a bubble already stands, and the
+// cover had measured the play screen before the button came up in that frame. In no frame is the bubble drawn across
+// the button, or across its line to the point, as either comes and goes.
+TEST_F(BubblesByTheirSpeakers, ABubbleNeverLiesOverTheUseButtonOrItsLine) {
+    const engine::Camera& camera = Camera();
+    engine::Node& button = *FindWnd(eUIWnd::UI_Game_Input_MainCharacter)->GetRootNode()->Find("Joystick_Operate");
+    const engine::Rect spot = button.GetRect().WorldRect();
+    engine::Node& speaker = Spawn("{}");
+    TipsSystem().ShowHeadTalk(&speaker, "Halt! Who goes there?");
+    const auto PlaceOver = [&] {
+        // Its bubble right over the middle of where the button comes up.
+        CUIHeadTalk& bubble = BubbleOf(speaker);
+        const float fAboveHim = OnTheScreen(bubble).Center().y - ScreenOf(speaker).y;
+        speaker.SetPosition(engine::Vec3{camera.ScreenToWorld(spot.Center() - engine::Vec2{0, fAboveHim}), 0});
+    };
+    game.Step();
+    PlaceOver();
+    game.Pass(1.5f);
+    PlaceOver();
+    game.Step(2);
+    CUIHeadTalk& bubble = BubbleOf(speaker);
+    ASSERT_FALSE(game.IsShown("Joystick_Operate"));
+    ASSERT_TRUE(Seen(bubble) && spot.Overlaps(OnTheScreen(bubble))) << "seen where the button comes up";
+    const engine::Vec3 v3Ahe = CGameSceneMgr::GetCurrentCharacterEntity()->GetNode().Position();
+    engine::Node& point = Spawn(fmt::format(
+        "at: [{}, {}]\nCircleCollider: {{radius: 0.5, trigger: true}}\nCOperatePoint: {{}}", v3Ahe.x + 0.5f, v3Ahe.y));
+    int nDrawnAcross = 0;
+    bool bCameUp = false;
+    for (int nFrame = 0; nFrame < 90; ++nFrame) {
+        game.Step();
+        const auto* pGroup = button.Get<engine::CanvasGroup>();
+        const bool bDrawn = button.IsActiveInHierarchy() && (!pGroup || pGroup->alpha > 0);
+        bCameUp = bCameUp || bDrawn;
+        if (!bDrawn) continue;
+        const std::optional<engine::Rect> drawn = DrawnOfHudPart(button, eHudPartDrawn::Shown);
+        if (drawn && Seen(bubble) && drawn->Overlaps(OnTheScreen(bubble))) ++nDrawnAcross;
+    }
+    ASSERT_TRUE(bCameUp);
+    EXPECT_EQ(nDrawnAcross, 0) << "frames drawn across the use button";
+    game.Screenshot("hud/bubble_under_the_use_button");
+
+    // Over the middle of the line from the button to the point, where it crosses a bubble: the bubble steps off it,
+    // or goes under it.
+    engine::Node& line = *FindWnd(eUIWnd::UI_Game_Input_MainCharacter)->GetRootNode()->Find("Line_Operate");
+    ASSERT_TRUE(line.IsActiveInHierarchy());
+    const auto Crosses = [&](const engine::Rect& rect) {
+        const engine::Rect local = line.GetRect().LocalRect();
+        for (int nAt = 0; nAt <= 100; ++nAt) {
+            const float fX = local.min.x + local.Size().x * static_cast<float>(nAt) / 100;
+            if (rect.Contains(engine::Vec2(line.ToWorld({fX, local.Center().y, 0})))) return true;
+        }
+        return false;
+    };
+    const engine::Rect local = line.GetRect().LocalRect();
+    const engine::Vec2 v2Middle(line.ToWorld({local.Center().x, local.Center().y, 0}));
+    const float fAboveHim = OnTheScreen(bubble).Center().y - ScreenOf(speaker).y;
+    speaker.SetPosition(engine::Vec3{camera.ScreenToWorld(v2Middle - engine::Vec2{0, fAboveHim}), 0});
+    game.Step(3);
+    EXPECT_FALSE(Seen(bubble) && Crosses(OnTheScreen(bubble))) << "drawn across the button's line";
+    game.Screenshot("hud/bubble_by_the_use_buttons_line");
+    point.Destroy();
+    game.Step(3);
+    EXPECT_TRUE(Seen(bubble)) << "seen again once the button has gone";
+}
+
 // The playtest met a line laid over "Little Bean (60)" and one over Ahe's own name, so that neither could be told: a
 // bubble that would lie on a name steps or climbs off it, and still stands over its speaker.
 TEST_F(BubblesByTheirSpeakers, ABubbleLeavesTheNamesAroundItsSpeakerToBeRead) {
