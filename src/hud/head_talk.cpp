@@ -128,7 +128,8 @@ void CUIHeadTalk::KeepOffControls() {
     std::vector<engine::Rect> listEarlier;
     for (const engine::Rect& earlier : EarlierBubbles()) listEarlier.push_back(ScreenRectOf(*pCamera, earlier));
     const float fSpeakerX = pCamera->WorldToScreen(engine::Vec2(GetNode().Position())).x;
-    const std::optional<engine::Vec2> v2Move = BubbleClearOfControls(rect, fSpeakerX, *pCamera, listEarlier);
+    const std::optional<engine::Vec2> v2Move =
+        BubbleClearOfControls(rect, fSpeakerX, *pCamera, listEarlier, m_pFollowTransform.Get());
     if (!v2Move) return;
     const engine::Vec2 v2World =
         pCamera->ScreenToWorld(rect.Center() + *v2Move) - pCamera->ScreenToWorld(rect.Center());

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "combat/buffs/buff_part.h"
 #include "combat/entity.h"
 #include "combat/fight/fight_obj.h"
 #include "core/game_system.h"
@@ -17,9 +18,11 @@
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
 #include "hud/drawn_hud_part.h"
+#include "hud/fight/buff_world_ui.h"
 #include "hud/world/hud_cover.h"
 #include "hud/world/label_stacking.h"
 #include "hud_test.h"
+#include "support/game/ids.h"
 #include "support/game/marker_checks.h"
 #include "support/game/walking.h"
 #include "world/clock/clock_system.h"
@@ -405,9 +408,9 @@ TEST_F(NamesByTheirOwners, AHurtCreaturesNameSteppingOffAControlKeepsClearOfItsO
     }
 }
 
-// The playtest met "Boxing hall" drawn over Ahe where she walked in front of the hall: the labels of the world are
-// drawn over every body, so a label of something behind her fades while it stands over her, and one of something
-// before her, which is drawn over her anyway, stays as it is.
+// The playtest met "Boxing hall" drawn over Ahe where she walked in front of the hall, and "Aunt Gui (60)" over her
+// where the grocer stood before her: the labels of the world are drawn over every body, so another's label fades while
+// it lies over her, wherever its owner stands, and is whole again once it is clear of her.
 TEST_F(NamesByTheirOwners, TheLabelOfSomethingBehindAheLetsHerBeSeen) {
     const engine::Camera& camera = Camera();
     const engine::Vec3 v3Ahe = Ahe().Position();
@@ -432,27 +435,61 @@ TEST_F(NamesByTheirOwners, TheLabelOfSomethingBehindAheLetsHerBeSeen) {
         }
         return body && body->Overlaps(plate);
     };
-    const struct {
-        float fY;
-        bool bBehind;
-    } listCase[] = {{0.2f, true}, {-0.2f, false}};
-    for (const auto& [fY, bBehind] : listCase) {
-        SCOPED_TRACE(bBehind ? "behind her" : "before her");
+    for (const float fY : {0.2f, -0.2f}) {
+        SCOPED_TRACE(fY > 0 ? "behind her" : "before her");
         hall.SetPosition(v3Ahe + engine::Vec3{0, fY, 0});
         game.Step(3);
         ASSERT_TRUE(SignOverHer());
-        if (bBehind) {
-            EXPECT_GT(SignSeen(), 0) << "still read";
-            EXPECT_LT(SignSeen(), 0.5f) << "drawn over her whole";
-            game.Screenshot("hud/sign_of_a_hall_behind_ahe");
-        } else {
-            EXPECT_EQ(SignSeen(), 1);
-        }
+        EXPECT_GT(SignSeen(), 0) << "still read";
+        EXPECT_LT(SignSeen(), 0.5f) << "drawn over her whole";
+        game.Screenshot(fY > 0 ? "hud/sign_of_a_hall_behind_ahe" : "hud/sign_of_a_hall_before_ahe");
     }
     hall.SetPosition(v3Ahe + engine::Vec3{0, 4, 0});
     game.Step(3);
     EXPECT_EQ(SignSeen(), 1) << "back once it is clear of her";
     hall.Destroy();
+}
+
+// The playtest saw Ahe's buff icon cut "Old Hu": her icons ride over her head, over whoever stands behind her, so where
+// they lie on another's name they fade and let it be read, and are whole again once they are clear of it.
+TEST_F(NamesByTheirOwners, AhesBuffIconsLetANameUnderThemBeRead) {
+    const engine::Camera& camera = Camera();
+    CEntity& ahe = *CGameSceneMgr::GetCurrentCharacterEntity();
+    ahe.buffPart->AddBuff(kStrong, &ahe);
+    // The row rides in her for a second, then on the canvas of the fight over her.
+    game.Pass(1.5f);
+    const CBuffWorldUI* pRow = nullptr;
+    for (const CBuffWorldUI* pBar : engine::EnabledOfKind<CBuffWorldUI>())
+        if (pBar->m_pBuffPart.Get() == ahe.buffPart.Get()) pRow = pBar;
+    ASSERT_TRUE(pRow && !pRow->Items().empty()) << "her buff icons are up";
+    const auto RowSeen = [&] {
+        const auto* pGroup = pRow->GetNode().Get<engine::CanvasGroup>();
+        return pGroup ? pGroup->alpha : 1.0f;
+    };
+    const auto RowOnTheScreen = [&] {
+        return ScreenRectOf(camera, const_cast<CBuffWorldUI*>(pRow)->GetNode().GetRect().WorldRect());
+    };
+    const float fAlone = RowSeen();
+    ASSERT_GT(fAlone, 0.5f);
+    // A person behind her whose name lies right under her icons.
+    engine::Node& hu = Creature("combat/creatures/little_bean", engine::Vec2(Ahe().Position()) + engine::Vec2{0, 3});
+    CStackedWorldLabel& name = NameOf(hu);
+    for (int nFrame = 0; nFrame < 4; ++nFrame) {
+        game.Step();
+        const engine::Vec2 v2Off = camera.ScreenToWorld(RowOnTheScreen().Center()) -
+                                   camera.ScreenToWorld(ScreenRectOf(camera, name.Box()).Center());
+        hu.SetPosition(hu.Position() + engine::Vec3{v2Off, 0});
+    }
+    game.Step(3);
+    ASSERT_TRUE(ScreenRectOf(camera, name.Box()).Overlaps(RowOnTheScreen())) << "the name lies under her icons";
+    EXPECT_TRUE(Seen(name));
+    EXPECT_GT(RowSeen(), 0) << "her icons are still seen";
+    EXPECT_LT(RowSeen(), fAlone / 2) << "her icons cut the name";
+    game.Screenshot("hud/ahes_buff_icons_over_a_name");
+
+    hu.SetPosition(Ahe().Position() + engine::Vec3{4, 0, 0});
+    game.Step(3);
+    EXPECT_FLOAT_EQ(RowSeen(), fAlone) << "whole again once clear of it";
 }
 
 }  // namespace

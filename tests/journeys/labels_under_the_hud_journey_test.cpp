@@ -63,4 +63,62 @@ TEST_F(LabelsUnderTheHud, TheNoticeOnTheBoardGoesUnderTheSmallMap) {
     game.Screenshot("journeys/labels_notice_clear_of_the_small_map");
 }
 
+// The playtest saw "Aunt Gui (60)" lying over Ahe, who stood behind the stall with the grocer in front of her: a name
+// keeps over its owner, and where no short step takes it off Ahe it lies on her, so it lets her be seen, faint but
+// still read, as the labels of what stands behind her do; clear of her it is whole again.
+TEST_F(LabelsUnderTheHud, AuntGuisNameLetsAheBeSeenBehindTheStall) {
+    const engine::Node& gui = *engine::Scenes::FindNode("AuntGui");
+    const auto Parts = [&] {
+        std::vector<const engine::SpriteRenderer*> list;
+        for (const engine::SpriteRenderer* pPart : gui.GetAllInChildren<engine::SpriteRenderer>()) {
+            if (pPart->GetSortingLayer() == engine::SortingLayer::UI && pPart->GetNode().IsActiveInHierarchy())
+                list.push_back(pPart);
+        }
+        return list;
+    };
+    const auto OnTheScreen = [&](const engine::Node& node, bool bLabels) {
+        std::optional<engine::Rect> box;
+        for (const engine::SpriteRenderer* pPart : node.GetAllInChildren<engine::SpriteRenderer>()) {
+            if (!pPart->GetNode().IsActiveInHierarchy()) continue;
+            if ((pPart->GetSortingLayer() == engine::SortingLayer::UI) != bLabels) continue;
+            const engine::Rect rect = ScreenRectOf(Camera(), pPart->WorldBounds());
+            box = box ? engine::Rect{glm::min(box->min, rect.min), glm::max(box->max, rect.max)} : rect;
+        }
+        return box;
+    };
+    // Round the east end of her stall to behind it, where she strolls between Ahe and the square.
+    WalkTo({13.6f, 12});
+    WalkTo({13.6f, 14.8f});
+    int nOverHer = 0, nHidingHer = 0, nGone = 0;
+    bool bShot = false;
+    for (const engine::Vec2& v2At :
+         {engine::Vec2{11.5f, 14.6f}, engine::Vec2{10.5f, 14.4f}, engine::Vec2{9.5f, 14.6f}}) {
+        WalkTo(v2At);
+        for (int nFrame = 0; nFrame < 300; ++nFrame) {
+            game.Step();
+            const std::optional<engine::Rect> her = OnTheScreen(hero->GetNode(), false);
+            const std::optional<engine::Rect> name = OnTheScreen(gui, true);
+            if (!her || !name || !her->Overlaps(*name)) continue;
+            ++nOverHer;
+            for (const engine::SpriteRenderer* pPart : Parts()) {
+                if (pPart->GetColor().a >= 0.5f) ++nHidingHer;
+                if (pPart->GetColor().a <= 0) ++nGone;
+            }
+            if (!bShot) game.Screenshot("journeys/labels_aunt_guis_name_over_ahe");
+            bShot = true;
+        }
+    }
+    ASSERT_GT(nOverHer, 0) << "her name came over Ahe";
+    EXPECT_EQ(nHidingHer, 0) << "frames in which her name hid Ahe";
+    EXPECT_EQ(nGone, 0) << "frames in which her name could not be read";
+    // Back out in front of the stall, clear of her.
+    WalkTo({13.6f, 14.8f});
+    WalkTo({13.6f, 12});
+    game.Pass(1);
+    const std::optional<engine::Rect> her = OnTheScreen(hero->GetNode(), false);
+    const std::optional<engine::Rect> name = OnTheScreen(gui, true);
+    ASSERT_TRUE(her && name && !her->Overlaps(*name));
+    for (const engine::SpriteRenderer* pPart : Parts()) EXPECT_EQ(pPart->GetColor().a, 1) << "whole again";
+}
+
 }  // namespace

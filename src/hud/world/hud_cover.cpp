@@ -33,9 +33,9 @@ namespace {
 constexpr float kNameViewMargin = 12;
 /// Screen pixels that a name or a speech bubble moved off a control keeps from it.
 constexpr float kNameControlGap = 4;
-/// How much is seen of a label of something behind the player's character that stands over her on the screen: the
-/// labels are drawn over the world, and one that belongs behind her must not hide her.
-constexpr float kBehindTheCharacterShare = 0.3f;
+/// How much is seen of another's label that lies over the player's character on the screen: the labels are drawn over
+/// the world, and one that is not hers must not hide her.
+constexpr float kOverTheCharacterShare = 0.3f;
 /// Two looks closer than this are one.
 constexpr float kSameAlpha = 1e-3f;
 /// Screen pixels that a name moved off a control keeps from its owner's own bars, near what it keeps from them where
@@ -419,7 +419,7 @@ void CHudCover::Update(std::span<const engine::Rect> listControl, const engine::
     const std::vector<const engine::Node*> listLeftBehind = KeepNamesInView(camera);
     KeepNamesOffControls(listControl, camera);
     HideUnder(listControl, camera, inUse, listLeftBehind, true);
-    DimBehindTheCharacter(camera);
+    DimOverTheCharacter(camera);
 }
 
 void CHudCover::Cover(std::span<const engine::Rect> listScreenRect, const engine::Camera& camera) {
@@ -478,28 +478,45 @@ void CHudCover::Hide(engine::Object& target, float fShare) {
     m_listHidden.emplace_back(&target);
 }
 
-void CHudCover::DimBehindTheCharacter(const engine::Camera& camera) {
+void CHudCover::DimOverTheCharacter(const engine::Camera& camera) {
     const CEntity* pCharacter = CGameSceneMgr::GetCurrentCharacterEntity();
     if (!pCharacter) return;
     const engine::Node& character = pCharacter->GetNode();
     const std::optional<engine::Rect> body = BodyBox(character);
     if (!body) return;
     const engine::Rect onTheScreen = ScreenRectOf(camera, *body);
-    for (const sLabel& label : LabelsOnTheScreen(camera)) {
-        if (!label.rect.Overlaps(onTheScreen) || label.pNode->IsWithin(character) || label.bBuffs) continue;
+    const std::vector<sLabel> listLabel = LabelsOnTheScreen(camera);
+    const auto fade = [&](const sLabel& label) {
+        if (label.bCanvas) {
+            auto* pGroup = label.pNode->Get<engine::CanvasGroup>();
+            Hide(pGroup ? *pGroup : label.pNode->Add<engine::CanvasGroup>(), kOverTheCharacterShare);
+            return;
+        }
+        for (engine::TintedRenderer* pPart : PartsOfThePlate(*label.pNode, label.bAnyLayer))
+            Hide(*pPart, kOverTheCharacterShare);
+    };
+    for (const sLabel& label : listLabel) {
+        if (label.bBuffs) {
+            // Her buff icons ride over her head, over whoever stands behind her: where they lie on another's name,
+            // they let it be read.
+            const auto* pBar = label.pNode->Get<CBuffWorldUI>();
+            if (!pBar || pBar->m_pBuffPart.Get() != pCharacter->buffPart.Get()) continue;
+            const bool bOnAName = std::ranges::any_of(listLabel, [&](const sLabel& other) {
+                return !other.bCanvas && !other.bAnyLayer && !other.pNode->IsWithin(character) &&
+                       other.rect.Overlaps(label.rect);
+            });
+            if (bOnAName) fade(label);
+            continue;
+        }
+        if (!label.rect.Overlaps(onTheScreen) || label.pNode->IsWithin(character)) continue;
         // Whom or what it belongs to: the speaker of a bubble, the owner of a name; the other marks belong to no one.
         const engine::Node* pOwner = label.bBubble ? label.pSpeaker : label.bCanvas ? nullptr : OwnerNode(*label.pNode);
         if (!pOwner || pOwner->IsWithin(character)) continue;
-        // The world is drawn from the back, the higher first: whatever stands level with her or before her is seen
-        // over her anyway.
-        if (pOwner->Position().y <= character.Position().y) continue;
-        if (label.bCanvas) {
-            auto* pGroup = label.pNode->Get<engine::CanvasGroup>();
-            Hide(pGroup ? *pGroup : label.pNode->Add<engine::CanvasGroup>(), kBehindTheCharacterShare);
-            continue;
-        }
-        for (engine::TintedRenderer* pPart : PartsOfThePlate(*label.pNode, label.bAnyLayer))
-            Hide(*pPart, kBehindTheCharacterShare);
+        // The world is drawn from the back, the higher first: a speaker who stands level with her or before her is
+        // seen over her anyway, and his bubble, which steps off her where a short step does, with him. A name lies on
+        // her wherever its owner stands, above his head.
+        if (label.bBubble && pOwner->Position().y <= character.Position().y) continue;
+        fade(label);
     }
 }
 
@@ -567,11 +584,17 @@ std::optional<engine::Vec2> ClearOfControls(const engine::Rect& rect, std::span<
 }
 
 std::optional<engine::Vec2> BubbleClearOfControls(const engine::Rect& rect, float fSpeakerX,
-                                                  const engine::Camera& camera,
-                                                  std::span<const engine::Rect> listOther) {
-    // The names are stepped off as the controls are: a line laid over a name hides whose it is.
+                                                  const engine::Camera& camera, std::span<const engine::Rect> listOther,
+                                                  const engine::Node* pSpeaker) {
+    // The names are stepped off as the controls are: a line laid over a name hides whose it is. So is the player's
+    // character, by another's line: the player watches her.
     std::vector<engine::Rect> listInTheWay = ControlsOfThePlayScreen();
     for (const engine::Rect& name : NamesInTheWorld()) listInTheWay.push_back(ScreenRectOf(camera, name));
+    if (const CEntity* pCharacter = CGameSceneMgr::GetCurrentCharacterEntity();
+        pCharacter && !(pSpeaker && pSpeaker->IsWithin(pCharacter->GetNode()))) {
+        if (const std::optional<engine::Rect> body = BodyBox(pCharacter->GetNode()))
+            listInTheWay.push_back(ScreenRectOf(camera, *body));
+    }
     if (std::ranges::none_of(listInTheWay, [&](const engine::Rect& other) { return other.Overlaps(rect); }))
         return std::nullopt;
     // A bubble moved further than that reads as the line of whoever stands under it now.

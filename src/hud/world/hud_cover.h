@@ -80,8 +80,9 @@ private:
     /// Fades out a group or a renderer to `fShare` of its look, or keeps it fainter where another cover has faded it
     /// further already.
     void Hide(engine::Object& target, float fShare = 0);
-    /// Fades the labels of what stands behind the player's character while they stand over her body on the screen.
-    void DimBehindTheCharacter(const engine::Camera& camera);
+    /// Fades the names and marks of others while they lie over the body of the player's character on the screen, the
+    /// bubbles of those who stand behind her, and her buff icons where they lie on another's name.
+    void DimOverTheCharacter(const engine::Camera& camera);
 
     std::vector<engine::Ref<engine::Node>> m_listLabel;
     /// The groups and renderers that this cover keeps faded out.
@@ -112,12 +113,13 @@ std::optional<engine::Vec2> ClearOfControls(const engine::Rect& rect, std::span<
 
 /// How far a speech bubble that covers `rect` on the screen, in pixels, said by someone who stands at `fSpeakerX`
 /// across the screen, moves to meet none of the controls that the play screen kept the labels under in this frame or
-/// the one before, nor a name that is seen, nor the bubbles in `listOther`, while it still stands over its speaker:
-/// aside no further than it still spans him, up or down no further than its own height. None where it meets no control
-/// and no name, or where no such move does (under a control it then stays, and goes under it).
+/// the one before, nor a name that is seen, nor the bubbles in `listOther`, nor the body of the player's character
+/// unless `pSpeaker` is she, while it still stands over its speaker: aside no further than it still spans him, up or
+/// down no further than its own height. None where it meets none of them, or where no such move does (under a control
+/// it then stays, and goes under it).
 std::optional<engine::Vec2> BubbleClearOfControls(const engine::Rect& rect, float fSpeakerX,
-                                                  const engine::Camera& camera,
-                                                  std::span<const engine::Rect> listOther);
+                                                  const engine::Camera& camera, std::span<const engine::Rect> listOther,
+                                                  const engine::Node* pSpeaker = nullptr);
 
 /// What the names in the world that are seen now cover, their words and plates, in world units: those of people and
 /// creatures, and the tags over things and places.
