@@ -11,6 +11,7 @@
 #include "core/game_system.h"
 #include "data/language_mgr.h"
 #include "engine/canvas/graphic.h"
+#include "engine/canvas/text.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
@@ -25,6 +26,7 @@
 #include "support/game/ids.h"
 #include "support/game/marker_checks.h"
 #include "support/game/walking.h"
+#include "ui/ui_mgr.h"
 #include "world/clock/clock_system.h"
 #include "world/game_scene_mgr.h"
 
@@ -490,6 +492,40 @@ TEST_F(NamesByTheirOwners, AhesBuffIconsLetANameUnderThemBeRead) {
     hu.SetPosition(Ahe().Position() + engine::Vec3{4, 0, 0});
     game.Step(3);
     EXPECT_FLOAT_EQ(RowSeen(), fAlone) << "whole again once clear of it";
+}
+
+// In a place for two the use button's line crossed the friend's tag: the line from the button to what it works is part
+// of the play screen, and a name that it crosses goes under it, as under the button; one beside the slanting line, in
+// the box round the whole of it but clear of the line itself, is seen.
+TEST_F(NamesByTheirOwners, ANameThatTheUseButtonsLineCrossesGoesUnderIt) {
+    const engine::Camera& camera = Camera();
+    const engine::Vec3 v3Ahe = Ahe().Position();
+    Spawn(fmt::format("at: [{}, {}]\nCircleCollider: {{radius: 0.5, trigger: true}}\nCOperatePoint: {{}}",
+                      v3Ahe.x + 0.5f, v3Ahe.y));
+    game.Pass(0.6f);
+    engine::Node& line = *FindWnd(eUIWnd::UI_Game_Input_MainCharacter)->GetRootNode()->Find("Line_Operate");
+    ASSERT_TRUE(line.IsActiveInHierarchy());
+    const engine::Rect local = line.GetRect().LocalRect();
+    const auto AlongTheLine = [&](float fShare) {
+        return engine::Vec2(line.ToWorld({local.min.x + local.Size().x * fShare, local.Center().y, 0}));
+    };
+    engine::Node& sign = Spawn("from: world/place_sign");
+    sign.GetInChildren<engine::WorldText>()->SetText("Friend");
+    const std::vector<engine::TintedRenderer*> listPart = sign.GetAllInChildren<engine::TintedRenderer>();
+    const auto PutAt = [&](engine::Vec2 v2Screen) {
+        const engine::Vec2 v2At = camera.ScreenToWorld(v2Screen);
+        sign.SetPosition({v2At.x, v2At.y, 0});
+        game.Step(3);
+    };
+    PutAt(AlongTheLine(0.5f));
+    for (const engine::TintedRenderer* pPart : listPart) EXPECT_EQ(pPart->GetColor().a, 0) << "seen over the line";
+    game.Screenshot("hud/name_under_the_use_buttons_line");
+    // The corner of the line's box on the side away from the button: a slanting line passes well clear of it.
+    const engine::Vec2 v2From = AlongTheLine(0), v2To = AlongTheLine(1);
+    ASSERT_GT(std::abs(v2To.x - v2From.x), 150) << "the line slants";
+    ASSERT_GT(std::abs(v2To.y - v2From.y), 150) << "the line slants";
+    PutAt({v2From.x, v2To.y});
+    for (const engine::TintedRenderer* pPart : listPart) EXPECT_GT(pPart->GetColor().a, 0) << "beside the line";
 }
 
 }  // namespace
