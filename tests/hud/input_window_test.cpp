@@ -399,7 +399,8 @@ TEST_F(MainInput, ANameIsHiddenWhileItsOwnerIsJustOffTheScreen) {
     }
     game.Screenshot("hud/name_of_one_just_off_the_screen");
 
-    owner.SetPosition({v2Middle.x, v2Middle.y - 1, 0});
+    // Beside Ahe, who stands in the middle: a name that lies on her lets her be seen through it.
+    owner.SetPosition({v2Middle.x + 3, v2Middle.y - 1, 0});
     game.Step(3);
     EXPECT_TRUE(Shown()) << "back over its owner";
     EXPECT_EQ(name.LocalPosition(), (engine::Vec3{0, fAbove, 0}));

@@ -108,8 +108,7 @@ std::optional<engine::Rect> PlateBox(const engine::Node& label) {
     return box;
 }
 
-/// The parts drawn of a name on the layer of labels (on any layer, for a mark drawn in the world), with those of the bars
-/// that it carries.
+/// The parts drawn of a name on the layer of labels (on any layer, for a mark of the world), with those of its bars.
 std::vector<engine::TintedRenderer*> PartsOfThePlate(engine::Node& label, bool bAnyLayer) {
     std::vector<engine::TintedRenderer*> list;
     std::vector<engine::Node*> listNode = CarriedBy(label);

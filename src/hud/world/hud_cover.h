@@ -15,10 +15,11 @@ class Node;
 }  // namespace engine
 
 /// Keeps the labels of the world (names over heads and on their plates, speech bubbles, buff icons, the markers over
-/// points of work and beside names, the hit points over bodies) beneath the controls of the play screen, and the buff
-/// icons off the thing about to be used. The play screen is drawn over the world, and a control that fades to show what
-/// stands under it shows the bodies, not their words: a label that meets what is drawn of a control is hidden until it
-/// is clear of it again, as it is under a window. A name steps clear of the controls only where a step that keeps it
+/// points of work and beside names, the marks over things, the hit points over bodies) beneath the controls of the play
+/// screen, and the buff icons off the thing about to be used. The play screen is drawn over the world, and a control
+/// that fades to show what stands under it shows the bodies, not their words: a label that meets what is drawn of a
+/// control is hidden until it is clear of it again, as it is under a window. Another's label that lies on the player's
+/// character fades so that she is seen through it. A name steps clear of the controls only where a step that keeps it
 /// over its owner does, and is never sent away from him; a speech bubble moves clear of them on its own where a short
 /// move does (`BubbleClearOfControls`), so that only one that cannot is hidden. A name whose owner has the middle of
 /// his body on the screen is moved within the view as a speech bubble is, so that it is never cut at an edge; one whose
@@ -98,8 +99,10 @@ engine::Vec2 IntoView(const engine::Rect& box, const engine::Rect& view, float f
 /// not shown, or have no size, add nothing.
 void AddControlsOnTheScreen(std::vector<engine::Rect>& listControl, engine::Node& root,
                             std::span<const std::string_view> listPart);
-/// The same for parts that are seen whole or not at all, each by the first child that draws it where one is named, as
-/// a stick by its ring.
+/// The same for parts that are seen whole or not at all, each by every child named as drawing it, as a stick by its
+/// ring, knob and cancel mark, else by itself, with the key that it shows beside it on a desktop; and the line that
+/// comes with it, such as the use button's, as a row of squares along the line. A part that shows nothing now adds
+/// nothing.
 void AddControlsOnTheScreen(std::vector<engine::Rect>& listControl, engine::Node& root,
                             std::span<const sWholeHudPart> listPart);
 
