@@ -10,6 +10,7 @@
 #include "data/language_mgr.h"
 #include "data/tables/trade_config.h"
 #include "data/tables/unit_config.h"
+#include "data/translate_text.h"
 #include "engine/animation/animator.h"
 #include "engine/base/check.h"
 #include "engine/base/enum_names.h"
@@ -59,6 +60,7 @@ void CUI_Game_Boxing::OnShowPre(const engine::Any& pData) {
         if (auto* pText = pLabel ? pLabel->Get<engine::Text>() : nullptr) pText->SetText(m_pCurData->szButtonText);
         pButton->SetActive(false);
     }
+    SetNodeActive("Lb_Wait", m_pCurData->listDataGroup.size() > 1);
     for (int nIndex = 1; nIndex <= kSlotCount; ++nIndex) ShowSlot({.nIndex = nIndex});
     if (auto* pBlock = FindWnd<CUI_Game_Block>(); pBlock && !m_bInputHeld) {
         pBlock->AddLock();
@@ -97,6 +99,7 @@ void CUI_Game_Boxing::ShowSlot(const sUI_Game_Boxing::sFighterData& fighter) con
 
 void CUI_Game_Boxing::ShowConfirm() {
     ReleaseInput();
+    SetNodeActive("Lb_Wait", false);
     engine::Node* pButton = GetNode("Bt_Confirm");
     if (!pButton) return;
     pButton->SetActive(true);
@@ -144,13 +147,30 @@ bool CUI_Game_BoxingSign::OnLoadWidget() {
     return true;
 }
 
+namespace {
+
+/// The day of the last tournament, the first day when there has been none.
+int LastTournamentDay() {
+    const IBoxingSystem* pBoxing = Systems().boxingSystem.Get();
+    return std::max(1, (pBoxing ? pBoxing->GetLastOrganiseGameTime() : 0) / kSecondsPerDay);
+}
+
+}  // namespace
+
 bool CUI_Game_BoxingSign::CanSignToday() {
     const IClockSystem* pClock = Systems().clockSystem.Get();
     if (!pClock) return false;
-    const IBoxingSystem* pBoxing = Systems().boxingSystem.Get();
-    const int nLastDay = std::max(1, (pBoxing ? pBoxing->GetLastOrganiseGameTime() : 0) / kSecondsPerDay);
     const sGameTime now = pClock->GetGameTimeDisplay();
-    return now.days() > nLastDay && now.hourOfDay() >= kOpenHour;
+    return now.days() > LastTournamentDay() && now.hourOfDay() >= kOpenHour;
+}
+
+// After midnight the day is a new one: a tournament of yesterday leaves the sign-up to open this morning, not tomorrow.
+int CUI_Game_BoxingSign::ClosedTextID() {
+    const IClockSystem* pClock = Systems().clockSystem.Get();
+    const sGameTime now = pClock ? pClock->GetGameTimeDisplay() : sGameTime{};
+    if (now.days() > LastTournamentDay()) return kTextThisMorning;
+    const IBoxingSystem* pBoxing = Systems().boxingSystem.Get();
+    return pBoxing && pBoxing->GetLastOrganiseGameTime() > 0 ? kTextNotYet : kTextNoneToday;
 }
 
 // While the day's sign-up is closed the poster says so, and its button is greyed; pressed, it still says why.
@@ -158,6 +178,10 @@ void CUI_Game_BoxingSign::OnShowEnd(const engine::Any& pData) {
     m_pCurData = pData.Share<sUI_Game_BoxingSign>();
     const bool bOpen = CanSignToday();
     SetNodeActive("Lb_Closed", !bOpen);
+    if (auto* pClosed = GetPart<CTranslateText>("Lb_Closed"); pClosed && !bOpen) {
+        pClosed->m_nTranslateID = ClosedTextID();
+        pClosed->Refresh();
+    }
     auto* pLook = GetPart<engine::Image>("Bt_Confirm");
     if (!pLook) return;
     if (!m_pOpenLook) m_pOpenLook = pLook->GetSprite();
@@ -167,7 +191,7 @@ void CUI_Game_BoxingSign::OnShowEnd(const engine::Any& pData) {
 void CUI_Game_BoxingSign::OnClickConfirm() {
     if (!CanSignToday()) {
         if (ITipsSystem* pTips = Systems().tipsSystem.Get())
-            pTips->ShowFlowTips(eTipsUrgentType::Warning, Tr(kTextNotYet));
+            pTips->ShowFlowTips(eTipsUrgentType::Warning, Tr(ClosedTextID()));
         return;
     }
     // The record may go with the hide, so the action is taken out first.

@@ -57,8 +57,11 @@ private:
 class CUI_Game_BoxingSign final : public CUIBase_SecondWnd {
 public:
     static constexpr eUIWnd kID = eUIWnd::UI_Game_BoxingSign;
-    /// "The ring opens again tomorrow at six."
+    /// Why the sign-up is closed: today's tournament is over, come tomorrow; it opens at six this morning; there is
+    /// none on the first day, come tomorrow.
     static constexpr int kTextNotYet = 2683;
+    static constexpr int kTextThisMorning = 2684;
+    static constexpr int kTextNoneToday = 2685;
     /// The first hour of the day at which one can sign up.
     static constexpr int kOpenHour = 6;
     CUI_Game_BoxingSign() : CUIBase_SecondWnd(kID) {}
@@ -70,6 +73,9 @@ public:
     void OnClickClose() { Hide(); }
     /// Whether the clock allows a tournament now: a later day than the last one's, from the opening hour on.
     static bool CanSignToday();
+    /// While the sign-up is closed, what tells when it opens by the clock: this morning in the small hours of a day
+    /// after the last tournament's, else tomorrow.
+    static int ClosedTextID();
 
 private:
     bool OnLoadWidget() override;
