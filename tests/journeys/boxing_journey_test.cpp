@@ -422,13 +422,16 @@ TEST_F(BoxingJourney, InEnglishTheBoardTheBracketAndHerPlateNameEveryFighterInEn
     EXPECT_THAT(ChineseIn(game.Shown("UI_Game_Boxing")), testing::IsEmpty());
 }
 
-// A slingshot shoots nothing in the ring once its pebbles are gone, and the bag stays shut there: she is told so when
-// she signs up, the ropes hold her back while it is in her hand, and with the club taken in hand she is let in.
-TEST_F(BoxingJourney, WithAnEmptySlingshotSheIsToldAtTheSignUpAndHeldAtTheRopesUntilTheClubIsInHand) {
+// A slingshot shoots nothing in the ring once its pebbles are gone, and the bag stays shut there. The five pebbles of
+// the story, at eleven a shot at best, cannot knock down the three boxers of the day: she is told so when she signs up,
+// the ropes hold her back while it is in her hand, and with the club taken in hand she is let in.
+TEST_F(BoxingJourney, WithTooFewPebblesForTheSlingshotSheIsToldAtTheSignUpAndHeldAtTheRopesUntilTheClubIsInHand) {
+    constexpr int kThePebblesOfTheStory = 5;
     CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::English);
     auto& containers = *Systems().containerSystem;
     containers.AddMaterialToContainer(hero->nCustomID, eContainerTypeEnum::Bag, kClub, 1, false);
     containers.AddMaterialToContainer(hero->nCustomID, eContainerTypeEnum::Bag, kSlingshot, 1, false);
+    containers.AddMaterialToContainer(hero->nCustomID, eContainerTypeEnum::Bag, kPebble, kThePebblesOfTheStory, false);
     const auto listSlingshot = containers.GetMaterielByConfigID(hero->nCustomID, eContainerTypeEnum::Bag, kSlingshot);
     ASSERT_FALSE(listSlingshot.empty());
     Systems().equipmentSystem->EquipEquipment(listSlingshot[0]->UID(), hero->nCustomID, hero->nCustomID);
@@ -437,14 +440,15 @@ TEST_F(BoxingJourney, WithAnEmptySlingshotSheIsToldAtTheSignUpAndHeldAtTheRopesU
     game.Press(engine::Key::Escape);
     game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_NewGuide_FirstEquipFar); }, 2);
     IntoTheHall();
-    ASSERT_EQ(InTheBag(kPebble), 0);
+    ASSERT_EQ(InTheBag(kPebble), kThePebblesOfTheStory);
     ASSERT_EQ(EquipmentRowInHand(hero->nCustomID)->nID, kSlingshot);
     WalkTo({5, 5.6f});
     game.StepUntil([&] { return game.IsShown("Joystick_Operate"); }, 2);
     game.Click("Joystick_Operate");
     game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_BoxingSign); }, 3);
     game.Click("UI_Game_BoxingSign/Bt_Confirm");
-    game.StepUntil([&] { return game.Sees("No pebbles left") && game.Sees("Hold another weapon"); }, 3);
+    game.StepUntil([&] { return game.Sees("Too few pebbles for three bouts") && game.Sees("Hold another weapon"); },
+                   3);
     game.Pass(1);
     game.Screenshot("journeys/boxing_en_no_pebbles");
     // Then a notice says that she is signed up, and where to go.
@@ -458,11 +462,12 @@ TEST_F(BoxingJourney, WithAnEmptySlingshotSheIsToldAtTheSignUpAndHeldAtTheRopesU
     // At the ropes she says why she does not go in, and keeps her coins.
     const int nCoins = InTheBag(kCoinMaterialID);
     IntoTheRing();
-    game.StepUntil([&] { return game.Sees("No pebbles for the slingshot"); }, 3);
-    game.Pass(2);
+    game.StepUntil([&] { return game.Sees("Too few pebbles for the slingshot"); }, 3);
+    game.Pass(4);
     game.Screenshot("journeys/boxing_en_held_at_the_ropes");
     EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Game_Boxing));
     EXPECT_EQ(InTheBag(kCoinMaterialID), nCoins);
+    EXPECT_EQ(InTheBag(kPebble), kThePebblesOfTheStory);
 
     // Standing in the ropes she takes the club in hand from the bag, and the ropes let her through: the fee is paid and
     // the bracket comes, without a step out and back in.
@@ -514,7 +519,14 @@ TEST_F(BoxingJourney, KnockedOutSheIsToldToTryAgainAndComesRoundPatchedUp) {
     game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Boxing); }, 8);
     game.Click("UI_Game_Boxing/Bt_Confirm");
     game.StepUntil([&] { return hero->fightObj->IsDead(); }, 120);
+    // The rest of the day's bouts are fought out on the bracket before she may leave, and it says so meanwhile.
+    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Boxing); }, 5);
+    EXPECT_FALSE(game.IsShown("UI_Game_Boxing/Bt_Confirm"));
+    EXPECT_TRUE(game.Sees("其余的比赛正在进行"));
+    game.Pass(1);
+    game.Screenshot("journeys/boxing_8_the_other_bouts");
     game.StepUntil([&] { return game.IsShown("UI_Game_Boxing/Bt_Confirm"); }, 10);
+    EXPECT_FALSE(game.IsShown("UI_Game_Boxing/Lb_Wait")) << "the button in its place";
     game.Pass(1);
     game.Click("UI_Game_Boxing/Bt_Confirm");
 
@@ -531,6 +543,42 @@ TEST_F(BoxingJourney, KnockedOutSheIsToldToTryAgainAndComesRoundPatchedUp) {
     EXPECT_EQ(hero->fightObj->GetCurHP(), hero->fightObj->GetMaxHP());
     EXPECT_EQ(engine::Scenes::FindNode("RingStory")->Get<CFSMPart>()->GetCurrentStateID(), 10) << "the poster again";
     game.Screenshot("journeys/boxing_9_come_round");
+}
+
+// In the small hours of a new day the poster says that its sign-up opens this morning, not tomorrow; at six it does.
+TEST_F(BoxingJourney, InTheSmallHoursThePosterSaysItsSignUpOpensThisMorning) {
+    CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::English);
+    IClockSystem& clock = *Systems().clockSystem;
+    const sGameTime morning = clock.GetGameTimeDisplay();
+    // The night after: four minutes to four on the next day.
+    clock.AddGameTime(kSecondsPerDay - morning.seconds() % kSecondsPerDay + 3 * 3600 + 56 * 60);
+    ASSERT_EQ(clock.GetGameTimeDisplay().days(), morning.days() + 1);
+    ASSERT_EQ(clock.GetGameTimeDisplay().hourOfDay(), 3);
+    IntoTheHall();
+    WalkTo({5, 5.6f});
+    game.StepUntil([&] { return game.IsShown("Joystick_Operate"); }, 2);
+    game.Click("Joystick_Operate");
+    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_BoxingSign); }, 3);
+    game.StepUntil([&] { return game.IsShown("UI_Game_BoxingSign/Lb_Closed"); }, 2);
+    EXPECT_TRUE(game.Sees("Sign-up opens at six this morning"));
+    EXPECT_FALSE(game.Sees("tomorrow"));
+    game.Click("UI_Game_BoxingSign/Bt_Confirm");
+    game.Step(3);
+    game.Pass(0.5f);
+    game.Screenshot("journeys/boxing_en_this_morning");
+    EXPECT_EQ(engine::Scenes::FindNode("RingStory")->Get<CFSMPart>()->GetCurrentStateID(), 10);
+
+    // At six she opens the poster again, and it takes her.
+    game.Press(engine::Key::Escape);
+    game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_BoxingSign); }, 3);
+    clock.AddGameTime(clock.GetNextDayGameTimeSeconds());
+    game.StepUntil([&] { return game.IsShown("Joystick_Operate"); }, 2);
+    game.Click("Joystick_Operate");
+    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_BoxingSign); }, 3);
+    EXPECT_FALSE(game.IsShown("UI_Game_BoxingSign/Lb_Closed"));
+    game.Click("UI_Game_BoxingSign/Bt_Confirm");
+    game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_BoxingSign); }, 3);
+    EXPECT_EQ(engine::Scenes::FindNode("RingStory")->Get<CFSMPart>()->GetCurrentStateID(), 15);
 }
 
 // Signed up by Old Hu on the east side, where the ropes stand between her and the middle of the ring, she follows the

@@ -1,4 +1,6 @@
 #include "story/functions/world_functions.h"
+
+#include <limits>
 #include "core/clock_listeners.h"
 #include "story/functions/shared_rules.h"
 
@@ -16,6 +18,9 @@
 #include "items/containers/container_system.h"
 #include "items/equipment/equipment_system.h"
 #include "items/materials/material.h"
+#include "player/framework/character_behavior.h"
+#include "story/setpieces/boxing_tournament.h"
+#include "combat/fight/hit_rules.h"
 #include "player/behaviors/attack/attack_kit.h"
 #include "story/condition_factory.h"
 #include "ui/tips_system.h"
@@ -136,17 +141,43 @@ void CFSMFunction_EmptyShooterSelect::Describe(engine::Schema<CFSMFunction_Empty
     schema.Field("onEmpty", &CFSMFunction_EmptyShooterSelect::onEmpty);
     schema.Field("onReady", &CFSMFunction_EmptyShooterSelect::onReady);
     schema.Field("m_pArea", &CFSMFunction_EmptyShooterSelect::m_pArea);
+    schema.Field("m_pBout", &CFSMFunction_EmptyShooterSelect::m_pBout);
+}
+
+int CFSMFunction_EmptyShooterSelect::ShotsToWin(CEntity& character, const CEquipment& weapon) {
+    const sEquipmentConfig* pRow = weapon.pEquipmentConfig();
+    if (!pRow || pRow->nAmmo == 0) return 0;
+    const std::vector<int> listHP =
+        CFSMSpecialFunction_Boxing::HitPointsOfTheBouts(CFSMSpecialFunction_Boxing::ChooseGroupID());
+    if (listHP.empty()) return 0;
+    // Her best: every shot charged in full and landing, against no defence at all.
+    const sFightData shot = CAttackKit(&character).ChargedAttack(weapon, 1, {1, 0});
+    const auto pAmmo = FindConfig<sEquipmentConfig>(pRow->nAmmo);
+    const int nATK = shot.nATK + (pAmmo ? std::max(pAmmo->nAttackPower_Min, pAmmo->nAttackPower_Max) : 0);
+    const int nGain = shot.nDamageGain + (pAmmo ? pAmmo->nAttackDamageGain : 0);
+    const int nPerShot = HitRules::Damage(0, nATK, nGain, {}) * ProjectilesPerShot(pRow->nBindBehaviorID);
+    if (nPerShot <= 0) return std::numeric_limits<int>::max();
+    int nShots = 0;
+    for (const int nHP : listHP) nShots += (nHP + nPerShot - 1) / nPerShot;
+    return nShots;
+}
+
+int CFSMFunction_EmptyShooterSelect::ProjectilesPerShot(int nBehaviorID) {
+    using enum eCharacterBehaviorEnum;
+    if (nBehaviorID == static_cast<int>(MainCharacter_Attack_Yuancheng3)) return 3;
+    if (nBehaviorID == static_cast<int>(MainCharacter_Attack_Yuancheng5)) return 5;
+    return 1;
 }
 
 void CFSMFunction_EmptyShooterSelect::OnTrigger(int /*nInputParam*/) {
     m_bWatching = false;
-    const CEntity* pCharacter = CGameSceneMgr::GetCurrentCharacterEntity();
+    CEntity* pCharacter = CGameSceneMgr::GetCurrentCharacterEntity();
     if (!pCharacter) return;
     const CEquipment* pWeapon = EquipmentInHand(pCharacter->nCustomID);
     const sEquipmentConfig* pRow = EquipmentRowInHand(pCharacter->nCustomID);
     const bool bShootsNothing =
         pWeapon && pRow && pRow->nAmmo != 0 && !CAttackKit::HasAmmoOf(pCharacter->nCustomID, *pWeapon);
-    if (!bShootsNothing) {
+    if (!bShootsNothing && !(pWeapon && m_pBout && TooFewShots(*pCharacter, *pWeapon))) {
         onReady();
         return;
     }
@@ -156,6 +187,14 @@ void CFSMFunction_EmptyShooterSelect::OnTrigger(int /*nInputParam*/) {
         m_bWatching = true;
     }
     onEmpty();
+}
+
+bool CFSMFunction_EmptyShooterSelect::TooFewShots(CEntity& character, const CEquipment& weapon) const {
+    const sEquipmentConfig* pRow = weapon.pEquipmentConfig();
+    const IContainerSystem* pContainers = Systems().containerSystem.Get();
+    if (!pRow || pRow->nAmmo == 0 || !pContainers) return false;
+    const int nShots = pContainers->GetMaterialNumInContainer(character.nCustomID, eContainerTypeEnum::Bag, pRow->nAmmo);
+    return nShots < ShotsToWin(character, weapon);
 }
 
 // The bag she changes weapons in may still be open: what she is let into waits until she is back in the game.

@@ -6,6 +6,8 @@
 #include "ui/ui_define.h"
 
 class CColliderTrigger;
+class CEquipment;
+class CFSMSpecialFunction_Boxing;
 class CEntity;
 class CFightObj;
 class COperatePoint;
@@ -88,7 +90,8 @@ private:
 
 /// Runs one list when the weapon in the player's hand shoots ammunition of which the bag holds none, such as a
 /// slingshot with no pebbles left, and the other list otherwise: with any other weapon, with fists, or with ammunition.
-/// Given an area, one held back there is asked again once she holds something else while she stays inside it, as soon
+/// Given the ring's bout, a shooter counts as empty too while the bag holds fewer shots than it takes to knock down
+/// every opponent of the tournament to come, each shot at its best. Given an area, one held back there is asked again once she holds something else while she stays inside it, as soon
 /// as no window stands in front of the game.
 class CFSMFunction_EmptyShooterSelect final : public CFSMFunction_Base {
 public:
@@ -98,11 +101,21 @@ public:
     engine::BoundCalls onReady;
     /// Where she is held; may be empty, and then a change of weapon asks nothing.
     engine::Ref<CColliderTrigger> m_pArea;
+    /// The ring's tournament, whose opponents the shots must be enough for; may be empty, and then one shot is enough.
+    engine::Ref<CFSMSpecialFunction_Boxing> m_pBout;
+
+    /// The shots that the weapon needs at the least to knock down every opponent of the tournament to come: each shot
+    /// charged in full and landing against no defence. 0 for a weapon that shoots nothing or when there is no
+    /// tournament to fight.
+    static int ShotsToWin(CEntity& character, const CEquipment& weapon);
 
 private:
     void OnTrigger(int nInputParam) override;
     void OnDisabled() override { m_bWatching = false; }
     void OnFrame() override;
+    bool TooFewShots(CEntity& character, const CEquipment& weapon) const;
+    /// How many projectiles one unit of ammunition lets fly, by the weapon's attack behaviour.
+    static int ProjectilesPerShot(int nBehaviorID);
 
     /// What she held when she was held back, while the function waits for her to hold something else.
     engine::Uid m_heldUID{};

@@ -159,6 +159,14 @@ int CFSMSpecialFunction_Boxing::ChooseGroupID() {
     return listGroupID.empty() ? 0 : std::ranges::max(listGroupID);
 }
 
+std::vector<int> CFSMSpecialFunction_Boxing::HitPointsOfTheBouts(int nGroupID) {
+    const CBoxingConfigLoader::Group* pGroup = CompleteGroup(nGroupID);
+    if (!pGroup) return {};
+    std::vector<int> listHP;
+    for (const eFightOrder eOrder : kOrders) listHP.push_back(pGroup->GetOr(eOrder)->nPropertyMaxHP);
+    return listHP;
+}
+
 const CBoxingConfigLoader::Group* CFSMSpecialFunction_Boxing::CompleteGroup(int nGroupID) {
     const CBoxingConfigLoader::Group* pGroup = Table<CBoxingConfigLoader>().GetConfigGroup(nGroupID);
     if (!pGroup) return nullptr;

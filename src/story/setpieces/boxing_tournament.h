@@ -26,6 +26,9 @@ public:
 
     /// The group to fight next: the group after the last one won, or the largest when that one is not in the table.
     static int ChooseGroupID();
+    /// The hit points of the opponents of that group's tournament, one for each bout in the order they are fought;
+    /// empty when the table lacks a bout of it.
+    static std::vector<int> HitPointsOfTheBouts(int nGroupID);
 
     /// One slot of the bracket, numbered as a heap: the root is 1 and the children of i are 2i and 2i + 1.
     struct CBoxingNode {
