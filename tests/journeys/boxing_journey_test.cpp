@@ -462,8 +462,8 @@ TEST_F(BoxingJourney, WithTooFewPebblesForTheSlingshotSheIsToldAtTheSignUpAndHel
     // At the ropes she says why she does not go in, and keeps her coins.
     const int nCoins = InTheBag(kCoinMaterialID);
     IntoTheRing();
-    game.StepUntil([&] { return game.Sees("Too few pebbles for the slingshot"); }, 3);
-    game.Pass(4);
+    game.StepUntil([&] { return game.Sees("Too few pebbles to last three bouts"); }, 3);
+    game.Pass(6);
     game.Screenshot("journeys/boxing_en_held_at_the_ropes");
     EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Game_Boxing));
     EXPECT_EQ(InTheBag(kCoinMaterialID), nCoins);
