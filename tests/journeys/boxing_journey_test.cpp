@@ -447,8 +447,7 @@ TEST_F(BoxingJourney, WithTooFewPebblesForTheSlingshotSheIsToldAtTheSignUpAndHel
     game.Click("Joystick_Operate");
     game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_BoxingSign); }, 3);
     game.Click("UI_Game_BoxingSign/Bt_Confirm");
-    game.StepUntil([&] { return game.Sees("Too few pebbles for three bouts") && game.Sees("Hold another weapon"); },
-                   3);
+    game.StepUntil([&] { return game.Sees("Too few pebbles for three bouts") && game.Sees("Hold another weapon"); }, 3);
     game.Pass(1);
     game.Screenshot("journeys/boxing_en_no_pebbles");
     // Then a notice says that she is signed up, and where to go.

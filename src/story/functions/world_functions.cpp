@@ -1,6 +1,7 @@
 #include "story/functions/world_functions.h"
 
 #include <limits>
+
 #include "core/clock_listeners.h"
 #include "story/functions/shared_rules.h"
 
@@ -8,6 +9,7 @@
 #include "combat/buffs/buff_part.h"
 #include "combat/entity.h"
 #include "combat/fight/fight_obj.h"
+#include "combat/fight/hit_rules.h"
 #include "combat/properties/life_part.h"
 #include "combat/talents/talent_system.h"
 #include "core/game_system.h"
@@ -18,11 +20,10 @@
 #include "items/containers/container_system.h"
 #include "items/equipment/equipment_system.h"
 #include "items/materials/material.h"
-#include "player/framework/character_behavior.h"
-#include "story/setpieces/boxing_tournament.h"
-#include "combat/fight/hit_rules.h"
 #include "player/behaviors/attack/attack_kit.h"
+#include "player/framework/character_behavior.h"
 #include "story/condition_factory.h"
+#include "story/setpieces/boxing_tournament.h"
 #include "ui/tips_system.h"
 #include "ui/ui_mgr.h"
 #include "windows/world/go_out_teamate_record.h"
@@ -193,7 +194,8 @@ bool CFSMFunction_EmptyShooterSelect::TooFewShots(CEntity& character, const CEqu
     const sEquipmentConfig* pRow = weapon.pEquipmentConfig();
     const IContainerSystem* pContainers = Systems().containerSystem.Get();
     if (!pRow || pRow->nAmmo == 0 || !pContainers) return false;
-    const int nShots = pContainers->GetMaterialNumInContainer(character.nCustomID, eContainerTypeEnum::Bag, pRow->nAmmo);
+    const int nShots =
+        pContainers->GetMaterialNumInContainer(character.nCustomID, eContainerTypeEnum::Bag, pRow->nAmmo);
     return nShots < ShotsToWin(character, weapon);
 }
 

@@ -91,8 +91,8 @@ private:
 /// Runs one list when the weapon in the player's hand shoots ammunition of which the bag holds none, such as a
 /// slingshot with no pebbles left, and the other list otherwise: with any other weapon, with fists, or with ammunition.
 /// Given the ring's bout, a shooter counts as empty too while the bag holds fewer shots than it takes to knock down
-/// every opponent of the tournament to come, each shot at its best. Given an area, one held back there is asked again once she holds something else while she stays inside it, as soon
-/// as no window stands in front of the game.
+/// every opponent of the tournament to come, each shot at its best. Given an area, one held back there is asked again
+/// once she holds something else while she stays inside it, as soon as no window stands in front of the game.
 class CFSMFunction_EmptyShooterSelect final : public CFSMFunction_Base {
 public:
     static void Describe(engine::Schema<CFSMFunction_EmptyShooterSelect>& schema);
