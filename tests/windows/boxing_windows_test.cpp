@@ -1,6 +1,8 @@
+#include "windows/world/boxing_windows.h"
 #include "buildings/staff/boxing_system.h"
 #include "core/clock_listeners.h"
 #include "core/game_system.h"
+#include "data/language_mgr.h"
 #include "engine/canvas/text.h"
 #include "engine/scene/node.h"
 #include "support/game/game_test.h"
@@ -44,15 +46,18 @@ std::vector<std::string> BoardRows(Game& game) {
     return listRow;
 }
 
+// Closed, it says when it opens by the clock: after midnight a tournament of yesterday leaves it to open this morning.
 TEST_F(BoxingSignUp, OpensFromTheSecondMorningAndOncePerDay) {
+    using Sign = CUI_Game_BoxingSign;
     struct Case {
         int nLastDay;  // 0: no tournament yet
         int nDay;
         int nHour;
-        bool bSigns;
+        int nSays;  // 0: it signs up
     };
-    for (const Case tried : {Case{0, 1, 14, false}, Case{0, 2, 5, false}, Case{0, 2, 6, true}, Case{2, 2, 20, false},
-                             Case{2, 3, 7, true}}) {
+    for (const Case tried :
+         {Case{0, 1, 14, Sign::kTextNoneToday}, Case{0, 2, 5, Sign::kTextThisMorning}, Case{0, 2, 6, 0},
+          Case{2, 2, 20, Sign::kTextNotYet}, Case{2, 3, 3, Sign::kTextThisMorning}, Case{2, 3, 7, 0}}) {
         SCOPED_TRACE(testing::Message() << "last " << tried.nLastDay << ", now day " << tried.nDay << " "
                                         << tried.nHour);
         if (tried.nLastDay != 0 && Systems().boxingSystem->GetLastOrganiseGameTime() / kSecondsPerDay != tried.nLastDay)
@@ -62,9 +67,13 @@ TEST_F(BoxingSignUp, OpensFromTheSecondMorningAndOncePerDay) {
 
         SignUp();
 
-        EXPECT_EQ(nSigned, tried.bSigns ? 1 : 0);
-        EXPECT_EQ(IsWndVisible(eUIWnd::UI_Game_BoxingSign), !tried.bSigns);
-        EXPECT_EQ(game.Sees("明天早上六点再来报名"), !tried.bSigns);
+        const bool bSigns = tried.nSays == 0;
+        EXPECT_EQ(nSigned, bSigns ? 1 : 0);
+        EXPECT_EQ(IsWndVisible(eUIWnd::UI_Game_BoxingSign), !bSigns);
+        if (!bSigns) EXPECT_TRUE(game.Sees(Tr(tried.nSays)));
+        for (const int nOther : {Sign::kTextNotYet, Sign::kTextThisMorning, Sign::kTextNoneToday}) {
+            if (nOther != tried.nSays) EXPECT_FALSE(game.Sees(Tr(nOther))) << nOther;
+        }
         HideWnd(eUIWnd::UI_Game_BoxingSign);
         game.Pass(4);
     }
