@@ -112,6 +112,49 @@ TEST_F(YardBoard, TheUseKeyReadsTheNoteBeforeThePlayerFromTheYardAndFromTheLane)
     game.Screenshot("yard/board_card");
 }
 
+// A newcomer who walks east along the lane before the board, as it runs, comes to each note in turn with nothing in
+// her way, and the use key reads the note she stands before, not the handcart behind the fence.
+TEST_F(YardBoard, WalkingTheLaneAlongTheBoardComesToEachNoteInTurn) {
+    game.ResizeScreen(1280, 720);
+    game.ArriveHome();
+    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Input_MainCharacter); });
+    engine::Node* pBoard = engine::Scenes::FindNode("GoTogether");
+    ASSERT_NE(pBoard, nullptr);
+    WalkRoundWithKeys(game, Reader(), {20, 9.6f}, {.fReach = 0.3f});
+    WalkRoundWithKeys(game, Reader(), {20, 7.4f}, {.fReach = 0.3f});
+    WalkRoundWithKeys(game, Reader(), {22.6f, kOnTheLane}, {.fReach = 0.2f});
+    for (const char* szNote :
+         {"FlowerMarsh", "BoarWood", "Orchard", "SpiderCave", "ScorpionWaste", "Workshop", "SulphurPit"}) {
+        SCOPED_TRACE(szNote);
+        const engine::Node* pNote = pBoard->FindChild(szNote);
+        ASSERT_NE(pNote, nullptr);
+        for (int nStep = 0; nStep < 40 && Reader().Position().x < pNote->Position().x - 0.05f; ++nStep) {
+            game.HoldFor(engine::Key::D, 0.05f);
+        }
+        EXPECT_NEAR(Reader().Position().x, pNote->Position().x, 0.3f) << "something on the lane stopped her short";
+        EXPECT_NEAR(Reader().Position().y, kOnTheLane, 0.3f) << "something on the lane pushed her aside";
+        EXPECT_EQ(InHand(), pNote) << "walking the lane";
+        if (std::string(szNote) == "ScorpionWaste") game.Screenshot("yard/board_along_the_lane");
+    }
+}
+
+// From the yard, standing just below the handcart before a note, the use key reads the note and not the cart.
+TEST_F(YardBoard, TheUseKeyReadsTheNoteBelowTheHandcart) {
+    game.ResizeScreen(1280, 720);
+    game.ArriveHome();
+    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Input_MainCharacter); });
+    engine::Node* pBoard = engine::Scenes::FindNode("GoTogether");
+    ASSERT_NE(pBoard, nullptr);
+    for (const char* szNote : {"ScorpionWaste", "Workshop", "SpiderCave"}) {
+        SCOPED_TRACE(szNote);
+        const engine::Node* pNote = pBoard->FindChild(szNote);
+        WalkRoundWithKeys(game, Reader(), {pNote->Position().x, 9.3f}, {.fReach = 0.2f});
+        game.HoldFor(engine::Key::S, 0.05f);
+        EXPECT_EQ(InHand(), pNote) << "before the note, below the cart";
+        if (std::string(szNote) == "Workshop") game.Screenshot("yard/board_below_the_cart");
+    }
+}
+
 // A newcomer could not find the board's name where Ahe arrives in the yard: kept within the screen's edge, it sat
 // under the attack stick, which hides the labels of the world beneath it. It is seen from there on either screen.
 TEST_F(YardBoard, TheBoardIsNamedWhereAheArrivesInTheYard) {
