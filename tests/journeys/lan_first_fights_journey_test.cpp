@@ -174,6 +174,8 @@ const sWayIn kWaysIn[] = {
      {LanLobby::kSpiderCave, 192, "scene_spider_cave"},
      "Xiaozhizhu_West",
      {"Mother/Muzhizhu", "Duzhizhu_East", "Great/DaZhiZhu", "King/ZhiZhuWang"}},
+    // The hound of the east yard is the first; the egg bird keeps to its nest in the west.
+    {"Workshop", {LanLobby::kWorkshop, 194, "scene_workshop"}, "EastYard/ShanDianQuan", {"WestYard/YeDan"}},
     // The moth and the ghost feed and drift well away from the rat by the way in, for as long as two newcomers stand
     // there and look about.
     {"FlowerMarsh",
