@@ -174,10 +174,10 @@ public:
 private:
     void HandleEvent(TransportEvent& event);
     void HandleInboxes();
-    /// Handles the messages of one peer that wait, oldest first, as many as its share of this frame allows, and at
-    /// most for `most` when that is given.
+    /// Handles the messages of one peer that wait, oldest first, as many as its share of this frame allows (at most
+    /// `mostMessages`), and at most for `most` when that is given.
     void TakeTurn(const std::function<Inbox*()>& find, const std::function<void(const Message&)>& handle,
-                  const std::function<void(const std::string&)>& drop,
+                  const std::function<void(const std::string&)>& drop, int mostMessages,
                   std::optional<std::chrono::steady_clock::duration> most);
     void AcceptConnection(const TransportEvent& event);
     void LoseConnection(const TransportEvent& event);

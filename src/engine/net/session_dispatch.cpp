@@ -14,9 +14,14 @@ constexpr int kMostLinesPerSecond = 20;
 /// The most messages of one peer handled in a frame, and the bytes of their bodies after which its turn ends: a peer
 /// that sends more cannot hold up the frame, and what it sent waits for the next frame, in order.
 constexpr int kMostMessagesPerFrame = 1024;
+/// The most of a client's messages that the host handles in a frame. A player's game sends a few commands a frame;
+/// the host's own game, which a flooding client would slow, comes first.
+constexpr int kMostClientMessagesPerFrame = 256;
 constexpr std::size_t kMostBytesPerFrame = 256 * 1024;
 /// The host's time for one client's messages in a frame, as their commands run game code of any cost.
 constexpr auto kMostClientTimePerFrame = std::chrono::milliseconds(1);
+/// Messages between two looks at the clock within a turn: a look costs about what a small command does.
+constexpr int kMessagesBetweenClockLooks = 8;
 
 }  // namespace
 
@@ -24,7 +29,10 @@ std::string Invoke(Component& component, const NetTable::Call& entry, std::span<
                    const Peer& caller) {
     WireReader arguments(payload);
     bool sound = true;
-    Guarded(&component, [&] { sound = entry.call->invoke(SelfOf(component, entry), arguments, caller); });
+    const auto call = [&] { sound = entry.call->invoke(SelfOf(component, entry), arguments, caller); };
+    // Passed on by one reference, which the guard holds without taking memory for it: a flood runs this for each of
+    // its commands.
+    Guarded(&component, [&call] { call(); });
     if (sound) return {};
     return fmt::format("{} with arguments that do not fit: {}", entry.call->name, arguments.Error());
 }
@@ -94,25 +102,27 @@ void NetworkSession::HandleInboxes() {
                     return connection ? &connection->inbox : nullptr;
                 },
                 [this, from](const Message& message) { HandleOnServer(from, message); },
-                [this, from](const std::string& why) { DropFrom(from, why); }, kMostClientTimePerFrame);
+                [this, from](const std::string& why) { DropFrom(from, why); }, kMostClientMessagesPerFrame,
+                kMostClientTimePerFrame);
         }
     } else if (client && !hostClient) {
         TakeTurn([this]() { return client && !hostClient ? &fromServer_ : nullptr; },
                  [this](const Message& message) { HandleOnClient(message); },
-                 [this](const std::string& why) { DropFromServer(why); }, std::nullopt);
+                 [this](const std::string& why) { DropFromServer(why); }, kMostMessagesPerFrame, std::nullopt);
     }
 }
 
 void NetworkSession::TakeTurn(const std::function<Inbox*()>& find, const std::function<void(const Message&)>& handle,
-                              const std::function<void(const std::string&)>& drop,
+                              const std::function<void(const std::string&)>& drop, int mostMessages,
                               std::optional<std::chrono::steady_clock::duration> most) {
     const auto start = std::chrono::steady_clock::now();
     int messages = 0;
     std::size_t bytes = 0;
     // At least one message each frame, so that a slow one, or a slow machine, still makes progress.
     const auto more = [&] {
-        return messages == 0 || (messages < kMostMessagesPerFrame && bytes < kMostBytesPerFrame &&
-                                 (!most || std::chrono::steady_clock::now() - start < *most));
+        if (messages == 0) return true;
+        if (messages >= mostMessages || bytes >= kMostBytesPerFrame) return false;
+        return !most || messages % kMessagesBetweenClockLooks != 0 || std::chrono::steady_clock::now() - start < *most;
     };
     while (more()) {
         Inbox* inbox = find();
@@ -213,7 +223,8 @@ std::optional<NetworkSession::Addressee> NetworkSession::Resolve(MessageKind kin
         return drop(fmt::format("{} for component {} of object {}", what, message.component, message.netId));
     }
     NetComponent& component = *identity->components_[message.component];
-    const NetTable& table = TableOf(component.GetClass());
+    // The object's tables, found once when it was taken up, beside its components.
+    const NetTable& table = *identity->tables_[message.component];
     if (field) {
         if (message.member >= table.fields.size()) {
             return drop(fmt::format("field {} of {}, which has fewer", message.member, component.GetClass().name));
