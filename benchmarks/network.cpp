@@ -1,4 +1,5 @@
 #include <fmt/format.h>
+#include <sys/resource.h>
 #include <time.h>
 
 #include <algorithm>
@@ -42,8 +43,13 @@ constexpr int kObjects = 30;
 constexpr int kSeed = 1;
 /// Real seconds over which bytes are counted, once both machines have the whole world.
 constexpr float kCountSeconds = 5;
-/// Frames that the host's frame time is taken over, on each side of the comparison.
+/// Frames that the host's frame time is taken over, on each side of the comparison, when it is taken at once.
 constexpr int kTimedFrames = 300;
+/// The frame figures take their sides in turns of this many frames, and time this many turns of the measured side: a
+/// load of the computer's other work that comes and goes within seconds weighs on both sides alike.
+constexpr int kTurnFrames = 150;
+constexpr int kHostedTurns = 4;
+constexpr int kFloodedTurns = 3;
 /// After the client's player is there: time for the last objects to reach the client and start.
 constexpr int kSettleFrames = 60;
 constexpr int kEchoes = 60;
@@ -57,9 +63,11 @@ constexpr const char* kClientProbe = "net_client_";
 constexpr const char* kEchoReading = "echo_frames";
 /// Commands that a flooding client sends each frame: far more than the host takes of a peer in one.
 constexpr int kFloodPerFrame = 10000;
-/// Frames that a flooding client plays quietly before it floods: the host warms up and times its quiet frames
-/// meanwhile.
-constexpr int kQuietFrames = 900;
+/// The least of the flood that the host must take in a flooded frame, for the figure to compare a flood at all.
+constexpr int kLeastTakenPerFrame = 100;
+/// The client's process runs this much nicer than the host's: on one computer it shares the processors that the host
+/// is timed on, where a second machine would share none.
+constexpr int kClientNiceness = 10;
 /// How long one game stands still, how often each side calls the other meanwhile, and the patience of both with a
 /// silent peer, which outlasts the stall so that what is counted is the stream and not the time-out.
 constexpr auto kStall = std::chrono::seconds(10);
@@ -82,6 +90,8 @@ struct Scenario {
     bool flood = false;
     /// Each game stands still once while both call the other every frame.
     bool stall = false;
+    /// The client gives way to the host on a processor that they share.
+    bool yielding = false;
 };
 
 /// The probe that plays the client of a scenario.
@@ -91,6 +101,7 @@ std::string ClientProbe(Scenario scenario) {
     if (scenario.echo) probe += "_echo";
     if (scenario.flood) probe += "_flood";
     if (scenario.stall) probe += "_stall";
+    if (scenario.yielding) probe += "_yielding";
     if (scenario.wholeGame) probe += "_game";
     return probe;
 }
@@ -101,7 +112,8 @@ Scenario ScenarioOfProbe(std::string_view probe) {
             .echo = has("echo"),
             .wholeGame = has("game"),
             .flood = has("flood"),
-            .stall = has("stall")};
+            .stall = has("stall"),
+            .yielding = has("yielding")};
 }
 
 /// How the objects of this process behave, and where they stand. It ends with the engine.
@@ -153,6 +165,7 @@ public:
         schema.Command("CmdCount", &BenchEcho::CmdCount);
         schema.Rpc("RpcAnswer", &BenchEcho::RpcAnswer);
         schema.Rpc("RpcCount", &BenchEcho::RpcCount);
+        schema.Rpc("RpcFlood", &BenchEcho::RpcFlood);
     }
 
     void CmdCall(int nSentFrame) { SendToAll(&BenchEcho::RpcAnswer, nSentFrame); }
@@ -162,6 +175,8 @@ public:
     /// A numbered call: the numbers that it skips are missed, and one that comes after a later one is out of turn.
     void CmdCount(int nNumber) { Take(nNumber); }
     void RpcCount(int nNumber) { Take(nNumber); }
+    /// The host asks the player's own machine to flood it with numbered commands from now on.
+    void RpcFlood() { flooding = IsLocalPlayer(); }
 
     /// Numbered calls that did not come, or not in their turn.
     int Lost() const { return missed + outOfTurn; }
@@ -171,6 +186,7 @@ public:
     int counted = 0;
     int missed = 0;
     int outOfTurn = 0;
+    bool flooding = false;
 
 private:
     void Take(int nNumber) {
@@ -409,61 +425,69 @@ double EchoFrames() {
 }
 
 /// The host's frame in the game's world at home, with a client and 30 objects walking, against the same world with
-/// the same objects walking alone. The world goes on with its day and the computer with its other work, so half the
-/// frames alone come before the hosted ones and half after: a steady drift weighs on both sides alike.
+/// the same objects walking alone. The world goes on with its day and the computer with its other work, which comes
+/// and goes within seconds on a busy one: so the sides take turns, alone, hosted, alone and so on, the first and last
+/// turns alone half as long as the others, and every hosted turn has a client of its own.
 double HostFrame() {
-    HostedGame game({.moving = true}, true);
+    HostedGame game({.moving = true, .yielding = true}, true);
     std::vector<double> alone, hosted;
-    const auto playAlone = [&] {
+    const auto playAlone = [&](int frames) {
         game.PlayAlone();
         for (int frame = 0; frame < kSettleFrames; ++frame) game.Frame();
-        for (int frame = 0; frame < kTimedFrames / 2; ++frame) alone.push_back(game.Frame());
+        for (int frame = 0; frame < frames; ++frame) alone.push_back(game.Frame());
         game.EndAlone();
     };
-    playAlone();
-    game.Host();
-    for (int frame = 0; frame < kTimedFrames; ++frame) hosted.push_back(game.Frame());
-    game.EndWithClient();
-    // What the ended game leaves of its objects goes, so that the same ones walk alone again.
-    game.EndAlone();
-    playAlone();
+    playAlone(kTurnFrames / 2);
+    for (int turn = 1; turn <= kHostedTurns; ++turn) {
+        game.Host();
+        for (int frame = 0; frame < kTurnFrames; ++frame) hosted.push_back(game.Frame());
+        game.EndWithClient();
+        // What the ended game leaves of its objects goes, so that the same ones walk alone again.
+        game.EndAlone();
+        playAlone(turn == kHostedTurns ? kTurnFrames / 2 : kTurnFrames);
+    }
     return Median(hosted) / Median(alone);
 }
 
 /// The host's frame in the game's world at home, with 30 objects walking, while its client floods it with commands as
-/// fast as it can, against the same play while the client is quiet. A flood is never drained in time to be quiet again,
-/// so the quiet frames are taken before it and again with a second client that has not begun its own: a steady drift
-/// of the computer's other work weighs on both sides alike, as in `HostFrame`.
+/// fast as it can, against the same play while the client is quiet. A flood is never drained in time to be quiet
+/// again, so each turn hosts a new client, times it quiet and then flooding, and ends it; a last client is timed
+/// quiet only, and the first and last quiet turns are half as long as the others, so that a load of the computer's
+/// other work that comes and goes weighs on both sides alike, as in `HostFrame`.
 double FloodHostFrame() {
-    HostedGame game({.moving = true, .flood = true}, true);
+    HostedGame game({.moving = true, .flood = true, .yielding = true}, true);
     std::vector<double> quiet, flooded;
-    const auto playQuietly = [&] {
+    const auto playQuietly = [&](int frames) {
         game.Host();
         // The first seconds of a hosted world cost more than the later ones, which the flood would meet.
         for (int frame = 0; frame < kTimedFrames; ++frame) game.Frame();
-        for (int frame = 0; frame < kTimedFrames; ++frame) quiet.push_back(game.Frame());
+        for (int frame = 0; frame < frames; ++frame) quiet.push_back(game.Frame());
         if (game.ClientsPlayer().counted > 0) game.Fail("the client flooded before the quiet frames were timed");
     };
-    playQuietly();
-    BenchEcho& flooder = game.ClientsPlayer();
-    const auto deadline = Clock::now() + kClientLimit;
-    while (flooder.counted == 0) {
-        if (Clock::now() > deadline) game.Fail("the client did not flood");
-        game.Frame();
+    const auto playFlooded = [&] {
+        BenchEcho& flooder = game.ClientsPlayer();
+        flooder.SendToAll(&BenchEcho::RpcFlood);
+        const auto deadline = Clock::now() + kClientLimit;
+        while (flooder.counted == 0) {
+            if (Clock::now() > deadline) game.Fail("the client did not flood");
+            game.Frame();
+        }
+        for (int frame = 0; frame < kSettleFrames; ++frame) game.Frame();
+        const int before = flooder.counted;
+        for (int frame = 0; frame < kTurnFrames; ++frame) flooded.push_back(game.Frame());
+        // A flood that stopped, or that the host kept out, would make the comparison meaningless.
+        if (flooder.counted - before < kTurnFrames * kLeastTakenPerFrame || flooder.Lost() > 0) {
+            game.Fail(fmt::format("the host took {} commands of the flood in {} frames, and lost {}",
+                                  flooder.counted - before, kTurnFrames, flooder.Lost()));
+        }
+    };
+    for (int turn = 1; turn <= kFloodedTurns; ++turn) {
+        playQuietly(turn == 1 ? kTurnFrames / 2 : kTurnFrames);
+        playFlooded();
+        game.EndWithClient();
+        game.EndAlone();
     }
-    for (int frame = 0; frame < kSettleFrames; ++frame) game.Frame();
-    const int before = flooder.counted;
-    // As many flooded frames as quiet ones, on both sides of them.
-    const int floodedFrames = 2 * kTimedFrames;
-    for (int frame = 0; frame < floodedFrames; ++frame) flooded.push_back(game.Frame());
-    // A flood that stopped, or that the host kept out, would make the comparison meaningless.
-    if (flooder.counted - before < floodedFrames * 100 || flooder.Lost() > 0) {
-        game.Fail(fmt::format("the host took {} commands of the flood in {} frames, and lost {}",
-                              flooder.counted - before, floodedFrames, flooder.Lost()));
-    }
-    game.EndWithClient();
-    game.EndAlone();
-    playQuietly();
+    playQuietly(kTurnFrames / 2);
     game.EndWithClient();
     return Median(flooded) / Median(quiet);
 }
@@ -507,6 +531,8 @@ BenchEcho* LocalPlayer() {
 int PlayClient(Scenario scenario) {
     const char* port = std::getenv(kPortVariable);
     if (!port) return EXIT_FAILURE;
+    // Before the game starts its threads, so that they are as nice.
+    if (scenario.yielding) setpriority(PRIO_PROCESS, 0, kClientNiceness);
     std::optional<Machine> bare;
     std::optional<Game> whole;
     Player& machine = scenario.wholeGame ? static_cast<Player&>(whole.emplace(kSeed)) : bare.emplace(kSeed);
@@ -530,7 +556,7 @@ int PlayClient(Scenario scenario) {
         }
         BenchEcho* own = LocalPlayer();
         if (own) ++playerFrames;
-        if (own && scenario.flood && playerFrames > kQuietFrames) {
+        if (own && scenario.flood && own->flooding) {
             for (int i = 0; i < kFloodPerFrame; ++i) own->Send(&BenchEcho::CmdCount, ++sent);
         }
         if (own && scenario.stall && !told) {
