@@ -380,6 +380,47 @@ TEST_F(NetworkOfTwo, AClientThatFloodsTheHostWithCommandsHoldsUpNoneOfItsFrames)
     StepUntilTheClientEnds(host);
 }
 
+/// Small commands, far more than the host takes of a client in a frame, sent in one frame of the client's.
+constexpr int kSmallFloodCommands = 3000;
+constexpr std::size_t kMostClientCommandsPerFrame = 256;
+
+TEST_F(NetworkOfTwo, TakesAFloodOfSmallCommandsAFewHundredAFrameAndEveryOneInOrder) {
+    limitSeconds = 60;
+    Client([&] {
+        Machine client(Seed());
+        Recorder& manager = Prepare();
+        manager.StartClient();
+        client.StepUntil([&] { return Spawned().size() == 1; });
+        Beacon& mine = *Spawned()[0];
+        for (int i = 1; i <= kSmallFloodCommands; ++i) mine.Send(&Beacon::CmdKnock, std::to_string(i));
+        client.Step();
+        mine.Send(&Beacon::CmdStep, 1);
+        client.StepUntil([&] { return !mine.heard.empty() && mine.heard.back() == "echo 1"; }, 60);
+    });
+    Machine host(Seed());
+    Recorder& manager = Prepare();
+    manager.StartHost();
+    host.StepUntil([&] { return manager.ready.size() == 2; });
+    Beacon& theirs = *NetSpawn("beacon.prefab", {}, {}, manager.ready[1].id, true)->Get<Beacon>();
+    host.StepUntil([&] { return theirs.heard.size() > 2; }, 30);
+
+    std::size_t nMostInAFrame = 0;
+    const auto deadline = PeerProcess::Clock::now() + std::chrono::seconds(static_cast<int>(30 * Slowness()));
+    while (theirs.heard.back() != "step 1" && PeerProcess::Clock::now() < deadline) {
+        const std::size_t nBefore = theirs.heard.size();
+        host.Step();
+        nMostInAFrame = std::max(nMostInAFrame, theirs.heard.size() - nBefore);
+    }
+    std::vector<int> listKnocks;
+    for (const std::string& szLine : theirs.heard) {
+        if (szLine.starts_with("knock ")) listKnocks.push_back(std::stoi(szLine.substr(6)));
+    }
+    EXPECT_EQ(listKnocks, OneTo(kSmallFloodCommands)) << "every command was handled, in order";
+    EXPECT_LE(nMostInAFrame, kMostClientCommandsPerFrame) << "the client's commands handled in one frame";
+    EXPECT_GE(nMostInAFrame, kMostClientCommandsPerFrame / 2) << "a frame takes a good share of what waits";
+    StepUntilTheClientEnds(host);
+}
+
 TEST_F(NetworkOfTwo, NoticesAClientThatFallsSilent) {
     Client([&] {
         Machine client(Seed());
