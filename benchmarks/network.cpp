@@ -43,8 +43,9 @@ constexpr int kObjects = 30;
 constexpr int kSeed = 1;
 /// Real seconds over which bytes are counted, once both machines have the whole world.
 constexpr float kCountSeconds = 5;
-/// Frames that the host's frame time is taken over, on each side of the comparison, when it is taken at once.
-constexpr int kTimedFrames = 300;
+/// Frames that a newly hosted world plays before its quiet frames are timed against a flood: its first seconds cost
+/// more than the later ones, which the flood would meet.
+constexpr int kWarmFrames = 300;
 /// The frame figures take their sides in turns of this many frames, and time this many turns of the measured side: a
 /// load of the computer's other work that comes and goes within seconds weighs on both sides alike.
 constexpr int kTurnFrames = 150;
@@ -459,8 +460,7 @@ double FloodHostFrame() {
     std::vector<double> quiet, flooded;
     const auto playQuietly = [&](int frames) {
         game.Host();
-        // The first seconds of a hosted world cost more than the later ones, which the flood would meet.
-        for (int frame = 0; frame < kTimedFrames; ++frame) game.Frame();
+        for (int frame = 0; frame < kWarmFrames; ++frame) game.Frame();
         for (int frame = 0; frame < frames; ++frame) quiet.push_back(game.Frame());
         if (game.ClientsPlayer().counted > 0) game.Fail("the client flooded before the quiet frames were timed");
     };
