@@ -48,9 +48,8 @@ constexpr float kCountSeconds = 5;
 constexpr int kWarmFrames = 300;
 /// The frame figures take their sides in turns of this many frames, and time this many turns of the measured side: a
 /// load of the computer's other work that comes and goes within seconds weighs on both sides alike.
-constexpr int kTurnFrames = 150;
-constexpr int kHostedTurns = 4;
-constexpr int kFloodedTurns = 3;
+constexpr int kTurnFrames = 120;
+constexpr int kMeasuredTurns = 5;
 /// After the client's player is there: time for the last objects to reach the client and start.
 constexpr int kSettleFrames = 60;
 constexpr int kEchoes = 60;
@@ -93,6 +92,8 @@ struct Scenario {
     bool stall = false;
     /// The client gives way to the host on a processor that they share.
     bool yielding = false;
+    /// The client plays on alone once the host has ended the game, until it is stopped.
+    bool lingering = false;
 };
 
 /// The probe that plays the client of a scenario.
@@ -103,6 +104,7 @@ std::string ClientProbe(Scenario scenario) {
     if (scenario.flood) probe += "_flood";
     if (scenario.stall) probe += "_stall";
     if (scenario.yielding) probe += "_yielding";
+    if (scenario.lingering) probe += "_lingering";
     if (scenario.wholeGame) probe += "_game";
     return probe;
 }
@@ -114,7 +116,8 @@ Scenario ScenarioOfProbe(std::string_view probe) {
             .wholeGame = has("game"),
             .flood = has("flood"),
             .stall = has("stall"),
-            .yielding = has("yielding")};
+            .yielding = has("yielding"),
+            .lingering = has("lingering")};
 }
 
 /// How the objects of this process behave, and where they stand. It ends with the engine.
@@ -369,6 +372,14 @@ public:
         return ClientReadings();
     }
 
+    /// Ends the game and leaves the client playing on alone, as a second game of this computer, until the next game
+    /// is hosted.
+    void LeaveClient() {
+        if (!client_) Fail("no client has joined");
+        manager_->StopHost(false);
+        if (!client_->Running()) Fail("the client " + client_->Failure().value_or("ended"));
+    }
+
     [[noreturn]] void Fail(const std::string& why) const {
         throw std::runtime_error(why + (client_ ? "; the client printed:\n" + client_->Output(40) : ""));
     }
@@ -425,43 +436,69 @@ double EchoFrames() {
     return game.EndWithClient().at(kEchoReading);
 }
 
+/// Frames of the turns of one side of a comparison, a list for each turn.
+using Turns = std::vector<std::vector<double>>;
+
+/// The middle of the ratios of each measured turn's median frame to the median frame of the two turns of the other
+/// side on either side of it, which come one more than the measured ones. A load of the computer's other work that
+/// weighs on a few turns sways only the ratios of those.
+double MiddleRatio(const Turns& measured, const Turns& around) {
+    if (around.size() != measured.size() + 1) throw std::runtime_error("the turns do not alternate");
+    std::vector<double> ratios;
+    for (std::size_t turn = 0; turn < measured.size(); ++turn) {
+        std::vector<double> beside = around[turn];
+        beside.insert(beside.end(), around[turn + 1].begin(), around[turn + 1].end());
+        ratios.push_back(Median(measured[turn]) / Median(beside));
+    }
+    return Median(ratios);
+}
+
 /// The host's frame in the game's world at home, with a client and 30 objects walking, against the same world with
 /// the same objects walking alone. The world goes on with its day and the computer with its other work, which comes
-/// and goes within seconds on a busy one: so the sides take turns, alone, hosted, alone and so on, the first and last
-/// turns alone half as long as the others, and every hosted turn has a client of its own.
+/// and goes within seconds on a busy one: so the sides take turns, alone, hosted, alone and so on, every hosted turn
+/// with a client of its own, and each hosted turn is held against the turns alone before and after it. The client of
+/// the turn before plays on alone meanwhile, so that the computer runs two games on both sides, as in the hosted turns.
 double HostFrame() {
-    HostedGame game({.moving = true, .yielding = true}, true);
-    std::vector<double> alone, hosted;
-    const auto playAlone = [&](int frames) {
+    HostedGame game({.moving = true, .yielding = true, .lingering = true}, true);
+    Turns alone, hosted;
+    const auto playAlone = [&] {
         game.PlayAlone();
         for (int frame = 0; frame < kSettleFrames; ++frame) game.Frame();
-        for (int frame = 0; frame < frames; ++frame) alone.push_back(game.Frame());
+        auto& frames = alone.emplace_back();
+        for (int frame = 0; frame < kTurnFrames; ++frame) frames.push_back(game.Frame());
         game.EndAlone();
     };
-    playAlone(kTurnFrames / 2);
-    for (int turn = 1; turn <= kHostedTurns; ++turn) {
-        game.Host();
-        for (int frame = 0; frame < kTurnFrames; ++frame) hosted.push_back(game.Frame());
-        game.EndWithClient();
+    const auto leaveAClient = [&] {
+        game.LeaveClient();
         // What the ended game leaves of its objects goes, so that the same ones walk alone again.
         game.EndAlone();
-        playAlone(turn == kHostedTurns ? kTurnFrames / 2 : kTurnFrames);
+    };
+    // The first turn alone, as every other, has the client of a game before it beside it.
+    game.Host();
+    leaveAClient();
+    playAlone();
+    for (int turn = 1; turn <= kMeasuredTurns; ++turn) {
+        game.Host();
+        auto& frames = hosted.emplace_back();
+        for (int frame = 0; frame < kTurnFrames; ++frame) frames.push_back(game.Frame());
+        leaveAClient();
+        playAlone();
     }
-    return Median(hosted) / Median(alone);
+    return MiddleRatio(hosted, alone);
 }
 
 /// The host's frame in the game's world at home, with 30 objects walking, while its client floods it with commands as
 /// fast as it can, against the same play while the client is quiet. A flood is never drained in time to be quiet
 /// again, so each turn hosts a new client, times it quiet and then flooding, and ends it; a last client is timed
-/// quiet only, and the first and last quiet turns are half as long as the others, so that a load of the computer's
-/// other work that comes and goes weighs on both sides alike, as in `HostFrame`.
+/// quiet only. Each flooded turn is held against the quiet turns before and after it, as in `HostFrame`.
 double FloodHostFrame() {
     HostedGame game({.moving = true, .flood = true, .yielding = true}, true);
-    std::vector<double> quiet, flooded;
-    const auto playQuietly = [&](int frames) {
+    Turns quiet, flooded;
+    const auto playQuietly = [&] {
         game.Host();
         for (int frame = 0; frame < kWarmFrames; ++frame) game.Frame();
-        for (int frame = 0; frame < frames; ++frame) quiet.push_back(game.Frame());
+        auto& frames = quiet.emplace_back();
+        for (int frame = 0; frame < kTurnFrames; ++frame) frames.push_back(game.Frame());
         if (game.ClientsPlayer().counted > 0) game.Fail("the client flooded before the quiet frames were timed");
     };
     const auto playFlooded = [&] {
@@ -474,22 +511,23 @@ double FloodHostFrame() {
         }
         for (int frame = 0; frame < kSettleFrames; ++frame) game.Frame();
         const int before = flooder.counted;
-        for (int frame = 0; frame < kTurnFrames; ++frame) flooded.push_back(game.Frame());
+        auto& frames = flooded.emplace_back();
+        for (int frame = 0; frame < kTurnFrames; ++frame) frames.push_back(game.Frame());
         // A flood that stopped, or that the host kept out, would make the comparison meaningless.
         if (flooder.counted - before < kTurnFrames * kLeastTakenPerFrame || flooder.Lost() > 0) {
             game.Fail(fmt::format("the host took {} commands of the flood in {} frames, and lost {}",
                                   flooder.counted - before, kTurnFrames, flooder.Lost()));
         }
     };
-    for (int turn = 1; turn <= kFloodedTurns; ++turn) {
-        playQuietly(turn == 1 ? kTurnFrames / 2 : kTurnFrames);
+    for (int turn = 1; turn <= kMeasuredTurns; ++turn) {
+        playQuietly();
         playFlooded();
         game.EndWithClient();
         game.EndAlone();
     }
-    playQuietly(kTurnFrames / 2);
+    playQuietly();
     game.EndWithClient();
-    return Median(flooded) / Median(quiet);
+    return MiddleRatio(flooded, quiet);
 }
 
 /// Numbered calls that did not arrive in their turn across a stall of each game, while both call the other every
@@ -551,7 +589,7 @@ int PlayClient(Scenario scenario) {
         machine.Step();
         if (manager.IsClientConnected()) {
             joined = true;
-        } else if (joined) {
+        } else if (joined && !scenario.lingering) {
             return EXIT_SUCCESS;
         }
         BenchEcho* own = LocalPlayer();
