@@ -61,8 +61,10 @@ constexpr auto kClientLimit = std::chrono::seconds(60);
 constexpr const char* kPortVariable = "SHELTER_BENCH_PORT";
 constexpr const char* kClientProbe = "net_client_";
 constexpr const char* kEchoReading = "echo_frames";
-/// Commands that a flooding client sends each frame: far more than the host takes of a peer in one.
-constexpr int kFloodPerFrame = 10000;
+/// Commands that a flooding client sends each frame: ten times what the host takes of a peer in one, so that they
+/// always wait for it. More would only crowd the client's own queue, and the processors of this computer, on which
+/// the client is not timed.
+constexpr int kFloodPerFrame = 2560;
 /// The least of the flood that the host must take in a flooded frame, for the figure to compare a flood at all.
 constexpr int kLeastTakenPerFrame = 100;
 /// The client's process runs this much nicer than the host's: on one computer it shares the processors that the host
