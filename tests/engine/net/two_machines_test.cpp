@@ -417,7 +417,10 @@ TEST_F(NetworkOfTwo, TakesAFloodOfSmallCommandsAFewHundredAFrameAndEveryOneInOrd
     }
     EXPECT_EQ(listKnocks, OneTo(kSmallFloodCommands)) << "every command was handled, in order";
     EXPECT_LE(nMostInAFrame, kMostClientCommandsPerFrame) << "the client's commands handled in one frame";
+#ifndef SHELTER_SANITIZED
+    // Under the sanitizers the host's millisecond for a client's messages ends before half of them.
     EXPECT_GE(nMostInAFrame, kMostClientCommandsPerFrame / 2) << "a frame takes a good share of what waits";
+#endif
     StepUntilTheClientEnds(host);
 }
 
