@@ -27,6 +27,13 @@ constexpr float kUnbounded = 100;
 class YardBoard : public testing::Test {
 protected:
     const engine::Node& Reader() const { return CGameSceneMgr::GetCurrentCharacterEntity()->GetNode(); }
+    /// Home on a screen of 1280 by 720, where the board by the gate stands; null if it is not there.
+    engine::Node* ArriveHomeWhereTheBoardStands() {
+        game.ResizeScreen(1280, 720);
+        game.ArriveHome();
+        game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Input_MainCharacter); });
+        return engine::Scenes::FindNode("GoTogether");
+    }
     /// The point that the use key works from where the reader stands, once the hand has looked about.
     const engine::Node* InHand() {
         game.Pass(0.5f);
@@ -65,10 +72,7 @@ protected:
 // side of the fence, the use key reads that note, and not the handcart or the grass behind the fence; the board's
 // name, and the tag of the pine by the lane, stay clear of the reader on both sides.
 TEST_F(YardBoard, TheUseKeyReadsTheNoteBeforeThePlayerFromTheYardAndFromTheLane) {
-    game.ResizeScreen(1280, 720);
-    game.ArriveHome();
-    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Input_MainCharacter); });
-    engine::Node* pBoard = engine::Scenes::FindNode("GoTogether");
+    engine::Node* pBoard = ArriveHomeWhereTheBoardStands();
     ASSERT_NE(pBoard, nullptr);
 
     for (const char* szNote : {"FlowerMarsh", "BoarWood", "SpiderCave", "SulphurPit"}) {
@@ -115,10 +119,7 @@ TEST_F(YardBoard, TheUseKeyReadsTheNoteBeforeThePlayerFromTheYardAndFromTheLane)
 // A newcomer who walks east along the lane before the board, as it runs, comes to each note in turn with nothing in
 // her way, and the use key reads the note she stands before, not the handcart behind the fence.
 TEST_F(YardBoard, WalkingTheLaneAlongTheBoardComesToEachNoteInTurn) {
-    game.ResizeScreen(1280, 720);
-    game.ArriveHome();
-    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Input_MainCharacter); });
-    engine::Node* pBoard = engine::Scenes::FindNode("GoTogether");
+    engine::Node* pBoard = ArriveHomeWhereTheBoardStands();
     ASSERT_NE(pBoard, nullptr);
     WalkRoundWithKeys(game, Reader(), {20, 9.6f}, {.fReach = 0.3f});
     WalkRoundWithKeys(game, Reader(), {20, 7.4f}, {.fReach = 0.3f});
@@ -140,10 +141,7 @@ TEST_F(YardBoard, WalkingTheLaneAlongTheBoardComesToEachNoteInTurn) {
 
 // From the yard, standing just below the handcart before a note, the use key reads the note and not the cart.
 TEST_F(YardBoard, TheUseKeyReadsTheNoteBelowTheHandcart) {
-    game.ResizeScreen(1280, 720);
-    game.ArriveHome();
-    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Input_MainCharacter); });
-    engine::Node* pBoard = engine::Scenes::FindNode("GoTogether");
+    engine::Node* pBoard = ArriveHomeWhereTheBoardStands();
     ASSERT_NE(pBoard, nullptr);
     for (const char* szNote : {"ScorpionWaste", "Workshop", "SpiderCave"}) {
         SCOPED_TRACE(szNote);
