@@ -60,6 +60,7 @@ inline constexpr int kQuarryStory = 13001;
 inline constexpr int kRoadMap = 8102;
 inline constexpr int kLeather = 5104;
 inline constexpr int kRoadMapOffer = 109;
+inline constexpr int kQuarryMapOffer = 108;
 inline constexpr int kBandageOffer = 107;
 inline constexpr int kSaltpetre = 5011;
 inline constexpr int kFurnacePlot = 10113;
@@ -467,6 +468,12 @@ protected:
         for (auto* pRow : game.Shown(szList).GetAllInChildren<CScrollListItem>())
             if (pRow->GetNode().IsActiveInHierarchy() && pRow->indentity() == nIdentity) return pRow->GetNode();
         throw std::runtime_error("no such cell");
+    }
+    /// Whether a list of the window that is shown has a cell for that receipt.
+    bool HasCell(std::string_view szList, std::uint64_t nIdentity) const {
+        for (auto* pRow : game.Shown(szList).GetAllInChildren<CScrollListItem>())
+            if (pRow->GetNode().IsActiveInHierarchy() && pRow->indentity() == nIdentity) return true;
+        return false;
     }
     /// The cells that a list of the window that is shown fills.
     int Cells(std::string_view szList) const {

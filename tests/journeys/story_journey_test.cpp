@@ -115,6 +115,10 @@ void StoryJourney::GearUpForTheBridge() {
     WalkTo({9.1f, 12.6f});
     Operate();
     ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_Exchange));
+    // Old Pine's chest gave her the quarry's map, so Aunt Gui does not sell her another; the road's is still on offer.
+    EXPECT_FALSE(HasCell("ScrollList_Exchange", kQuarryMapOffer));
+    EXPECT_TRUE(HasCell("ScrollList_Exchange", kRoadMapOffer));
+    game.Screenshot("journeys/story_23_no_second_quarry_map");
     while (Bag(kCoin) >= kBandagePrice && Bag(kBandage) < kBandagesForTheNorth) {
         const int nBandages = Bag(kBandage);
         game.Click(Cell("ScrollList_Exchange", kBandageOffer));
@@ -457,7 +461,7 @@ TEST_F(StoryChapter, FromDashuThroughTheQuarryToTheAnvil) {
     game.Click("UI_Game_WorkerInviteSingle/Bt_Confirm");
     ListenToTheEnd();
     EXPECT_TRUE(Tasks().IsFinishTask(kHireTask));
-    // And Aunt Gui has a map of the quarry for those who have none; Ahe has Old Pine's.
+    // And Aunt Gui tells of the quarry, whose way Old Pine's map already shows her.
     ListenToTheEnd();
     EXPECT_TRUE(Tasks().IsAcceptTask(kQuarryTask));
     // His window has come up: she hands him the stone axe to work with.
