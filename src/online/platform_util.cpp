@@ -46,6 +46,10 @@ bool CPlatformUtil::CanShowJoinQQGroup() {
     return Ask(&CPlatformHost::CanShowJoinQQGroup);
 }
 
+bool CPlatformUtil::CanRequestComment() {
+    return Ask(&CPlatformHost::CanRequestComment);
+}
+
 void CPlatformUtil::ShowContact_Service() {
     Ask(&CPlatformHost::ShowContact_Service);
 }

@@ -16,6 +16,7 @@ public:
     virtual std::string GetBuildVersionName() { return kDefaultVersionName; }
     virtual bool CanShowContact_Service() { return false; }
     virtual bool CanShowJoinQQGroup() { return false; }
+    virtual bool CanRequestComment() { return false; }
     virtual void ShowContact_Service() {}
     virtual void JoinQQGroup() {}
     virtual void RequestComment() {}
@@ -34,6 +35,8 @@ struct CPlatformUtil {
     static std::string GetBuildVersionName();
     static bool CanShowContact_Service();
     static bool CanShowJoinQQGroup();
+    /// The host has a store page on which the game can be rated.
+    static bool CanRequestComment();
     static void ShowContact_Service();
     static void JoinQQGroup();
     /// Opens the store's rating page.

@@ -153,10 +153,27 @@ TEST_F(Repair, MendsAWornItemToFullAfterItsBarHasRun) {
 TEST_F(Repair, RefusesAnItemThatIsAsGoodAsNew) {
     GiveClubRepairCost();
     Open(Give(kClub));
-    game.Click("Panel_SliderButton/Bt_ButtonConfirm");
+    game.Click("Panel_SliderButton/Bt_ButtonBlock");
     game.Step(2);
     EXPECT_TRUE(game.Sees("已经完好无损"));
     EXPECT_TRUE(IsWndVisible(eUIWnd::UI_Game_Repair));
+}
+
+// Opened on a club as good as new, with nothing to pay for it, the window says so at once, and shows no costs in red
+// that would read as the reason; its button still answers with the same words.
+TEST_F(Repair, SaysAtOnceThatAnItemAsGoodAsNewNeedsNoMendingAndShowsNoCosts) {
+    CMaterial* pClub = Give(kClub);
+    Open(pClub);
+    game.Pass(0.3f);
+    game.Screenshot("items/repair_as_good_as_new");
+    EXPECT_TRUE(game.Sees("已经完好无损"));
+    EXPECT_FALSE(game.IsShown("UI_Game_Repair/Panel_Condition"));
+    EXPECT_FALSE(game.IsShown("UI_Game_Repair/Panel_Blueprint"));
+    game.Pass(3);
+    game.Click("Panel_SliderButton/Bt_ButtonBlock");
+    game.Step(2);
+    EXPECT_TRUE(game.Sees("已经完好无损"));
+    EXPECT_EQ(pClub->nEndurance(), 60);
 }
 
 TEST_F(Repair, WaitsForTheBlueprintThatTheItemDependsOn) {

@@ -511,6 +511,7 @@ TEST_F(BoxingJourney, WithTooFewPebblesForTheSlingshotSheIsToldAtTheSignUpAndHel
 }
 
 TEST_F(BoxingJourney, KnockedOutSheIsToldToTryAgainAndComesRoundPatchedUp) {
+    CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::English);
     IntoTheHall();
     SignUpAtThePosterAndStepIn();
 
@@ -529,9 +530,11 @@ TEST_F(BoxingJourney, KnockedOutSheIsToldToTryAgainAndComesRoundPatchedUp) {
     game.Pass(1);
     game.Click("UI_Game_Boxing/Bt_Confirm");
 
-    // Out of the tournament, she is told to try again; the hall patches her up and she comes round in it.
+    // Out of the tournament, she is told what comes next: the hall patches her up and she comes round in it, and the
+    // poster takes her again only tomorrow, as it then says itself.
     game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_TipsWnd); }, 5);
-    EXPECT_TRUE(game.Sees("你失败了，请重新尝试"));
+    EXPECT_TRUE(game.Sees("by its door"));
+    EXPECT_TRUE(game.Sees("try again tomorrow"));
     game.Pass(0.5f);
     game.Screenshot("journeys/boxing_8_try_again");
     game.Click("UI_Game_TipsWnd/Bt_Yes");
@@ -542,6 +545,16 @@ TEST_F(BoxingJourney, KnockedOutSheIsToldToTryAgainAndComesRoundPatchedUp) {
     EXPECT_EQ(hero->fightObj->GetCurHP(), hero->fightObj->GetMaxHP());
     EXPECT_EQ(engine::Scenes::FindNode("RingStory")->Get<CFSMPart>()->GetCurrentStateID(), 10) << "the poster again";
     game.Screenshot("journeys/boxing_9_come_round");
+
+    WalkTo({5, 5.6f});
+    game.StepUntil([&] { return game.IsShown("Joystick_Operate"); }, 2);
+    game.Click("Joystick_Operate");
+    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_BoxingSign); }, 3);
+    game.Click("UI_Game_BoxingSign/Bt_Confirm");
+    game.Pass(0.3f);
+    EXPECT_TRUE(game.Sees("Come back to sign up tomorrow")) << "the poster says what the box said";
+    EXPECT_EQ(engine::Scenes::FindNode("RingStory")->Get<CFSMPart>()->GetCurrentStateID(), 10);
+    game.Screenshot("journeys/boxing_10_tomorrow");
 }
 
 // In the small hours of a new day the poster says that its sign-up opens this morning, not tomorrow; at six it does.

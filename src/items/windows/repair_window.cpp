@@ -50,6 +50,10 @@ bool CUI_Game_Repair::HasBlueprint(const CMaterial& item) const {
     return nBlueprint == 0 || Containers().IsOwnBlueprint(m_pCurData->nOwnerCustomID, nBlueprint);
 }
 
+bool CUI_Game_Repair::IsAsGoodAsNew(const CMaterial& item) {
+    return item.nEndurance() == item.pConfig()->nEndurance;
+}
+
 bool CUI_Game_Repair::CanPay(const CMaterial& item) const {
     return CConditionFactory::Instance().JudgeGroup(m_pCurData->nOwnerUID, item.pConfig()->nConditionRepair, 1);
 }
@@ -69,7 +73,11 @@ void CUI_Game_Repair::OnShowPre(const engine::Any& pData) {
     SetNodeText("Lb_Desc", TableText(config.nStringDesc, config.szStringDesc));
     engine::Node* pCondition = GetNode("Panel_Condition");
     engine::Node* pBlueprint = GetNode("Panel_Blueprint");
-    if (pCondition && pBlueprint) {
+    // An item as good as new has nothing to pay for and nothing to learn: its costs would only read as the reason.
+    if (pCondition && pBlueprint && IsAsGoodAsNew(*pItem)) {
+        pCondition->SetActive(false);
+        pBlueprint->SetActive(false);
+    } else if (pCondition && pBlueprint) {
         const bool bHasBlueprint = HasBlueprint(*pItem);
         pCondition->SetActive(bHasBlueprint);
         pBlueprint->SetActive(!bHasBlueprint);
@@ -92,19 +100,21 @@ void CUI_Game_Repair::OnShowEnd(const engine::Any&) {
     auto* pButton = GetPart<CUISliderButton>("Panel_SliderButton");
     if (!pItem || !pButton) return;
     const bool bPanels = GetOptionalNode("Panel_Condition") && GetOptionalNode("Panel_Blueprint");
-    const bool bRepairable = !bPanels || (HasBlueprint(*pItem) && CanPay(*pItem));
+    const bool bAsGoodAsNew = IsAsGoodAsNew(*pItem);
+    const bool bRepairable = !bAsGoodAsNew && (!bPanels || (HasBlueprint(*pItem) && CanPay(*pItem)));
     pButton->SetButtonText(eState::Highlight,
                            TableText(pItem->pConfig()->nStringRepairBt, pItem->pConfig()->szStringRepairBt));
     pButton->SetButtonText(eState::Block, Tr(kTextCannotRepair));
     pButton->SetSliderText(Tr(kTextRepairing));
     pButton->SetState(bRepairable ? eState::Highlight : eState::Block);
+    if (bAsGoodAsNew) TellError(kTextAsGoodAsNew);
 }
 
 void CUI_Game_Repair::OnClickConfirm() {
     PlayClick();
     const CMaterial* pItem = Item();
     if (!pItem) return;
-    if (pItem->nEndurance() == pItem->pConfig()->nEndurance) {
+    if (IsAsGoodAsNew(*pItem)) {
         TellError(kTextAsGoodAsNew);
         return;
     }

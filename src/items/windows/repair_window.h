@@ -35,4 +35,5 @@ private:
     CMaterial* Item() const;
     bool HasBlueprint(const CMaterial& item) const;
     bool CanPay(const CMaterial& item) const;
+    static bool IsAsGoodAsNew(const CMaterial& item);
 };

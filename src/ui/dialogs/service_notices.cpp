@@ -57,6 +57,9 @@ void CUINoticeItem::Describe(engine::Schema<CUINoticeItem>& schema) {
 
 namespace {
 
+constexpr int kTextRateOrTellUs = 13148;
+constexpr int kTextThanksForPlaying = 13162;
+
 /// Spaces that do not break, and the colour marks as rich text.
 std::string NoticeText(std::string_view szText) {
     return CStringFormat::GetStringAfterReplace(CStringFormat::RemoveSpaceN(szText));
@@ -113,6 +116,17 @@ bool CUI_Game_Tipscomment::OnLoadWidget() {
     BindButton("Bt_No", {this, &CUI_Game_Tipscomment::OnClickTaunt});
     BindButton("Bt_Yes", {this, &CUI_Game_Tipscomment::OnClickPraise});
     return true;
+}
+
+void CUI_Game_Tipscomment::OnShowPre(const engine::Any& /*pData*/) {
+    const bool bRate = CPlatformUtil::CanRequestComment();
+    const bool bTell = CPlatformUtil::CanShowContact_Service();
+    SetNodeActive("Bt_Yes", bRate);
+    SetNodeActive("Bt_No", bTell);
+    if (auto* pBody = dynamic_cast<CTranslateText*>(GetPart<engine::Text>("Lb_Content"))) {
+        pBody->m_nTranslateID = bRate || bTell ? kTextRateOrTellUs : kTextThanksForPlaying;
+        pBody->Refresh();
+    }
 }
 
 void CUI_Game_Tipscomment::OnClickPraise() {

@@ -95,6 +95,8 @@ public:
 
 private:
     bool OnLoadWidget() override;
+    /// Offers only what the host can open; where it can open neither, the book just thanks the player.
+    void OnShowPre(const engine::Any& pData) override;
     void OnClickPraise();
     void OnClickTaunt();
 };

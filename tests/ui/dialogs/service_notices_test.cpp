@@ -1,5 +1,6 @@
 #include "dialog_test.h"
 #include "engine/scene/engine.h"
+#include "online/platform_util.h"
 #include "save/db_server.h"
 #include "save/save_disk.h"
 #include "support/game/event_log.h"
@@ -83,15 +84,47 @@ TEST_F(SaveAndQuit, AFailedSaveStillEndsTheGame) {
     EXPECT_TRUE(IsInputFree());
 }
 
-TEST_F(ServiceNotices, TheRatingRequestClosesWhicheverWayThePlayerAnswers) {
-    for (const char* szButton : {"Bt_Yes", "Bt_No", "Bt_Close"}) {
+// The desktop has no store page to rate the game on and no support page: the book offers neither, and only thanks.
+TEST_F(ServiceNotices, WhereTheHostOpensNothingTheRatingRequestOnlyThanksAndItsCrossClosesIt) {
+    ShowWnd(eUIWnd::UI_Game_Tipscomment);
+    game.Pass(0.5f);
+    EXPECT_FALSE(game.IsShown("Bt_Yes"));
+    EXPECT_FALSE(game.IsShown("Bt_No"));
+    EXPECT_TRUE(game.Sees("谢谢你一路陪阿禾走到这里。"));
+    EXPECT_FALSE(game.Sees("请给我们一个好评")) << "no rating is asked for that cannot be given";
+    game.Click("Bt_Close");
+    game.Step(2);
+    EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Game_Tipscomment));
+    EXPECT_FALSE(IsPaused());
+}
+
+/// A host with a store page and a support page, which counts what it is asked to open.
+class CStoreHost final : public CPlatformHost {
+public:
+    explicit CStoreHost(int& nOpened) : m_nOpened(nOpened) {}
+    bool CanShowContact_Service() override { return true; }
+    bool CanRequestComment() override { return true; }
+    void ShowContact_Service() override { ++m_nOpened; }
+    void RequestComment() override { ++m_nOpened; }
+
+private:
+    int& m_nOpened;
+};
+
+TEST_F(ServiceNotices, WhereTheHostHasAStoreEachAnswerOpensItsPageAndCloses) {
+    int nOpened = 0;
+    CPlatformUtil::SetHost(std::make_unique<CStoreHost>(nOpened));
+    for (const char* szButton : {"Bt_Yes", "Bt_No"}) {
         ShowWnd(eUIWnd::UI_Game_Tipscomment);
         game.Pass(0.5f);
+        EXPECT_TRUE(game.Sees("如果玩得开心，请给我们一个好评；如果遇到了问题，也请告诉我们。")) << szButton;
         game.Click(szButton);
         game.Step(2);
         EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Game_Tipscomment)) << szButton;
         EXPECT_FALSE(IsPaused()) << szButton;
     }
+    EXPECT_EQ(nOpened, 2);
+    CPlatformUtil::SetHost(std::make_unique<CPlatformHost>());
 }
 
 }  // namespace
