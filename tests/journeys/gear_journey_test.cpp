@@ -29,9 +29,9 @@ constexpr int kStateMount = 6;
 /// windows as the bag would; everything in them is done with the pointer and the keys. He has played before.
 class GearJourney : public GameTest {
 protected:
-    GearJourney() {
+    explicit GearJourney(bool bPlayedBefore = true) {
         game.ArriveHome();
-        SkipTutorials();
+        if (bPlayedBefore) SkipTutorials();
         game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Input_MainCharacter); });
         hero = CGameSceneMgr::GetCurrentCharacterEntity();
         for (const int nItem : {kClub, kSpear, kRidingBoar, kBandage}) Give(nItem);
@@ -111,6 +111,47 @@ TEST_F(GearJourney, PutsTwoWeaponsOnTheQuickBarTakesTheSpearRidesTheBoarAndStops
     EXPECT_FALSE(hero->buffPart->GetBuff(kBleeding));
     EXPECT_FALSE(InBag(kBandage));
     EXPECT_TRUE(game.Sees("流血已经好了"));
+}
+
+/// A newcomer: the same bag, and the tutorials still to come.
+class FirstQuickBarJourney : public GearJourney {
+protected:
+    FirstQuickBarJourney() : GearJourney(false) {}
+    engine::Rect RectOf(std::string_view szPath) const { return game.Shown(szPath).GetRect().WorldRect(); }
+};
+
+// The first thing put on the quick bar brings a note that points at the bar's button, from beside it; the bar that
+// the button opens leaves the note in sight, and taking the club from it ends the note.
+TEST_F(FirstQuickBarJourney, TheFirstQuickBarNotePointsAtItsButtonAndTheBarOpensClearOfIt) {
+    OpenDetail(kClub);
+    game.Click("Bt_Shortcut");
+    game.Press(Key::Escape);
+    CloseTheBag(game);
+    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_NewGuide_FirstOwnShortcut); }, 3);
+    game.StepUntil([&] { return game.IsShown("Bt_ChangeShortcut"); });
+    game.Pass(0.5f);
+    game.Screenshot("journeys/gear_first_quick_bar_note");
+
+    const engine::Rect arrow = RectOf("UI_Game_NewGuide_FirstOwnShortcut_mobile/Img_Point");
+    const engine::Rect button = RectOf("Bt_ChangeShortcut");
+    EXPECT_LE(arrow.max.x, button.min.x) << "the arrow stands beside the button";
+    EXPECT_LT(button.min.x - arrow.max.x, button.Size().x) << "and close to it";
+    EXPECT_GT(arrow.Center().y, button.min.y);
+    EXPECT_LT(arrow.Center().y, button.max.y) << "level with it";
+
+    game.Click("Bt_ChangeShortcut");
+    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_ChangeShortcut); });
+    game.Pass(0.5f);
+    game.Screenshot("journeys/gear_first_quick_bar_open");
+    EXPECT_TRUE(IsWndVisible(eUIWnd::UI_Game_NewGuide_FirstOwnShortcut));
+    EXPECT_FALSE(RectOf("UI_Game_ChangeShortcut_mobile/Panel_Content")
+                     .Overlaps(RectOf("UI_Game_NewGuide_FirstOwnShortcut_mobile/Bubble")));
+
+    game.Click(game.Shown("ScrollList_Item").GetInChildren<CUIMaterialItem>()->GetNode());
+    game.Step(3);
+    ASSERT_TRUE(InHand());
+    EXPECT_EQ(InHand()->nConfigID(), kClub);
+    EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Game_NewGuide_FirstOwnShortcut));
 }
 
 }  // namespace
