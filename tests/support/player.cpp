@@ -2,6 +2,7 @@
 
 #include <span>
 
+#include "engine/base/strings.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/pointer.h"
 #include "engine/canvas/text.h"
@@ -48,7 +49,7 @@ std::vector<Text*> TextsOnScreen() {
     std::vector<Text*> texts;
     for (const auto& [graphic, look] : ShownGraphics()) {
         auto* text = dynamic_cast<Text*>(graphic);
-        if (!text || text->GetText().empty() || text->GetColor().a * look.tint.a <= 0) continue;
+        if (!text || ShownWords(*text).empty() || text->GetColor().a * look.tint.a <= 0) continue;
         const Rect place = text->GetNode().GetRect().WorldRect();
         if (place.Overlaps(WholeScreen()) && place.Overlaps(look.clip.value_or(place))) texts.push_back(text);
     }
@@ -76,6 +77,14 @@ bool IsHitAt(const Node& node, Vec2 position) {
 }
 
 }  // namespace
+
+std::string ShownWords(const Text& text) {
+    std::string words = StripMarkup(text.GetText());
+    const std::optional<std::size_t> shown = text.ShownLetters();
+    if (!shown) return words;
+    const std::u32string letters = DecodeUtf8(words);
+    return EncodeUtf8(std::u32string_view(letters).substr(0, std::min(*shown, letters.size())));
+}
 
 void Player::Step(int frames) {
     for (int frame = 0; frame < frames; ++frame) {
@@ -114,7 +123,7 @@ bool Player::IsShown(std::string_view path) const {
 Node& Player::Labelled(std::string_view words) const {
     const std::vector<Text*> texts = TextsOnScreen();
     for (auto text = texts.rbegin(); text != texts.rend(); ++text) {
-        if (StripMarkup((*text)->GetText()).find(words) != std::string::npos) return (*text)->GetNode();
+        if (ShownWords(**text).find(words) != std::string::npos) return (*text)->GetNode();
     }
     Fail("none of these texts says \"{}\": {}", words, fmt::join(Texts(), " | "));
 }
@@ -123,7 +132,7 @@ std::vector<std::string> Player::Texts() const {
     std::vector<std::string> texts;
     AppendTextsInView<WorldText>(texts);
     AppendTextsInView<Text>(texts);
-    for (const Text* text : TextsOnScreen()) texts.push_back(StripMarkup(text->GetText()));
+    for (const Text* text : TextsOnScreen()) texts.push_back(ShownWords(*text));
     return texts;
 }
 

@@ -28,6 +28,13 @@ struct Spot {
 
 /// Sits in front of a running engine as a player does. An engine test makes one with `Player player{running};`.
 /// What cannot be done throws, which fails the test with the reason.
+namespace engine {
+class Text;
+}  // namespace engine
+
+/// The words of a label as they are drawn, without tags: of a line being revealed, only its first letters.
+std::string ShownWords(const engine::Text& text);
+
 class Player {
 public:
     explicit Player(std::optional<engine::Engine>& running) : running_(running) {}

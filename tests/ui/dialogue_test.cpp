@@ -1,3 +1,4 @@
+#include "data/language_mgr.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
 #include "engine/scene/time.h"
@@ -36,7 +37,7 @@ protected:
     CUI_Common_Dialog& Window() const { return *FindWnd<CUI_Common_Dialog>(); }
     std::string Line() const {
         engine::Node* pLabel = game.Shown("UI_Common_Dialog").Find("Lb_Content");
-        return pLabel ? pLabel->Get<engine::Text>()->GetText() : "";
+        return pLabel ? ShownWords(*pLabel->Get<engine::Text>()) : "";
     }
     static void AddReplies(std::string_view szRows) {
         AddTableRows(eGameConfigType::Reply,
@@ -252,6 +253,34 @@ TEST_F(Dialogue, TypingCountsCharactersAndTheBubbleFitsTheLine) {
     const auto vBubble = game.Shown("Img_ContentBG").GetRect().Size();
     EXPECT_FLOAT_EQ(vBubble.x, label.FindRect()->Size().x + 60);
     EXPECT_FLOAT_EQ(vBubble.y, label.FindRect()->Size().y + 47.5f);
+}
+
+// A line long enough to wrap is laid out whole before its first letter shows: as it comes up letter by letter, no word
+// that is still growing jumps to the next line.
+TEST_F(Dialogue, ALineThatWrapsIsLaidOutWholeAndComesUpInPlace) {
+    CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::English);
+    AddReplies("9052,2,0,,0,30800,");
+    Open(9052);
+    const std::string szWhole =
+        "Grandmother wants me to find Old Pine in the forest. The signpost inside the gate leads everywhere in the valley.";
+    game.StepUntil([&] { return !Line().empty(); });
+    const auto& label = *game.Shown("UI_Common_Dialog").Find("Lb_Content")->Get<engine::Text>();
+    const int nLines = label.LineCount();
+    EXPECT_GT(nLines, 1);
+    std::size_t nShown = 0;
+    bool bHalfWay = false;
+    while (Line() != szWhole) {
+        EXPECT_EQ(label.GetText(), szWhole);
+        ASSERT_EQ(label.LineCount(), nLines) << "at " << Line();
+        ASSERT_GE(Line().size(), nShown);
+        nShown = Line().size();
+        if (!bHalfWay && nShown > szWhole.size() / 2) {
+            bHalfWay = true;
+            game.Screenshot("dialogue/line_comes_up_in_place");
+        }
+        game.Step();
+    }
+    EXPECT_TRUE(bHalfWay);
 }
 
 TEST_F(Dialogue, ClosingWhileALineComesUpClearsEverythingBeforeTheOpenerHears) {

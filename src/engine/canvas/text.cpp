@@ -68,6 +68,7 @@ void Text::Describe(Schema<Text>& schema) {
 void Text::SetText(std::string text) {
     if (text == text_) return;
     text_ = std::move(text);
+    shownLetters_.reset();
     Changed();
 }
 
@@ -154,6 +155,7 @@ void Text::Foresee(std::string_view letters) {
 void Text::Draw(Painter& painter, const Look& look) const {
     if (text_.empty() && foreseen_.empty()) return;
     TextBlock::Style style{DrawnFontSize(), align, GetColor(), look.tint, blend};
+    if (shownLetters_) style.shownLetters = *shownLetters_;
     AddOutline(style, GetNode(), 1);
     const Affine placement = Placement(look);
     if (!text_.empty()) Block().Draw(painter, placement, GetNode().GetRect().LocalRect(), style);

@@ -48,6 +48,10 @@ public:
     bool Overflows() const;
     /// The lines as they are drawn.
     const TextBlock& Block() const;
+    /// Draws only the first `count` letters, tags not counted, where the whole text puts them: for a line that types
+    /// itself out without its words moving. None draws them all, as does a new text.
+    void ShowFirstLetters(std::optional<std::size_t> count) { shownLetters_ = count; }
+    std::optional<std::size_t> ShownLetters() const { return shownLetters_; }
 
     /// Letters that it is going to show, such as the rest of a line being typed or a clock's digits. While it is drawn
     /// they are laid into the letters' atlas a few a frame, so that none of them costs the frame that first shows it.
@@ -75,6 +79,7 @@ private:
     bool bold_ = false;
     bool markup_ = true;
     mutable std::unique_ptr<Cache> cache_;
+    std::optional<std::size_t> shownLetters_;
     std::u32string foreseen_;
     /// Whether all the foreseen letters are laid at the size it was drawn at then.
     mutable std::optional<float> foreseenAt_;

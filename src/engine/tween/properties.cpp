@@ -122,6 +122,15 @@ Tween& Slide(Slider& slider, float value, float seconds) {
     return Change(slider, value, seconds, &Slider::GetValue, &Slider::SetValue);
 }
 
+Tween& Reveal(Text& label, std::string text, float seconds) {
+    const float count = DecodeUtf8(StripMarkup(text)).size();
+    label.SetText(std::move(text));
+    label.ShowFirstLetters(0);
+    return Float(label, 0, count, seconds, [&label](float shown) {
+        label.ShowFirstLetters(static_cast<std::size_t>(std::max(RoundToInt(shown), 0)));
+    });
+}
+
 Tween& Type(Text& label, std::string text, float seconds) {
     const float count = DecodeUtf8(StripMarkup(text)).size();
     label.Foresee(text);

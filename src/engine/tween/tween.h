@@ -109,6 +109,9 @@ Tween& Fill(Image& image, float amount, float seconds);
 Tween& Slide(Slider& slider, float value, float seconds);
 /// Shows more and more of the text, starting from none. Tags stay whole and take no time.
 Tween& Type(Text& label, std::string text, float seconds);
+/// Sets the whole text at once and shows its letters one after another in their places, so that no word moves to the
+/// next line as it grows. The same count of letters as `Type`.
+Tween& Reveal(Text& label, std::string text, float seconds);
 
 }  // namespace tween
 }  // namespace engine

@@ -100,9 +100,8 @@ void CUIDialogItem_Text::OnPlay() {
     auto* pLabel = GetPart<engine::Text>("Lb_Content");
     if (!pLabel) return PlayEnd();
     engine::tween::Kill(*pLabel);
-    pLabel->SetText("");
     const float fSeconds = static_cast<float>(CharacterCount(m_szText)) / kTypingCharsPerSecond;
-    engine::tween::Type(*pLabel, m_szText, fSeconds)
+    engine::tween::Reveal(*pLabel, m_szText, fSeconds)
         .Linear()
         .After(kTypingDelay)
         .Unscaled()

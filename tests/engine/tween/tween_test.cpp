@@ -130,6 +130,20 @@ TEST_F(Tweens, WidgetsFadeFillAndSlide) {
     EXPECT_EQ(bar.GetRect().AnchoredPosition(), Vec2(0, -50));
 }
 
+TEST_F(Tweens, RevealingSetsTheWholeTextAndShowsMoreOfItsLettersWithoutCountingTags) {
+    Text& label = *Spawn("{size: [300, 40], Text: {}}").Get<Text>();
+    tween::Reveal(label, "1<2 <color=#FF0000>木头</color>!", 10).BySpeed().Linear();
+
+    EXPECT_EQ(label.GetText(), "1<2 <color=#FF0000>木头</color>!");
+    EXPECT_EQ(label.ShownLetters(), 0u);
+    Pass(0.5f);
+    EXPECT_EQ(label.ShownLetters(), 5u);
+    Pass(0.2f);
+    EXPECT_EQ(label.ShownLetters(), 7u);
+    label.SetText("next");
+    EXPECT_EQ(label.ShownLetters(), std::nullopt) << "a new text shows whole";
+}
+
 TEST_F(Tweens, TypingCountsCharactersAndKeepsMarkupWhole) {
     Text& label = *Spawn("{size: [300, 40], Text: {}}").Get<Text>();
     tween::Type(label, "1<2 <color=#FF0000>木头</color>!", 10).BySpeed().Linear();

@@ -245,6 +245,7 @@ void TextBlock::DrawCoat(const Pen& pen, float spread, std::optional<Color> only
     for (const Line& line : lines_) {
         at.x = pen.rect.min.x + (room.x - line.width * style.size) * share.x + (bold_ ? kBoldSpread * style.size : 0);
         for (std::size_t i = line.begin; i < line.end; ++i) {
+            if (i >= style.shownLetters) return;
             const Letter& letter = letters_[i];
             const std::optional<Color>& own = onlyColor ? onlyColor : letter.color;
             const Glyph glyph = font.GlyphOf(letter.code, pen.glyphSize, spread);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <limits>
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,6 +40,8 @@ public:
         Blend blend = Blend::Normal;
         Color outlineColor;
         float outlineWidth = 0;
+        /// The letters drawn, from the first; the rest keep their places unseen.
+        std::size_t shownLetters = std::numeric_limits<std::size_t>::max();
     };
 
     /// The letters of a text with colour tags. A tag that is never closed holds to the end; a faulty one is plain text.
