@@ -216,9 +216,10 @@ TEST_F(TaskPanel, NoWordStandsAloneOnTheLastLineOfATask) {
                                      }) > 1 &&
                (last.find(U' ') != last.npos || last.front() > 0x2E80);
     };
-    // "Open the bag, take the slingshot in hand" wrapped as it would, "hand" alone; the Chinese of a longer one.
+    // The club's step, "... open the bag, pick it and press Equip.", wrapped as it would, "Equip." alone; and its
+    // Chinese.
     for (const auto& [eLanguage, nDesc] :
-         {std::pair{LanguageEnum::English, 37073}, std::pair{LanguageEnum::ChineseSimplified, 39304}}) {
+         {std::pair{LanguageEnum::English, 39304}, std::pair{LanguageEnum::ChineseSimplified, 39304}}) {
         CLanguageMgr::Instance().ChangeLanguage(eLanguage);
         config.nStringDesc_Short = nDesc;
         Accepted(101);
