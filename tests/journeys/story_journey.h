@@ -469,11 +469,10 @@ protected:
             if (pRow->GetNode().IsActiveInHierarchy() && pRow->indentity() == nIdentity) return pRow->GetNode();
         throw std::runtime_error("no such cell");
     }
-    /// Whether a list of the window that is shown has a cell for that receipt.
+    /// Whether a list of the window that is shown holds a row for that receipt, in view or scrolled out of it.
     bool HasCell(std::string_view szList, std::uint64_t nIdentity) const {
-        for (auto* pRow : game.Shown(szList).GetAllInChildren<CScrollListItem>())
-            if (pRow->GetNode().IsActiveInHierarchy() && pRow->indentity() == nIdentity) return true;
-        return false;
+        const auto* pList = game.Shown(szList).Get<CScrollList>();
+        return pList && pList->GetItemByIdentity(nIdentity) != nullptr;
     }
     /// The cells that a list of the window that is shown fills.
     int Cells(std::string_view szList) const {

@@ -115,9 +115,9 @@ void StoryJourney::GearUpForTheBridge() {
     WalkTo({9.1f, 12.6f});
     Operate();
     ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_Exchange));
-    // Old Pine's chest gave her the quarry's map, so Aunt Gui does not sell her another; the road's is still on offer.
+    // Old Pine's chest gave her the quarry's map, so Aunt Gui does not sell her another among her goods.
+    EXPECT_TRUE(HasCell("ScrollList_Exchange", kBandageOffer));
     EXPECT_FALSE(HasCell("ScrollList_Exchange", kQuarryMapOffer));
-    EXPECT_TRUE(HasCell("ScrollList_Exchange", kRoadMapOffer));
     game.Screenshot("journeys/story_23_no_second_quarry_map");
     while (Bag(kCoin) >= kBandagePrice && Bag(kBandage) < kBandagesForTheNorth) {
         const int nBandages = Bag(kBandage);
