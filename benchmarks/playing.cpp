@@ -296,7 +296,9 @@ double PercentileOf(std::vector<double> samples, double fShare) {
 
 constexpr float kWalkLeg = 3;
 constexpr int kWalkLegs = 8;
-constexpr int kWalkPlays = 3;
+/// As many plays as the bag has turns: with three, most frames of a walk on a busy machine still kept a time that
+/// another program had added, and a walk with no key held read up to 1.57 against its own standing.
+constexpr int kWalkPlays = 16;
 constexpr double kWalkPercentile = 0.99;
 /// The view must go this many screens' widths in all, so that the walk takes it past the ground's picture many times.
 constexpr float kWalkScreens = 3;
@@ -417,8 +419,8 @@ double TownOverOpaque() {
 
 /// In the town square: walking through it, and its frame against its pixels drawn opaque.
 /// The walk's figure is the 99th percentile frame of the game's thread while walking to and fro through the square
-/// against its median frame standing there. The walk is played three times, each in a new game of one seed, so that
-/// the plays meet the same frames: each frame counts its lowest time of the three. A frame that the game makes slow,
+/// against its median frame standing there. The walk is played sixteen times, each in a new game of one seed, so that
+/// the plays meet the same frames: each frame counts its lowest time of the sixteen. A frame that the game makes slow,
 /// such as one that draws a strip of the ground's picture, is slow in every play; another program that takes the
 /// processor or its cache for a few frames seldom does so at the same frames each time, and on a busy machine such
 /// frames would outnumber the game's own in the highest hundredth.
