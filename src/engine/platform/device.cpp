@@ -196,17 +196,32 @@ void Device::Open(const std::string& title, int width, int height) {
 
 const DrawList& Device::Joined(const DrawList& list) {
     enum Sampling { Plain, Unfiltered, Filtered };
-    kinds_.clear();
-    for (std::size_t i = 0; i < list.batches.size(); ++i) {
-        const Texture* texture = list.batches[i].texture;
-        const bool isLast = i + 1 == list.batches.size();
-        const int indexEnd = isLast ? static_cast<int>(list.indices.size()) : list.batches[i + 1].firstIndex;
-        kinds_.push_back(!texture || (list.backdrop && texture == &list.backdrop->picture) ? Plain
-                         : IsPixelForPixel(list, i, indexEnd, *texture)                    ? Unfiltered
-                                                                                           : Filtered);
-    }
+    const auto kindsOf = [](const DrawList& batches, std::vector<int>& kinds) {
+        kinds.clear();
+        for (std::size_t i = 0; i < batches.batches.size(); ++i) {
+            const Texture* texture = batches.batches[i].texture;
+            const bool isLast = i + 1 == batches.batches.size();
+            const int indexEnd = isLast ? static_cast<int>(batches.indices.size()) : batches.batches[i + 1].firstIndex;
+            kinds.push_back(!texture || (batches.backdrop && texture == &batches.backdrop->picture) ? Plain
+                            : IsPixelForPixel(batches, i, indexEnd, *texture)                       ? Unfiltered
+                                                                                                    : Filtered);
+        }
+    };
+    kindsOf(list, kinds_);
     JoinApartBatches(list, kinds_, joined_);
-    return joined_.batches.empty() ? list : joined_;
+    if (joined_.batches.empty()) {
+        joined_.vertices = list.vertices;
+        joined_.indices = list.indices;
+        joined_.batches = list.batches;
+        joined_.coversScreen = list.coversScreen;
+        joined_.backdrop = list.backdrop;
+    } else {
+        kindsOf(joined_, kinds_);
+    }
+    // A switch of blending costs the card about as much as blending this many pixels.
+    constexpr double kSmallOpaquePixels = 4000;
+    JoinSmallOpaque(joined_, kinds_, kSmallOpaquePixels);
+    return joined_;
 }
 
 void Device::Draw(const DrawList& painted, Vec2 screenSize, Color background) {

@@ -1,6 +1,7 @@
 #include "engine/render/batch_join.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -93,7 +94,51 @@ void Copy(const DrawList& list, const Run& run, DrawList& joined) {
     }
 }
 
+/// The pixels that its triangles cover, wherever they lie.
+double PaintedPixels(const DrawList& list, std::size_t index) {
+    const DrawList::Batch& batch = list.batches[index];
+    const std::size_t end = EndOf(list.batches, index, list.indices.size(), &DrawList::Batch::firstIndex);
+    const Vertex* first = &list.vertices[batch.firstVertex];
+    double area = 0;
+    for (std::size_t i = batch.firstIndex; i + 2 < end; i += 3) {
+        const Vec2 a = first[list.indices[i]].position;
+        const Vec2 ab = first[list.indices[i + 1]].position - a;
+        const Vec2 ac = first[list.indices[i + 2]].position - a;
+        area += std::abs(ab.x * ac.y - ab.y * ac.x) / 2;
+    }
+    return area;
+}
+
 }  // namespace
+
+void JoinSmallOpaque(DrawList& list, std::vector<int>& kinds, double mostPixels) {
+    if (list.batches.size() < 2) return;
+    const Texture* backdrop = list.backdrop ? &list.backdrop->picture : nullptr;
+    const auto small = [&](std::size_t index) {
+        return !list.batches[index].opaque || PaintedPixels(list, index) <= mostPixels;
+    };
+    std::size_t kept = 0;
+    for (std::size_t i = 1; i < list.batches.size(); ++i) {
+        DrawList::Batch& last = list.batches[kept];
+        const DrawList::Batch& batch = list.batches[i];
+        // Batches next to each other in the list lie next to each other in its vertices and indices too, and one that
+        // draws as the last one does, or that blending would join to it, is drawn with it.
+        const bool joins = last.texture == batch.texture && (!batch.texture || batch.texture != backdrop) &&
+                           last.blend == Blend::Normal && batch.blend == Blend::Normal && last.clip == batch.clip &&
+                           kinds[kept] == kinds[i] && (last.opaque == batch.opaque || (small(kept) && small(i)));
+        if (!joins) {
+            list.batches[++kept] = batch;
+            kinds[kept] = kinds[i];
+            continue;
+        }
+        const int shift = batch.firstVertex - last.firstVertex;
+        const std::size_t end = EndOf(list.batches, i, list.indices.size(), &DrawList::Batch::firstIndex);
+        for (std::size_t j = batch.firstIndex; j < end; ++j) list.indices[j] += shift;
+        last.opaque = last.opaque && batch.opaque;
+    }
+    list.batches.resize(kept + 1);
+    kinds.resize(kept + 1);
+}
 
 void JoinApartBatches(const DrawList& list, std::span<const int> kinds, DrawList& joined) {
     joined.vertices.clear();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <span>
+#include <vector>
 
 namespace engine {
 
@@ -13,5 +14,12 @@ struct DrawList;
 /// around a batch that is not plainly blended (the darkness and its lamps), keeps its order. `joined` holds the list
 /// that is drawn, without its pieces; it is left empty when no batch joins another.
 void JoinApartBatches(const DrawList& list, std::span<const int> kinds, DrawList& joined);
+
+/// Draws a small opaque batch together with the plainly blended one of the same picture, clip and kind next to it, as
+/// one blended batch: an opaque pixel blended over what lies beneath is that very pixel, and each change of blending
+/// between two batches costs the card more than blending a few thousand pixels. Batches next to each other that draw
+/// alike join too. Opaque batches that paint more than `mostPixels` keep their own. `kinds` holds one number for each
+/// batch of the list and is shortened with it.
+void JoinSmallOpaque(DrawList& list, std::vector<int>& kinds, double mostPixels);
 
 }  // namespace engine

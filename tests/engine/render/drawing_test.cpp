@@ -845,6 +845,42 @@ TEST_F(Drawing, PiecesApartThatDrawAlikeShareABatchAndWhatMeetsKeepsItsOrder) {
     EXPECT_EQ(device.BatchesDrawn(), 3);
 }
 
+// A small opaque batch between half-clear ones of its picture, each over the last, is drawn in one blended batch with
+// them and paints the same; a large one keeps its own batch, drawn without blending.
+TEST_F(Drawing, ASmallOpaqueBatchIsBlendedWithItsNeighboursOfOnePictureAndALargeOneIsNot) {
+    const Texture red(4, 4, Pixel::From(kRed));
+    const auto list = [&](float side) {
+        DrawList drawn;
+        const auto quad = [&](Rect at, std::uint8_t alpha, bool opaque) {
+            drawn.batches.push_back({&red, Blend::Normal, std::nullopt, static_cast<int>(drawn.vertices.size()),
+                                     static_cast<int>(drawn.indices.size()), opaque});
+            const Pixel color{255, 255, 255, alpha};
+            drawn.vertices.insert(drawn.vertices.end(),
+                                  {Vertex{at.min, color, {0, 0}}, Vertex{{at.max.x, at.min.y}, color, {1, 0}},
+                                   Vertex{at.max, color, {1, 1}}, Vertex{{at.min.x, at.max.y}, color, {0, 1}}});
+            drawn.indices.insert(drawn.indices.end(), {0, 1, 2, 0, 2, 3});
+        };
+        quad({{10, 10}, {60, 60}}, 128, false);
+        quad({{20, 20}, {20 + side, 20 + side}}, 255, true);
+        quad({{30, 30}, {80, 80}}, 128, false);
+        return drawn;
+    };
+    Device& device = Device::Shared();
+    for (const auto& [side, batches] : {std::pair{20.0f, 1}, std::pair{100.0f, 3}}) {
+        device.Draw(list(side), {200, 200}, kBlack);
+        device.Present();
+        const std::shared_ptr<Texture> look = device.ReadBack();
+        // The card gives the top row first, and the picture holds the bottom row first.
+        const auto pixel = [&](int x, int y) { return look->GetPixel(x, 199 - y); };
+        EXPECT_EQ(device.BatchesDrawn(), batches) << side;
+        EXPECT_THAT(pixel(15, 15), IsAbout(Color{0.5f, 0, 0})) << side;
+        EXPECT_THAT(pixel(25, 25), IsAbout(kRed)) << side;
+        EXPECT_THAT(pixel(35, 35), IsAbout(kRed)) << "the half-clear quad lies over the opaque one, " << side;
+        EXPECT_THAT(pixel(70, 70), IsAbout(side > 60 ? kRed : Color{0.5f, 0, 0})) << side;
+        EXPECT_THAT(pixel(110, 110), IsAbout(side > 60 ? kRed : kBlack)) << side;
+    }
+}
+
 // A black veil over the whole view, such as the dimming behind a window, darkens what lies beneath by its opacity:
 // that is drawn darkened, and the veil itself not at all, unless something beneath reaches out from under it.
 TEST_F(Drawing, AVeilDarkensWhatLiesWhollyBeneathItWithoutBeingDrawn) {
