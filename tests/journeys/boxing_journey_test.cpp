@@ -522,7 +522,7 @@ TEST_F(BoxingJourney, KnockedOutSheIsToldToTryAgainAndComesRoundPatchedUp) {
     // The rest of the day's bouts are fought out on the bracket before she may leave, and it says so meanwhile.
     game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Boxing); }, 5);
     EXPECT_FALSE(game.IsShown("UI_Game_Boxing/Bt_Confirm"));
-    EXPECT_TRUE(game.Sees("其余的比赛正在进行"));
+    EXPECT_TRUE(game.Sees("The other bouts are being fought"));
     game.Pass(1);
     game.Screenshot("journeys/boxing_8_the_other_bouts");
     game.StepUntil([&] { return game.IsShown("UI_Game_Boxing/Bt_Confirm"); }, 10);
