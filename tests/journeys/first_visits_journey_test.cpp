@@ -5,7 +5,9 @@
 #include <numbers>
 #include <random>
 
+#include "core/game_config.h"
 #include "data/language_mgr.h"
+#include "engine/base/preferences.h"
 #include "engine/render/sprite_renderer.h"
 #include "story_journey.h"
 
@@ -336,4 +338,132 @@ TEST_F(FirstVisits, InEnglishTheBagSaysEatAHotMealWarmsHerAndUncleTieSpeaksOfHis
     EXPECT_TRUE(game.Sees("Cheaper if you smelt it yourself."));
     EXPECT_TRUE(game.Sees("Coins"));
     EXPECT_TRUE(game.Sees("Sell goods or collect rent"));
+}
+
+/// Her first walk into the quarry on the day she makes the tent, as the story leaves her: the slingshot in her hand
+/// with the few pebbles she made, the club in her bag and no bandage; at whatever difficulty she chose.
+class FirstQuarryFight : public FirstVisits {
+protected:
+    /// Picks that difficulty in the settings behind the gear in the corner, as the title offers it on the first start.
+    void ChooseTheDifficulty(const char* szButton) {
+        game.Click("Bt_SteamSetting");
+        game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Setting_Steam); }, 3);
+        game.Click(szButton);
+        game.Step(3);
+        if (IsWndVisible(eUIWnd::UI_Game_TipsWnd)) game.Click("UI_Game_TipsWnd/Bt_Yes");
+        game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_TipsWnd); }, 3);
+        game.Press(engine::Key::Escape);
+        game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_Setting_Steam); }, 3);
+    }
+    /// The floor beetle nearest her that has her for its target, if one does within that distance.
+    engine::Node* FloorBeetleAtHer(float fWithin) const {
+        engine::Node* pFoe = NearestComingAtHer(fWithin, nullptr);
+        return pFoe && std::ranges::count(Living("FloorBeetles"), pFoe) > 0 ? pFoe : nullptr;
+    }
+    /// A newcomer's blow: half a second to see where the foe is, then a rough drag of the stick its way. She shoots
+    /// the pebbles first, from where she stands; with none left she tries the empty slingshot a few times more before
+    /// she thinks of the club in her bag.
+    void StrikeLikeANewcomer(engine::Node& foe, std::mt19937& random) {
+        const int nInHand = EquipmentRowInHand(hero->nCustomID)->nID;
+        if (nInHand != kClub && Bag(kPebble) == 0 && nEmptyTries++ >= kEmptyTries) {
+            TakeInHand(kClub);
+            CloseTheBag();
+        }
+        game.Pass(kSlowToSee);
+        SwingRoughlyAt(foe, random);
+        if (++nBlows == 3 && !szShot.empty()) game.Screenshot(fmt::format("journeys/first_quarry_fight_{}", szShot));
+    }
+    /// Up the track and the floor, turning on each floor beetle that comes at her until both are down or she falls:
+    /// with the slingshot from where she stands, with the club from close by.
+    void FightTheFloorBeetles(std::mt19937& random) {
+        for (const engine::Vec2& v2To : {engine::Vec2{18, 14}, engine::Vec2{18.6f, 19}, engine::Vec2{18, 22}}) {
+            try {
+                WalkTo(v2To);
+            } catch (const std::exception&) {
+                // Something stood in her way: she turns on it where she is.
+            }
+            for (int nBlow = 0; nBlow < 120 && !Fell() && !Living("FloorBeetles").empty(); ++nBlow) {
+                Watch();
+                engine::Node* pFoe = FloorBeetleAtHer(6);
+                if (!pFoe) break;
+                const bool bClose = EquipmentRowInHand(hero->nCustomID)->nID == kClub;
+                if (bClose && PlanarDistance(hero->GetNode().Position(), pFoe->Position()) > 1.4f) {
+                    try {
+                        WalkTo(engine::Vec2(pFoe->Position()), 1.0f);
+                    } catch (const std::exception&) {
+                        // It moved on while she walked; she turns to where it is now.
+                    }
+                }
+                if (!Falls(pFoe)) StrikeLikeANewcomer(*pFoe, random);
+            }
+            Watch();
+            if (Fell() || Living("FloorBeetles").empty()) return;
+        }
+    }
+
+    static constexpr float kSlowToSee = 1.0f;
+    static constexpr int kEmptyTries = 6;
+    int nEmptyTries = 0;
+    int nBlows = 0;
+    std::string szShot;
+};
+
+// However hard she chose the game to be, the two beetles of the floor fall to her before they have taken two thirds of
+// her strength, however roughly she aims.
+TEST_F(FirstQuarryFight, TheFloorBeetlesFallToAFirstDayNewcomerWithAThirdOfHerStrengthLeftOnEveryDifficulty) {
+    for (const char* szDifficulty : {"Bt_Easy", "Bt_Normal", "Bt_Difficul"}) {
+        for (const unsigned nSeed : {1U, 2U, 3U, 4U, 5U, 6U}) {
+            SCOPED_TRACE(fmt::format("{}, seed {}", szDifficulty, nSeed));
+            std::mt19937 random(nSeed);
+            // One look at the fight on each difficulty.
+            szShot = nSeed == 1 ? szDifficulty : "";
+            ComeBackFrom("after_the_tent");
+            ChooseTheDifficulty(szDifficulty);
+            ASSERT_EQ(EquipmentRowInHand(hero->nCustomID)->nID, kSlingshot);
+            ASSERT_GT(Bag(kPebble), 0);
+            SetOutFrom(kQuarry, "老采石场");
+            FightTheFloorBeetles(random);
+            EXPECT_TRUE(Living("FloorBeetles").empty()) << "the beetles got away from her";
+            EXPECT_FALSE(Fell()) << "she fell to the floor's beetles";
+            EXPECT_GE(nLowest * 3, hero->fightObj->GetMaxHP()) << "at her lowest " << nLowest;
+            nLowest = 1000;
+            bFell = false;
+            nEmptyTries = 0;
+            nBlows = 0;
+            saves.reset();
+            falls.reset();
+            game.Restart();
+        }
+    }
+}
+
+// On the day the quarry first shows on the map, its card tells her what it holds before she goes: the iron and the
+// saltpetre, the beetles of the floor that meet her first, the glowing one, the spider and the nest at the back.
+TEST_F(FirstVisits, TheQuarrysCardTellsWhatItHoldsAndWhatMeetsHerFirst) {
+    ComeBackFrom("after_the_tent");
+    CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::English);
+    WalkTo({17.2f, 10.6f});
+    SettingOutJourney::WalkTo({17.2f, 9.9f}, 0.15f);
+    Operate();
+    ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_GoOutMap));
+    for (CWorldMapScenePoint* pPin : FindWnd<CUI_Game_GoOutMap>()->Points())
+        if (pPin->nSceneID == kQuarry && pPin->GetNode().IsActiveInHierarchy()) game.Click(pPin->GetNode());
+    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_GoOutMapInformation); }, 2);
+    game.Pass(0.5f);
+    game.Screenshot("journeys/first_visits_quarry_card");
+    EXPECT_TRUE(game.Sees("Iron vein"));
+    // Down the guide with the wheel: what lives there, the beetles of the way in first.
+    std::vector<std::string> listSeen;
+    for (int nTurn = 0; nTurn < 8; ++nTurn) {
+        for (const std::string& szText : game.Texts())
+            if (std::ranges::count(listSeen, szText) == 0) listSeen.push_back(szText);
+        game.TurnWheel("ScrollList_Manual", -2);
+        game.Pass(0.3f);
+    }
+    game.Screenshot("journeys/first_visits_quarry_card_creatures");
+    const auto seen = [&](std::string_view szWords) {
+        return std::ranges::any_of(listSeen, [&](const std::string& szText) { return szText.find(szWords) != szText.npos; });
+    };
+    EXPECT_TRUE(seen("Two young ones guard the way in"));
+    for (const char* szName : {"Bursting beetle", "Rock spider", "Beetle nest"}) EXPECT_TRUE(seen(szName)) << szName;
 }
