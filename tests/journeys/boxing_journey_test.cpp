@@ -72,14 +72,19 @@ std::vector<std::string> ChineseIn(const engine::Node& window) {
 class BoxingJourney : public SettingOutJourney {
 protected:
     BoxingJourney() {
-        game.ResizeScreen(1280, 720);
-        // The hall's first tournament is on the morning after Ahe comes home: she naps in the hay through the night,
-        // and sets out for the town once it is light.
-        NapInTheHayTillTheNextMorning();
-        GoToTown();
+        ToTheMorningsTournament();
         // The fee of the day's tournament.
         Systems().containerSystem->AddMaterialToContainer(hero->nCustomID, eContainerTypeEnum::Bag, kCoinMaterialID, 20,
                                                           false);
+    }
+    /// From a save that the story keeps, with what the story has given her by then, the fee among it.
+    explicit BoxingJourney(sKept kept) : SettingOutJourney(kept) { ToTheMorningsTournament(); }
+    /// The hall's first tournament is on the morning after Ahe comes home: she naps in the hay through the night, and
+    /// sets out for the town once it is light.
+    void ToTheMorningsTournament() {
+        game.ResizeScreen(1280, 720);
+        NapInTheHayTillTheNextMorning();
+        GoToTown();
     }
     int InTheBag(int nItem) const {
         return Systems().containerSystem->GetMaterialNumInContainer(hero->nCustomID, eContainerTypeEnum::Bag, nItem);
@@ -127,21 +132,29 @@ protected:
         return nullptr;
     }
 
-    /// Aims the attack stick at the boxer and lets go after a short charge: one punch.
-    void PunchAt(const engine::Node& target) {
+    /// Aims the attack stick at the boxer and lets go after the charge: one punch.
+    void PunchAt(const engine::Node& target, float fCharge) {
         const engine::Vec2 v2Stick = game.PositionOf("Joystick_Attack");
         engine::Vec2 v2Aim = game.PositionOf(const_cast<engine::Node&>(target)) - game.PositionOf(hero->GetNode());
         v2Aim = glm::length(v2Aim) > 0 ? glm::normalize(v2Aim) * 60.0f : engine::Vec2{60, 0};
         game.PressPointer(v2Stick);
         game.MovePointer(v2Stick + v2Aim * 0.5f);
         game.MovePointer(v2Stick + v2Aim);
-        game.Pass(0.3f);
+        game.Pass(fCharge);
         game.ReleasePointer();
         game.Pass(0.4f);
     }
 
-    /// Presses the bracket's button, then boxes the one who comes in until he is down.
-    void FightABout(int nBout) {
+    /// What a bout took: how long from the first blow to his fall, in seconds of play, and how many of his blows got
+    /// through to her.
+    struct sBout {
+        float fSeconds = 0;
+        int nBlowsTaken = 0;
+    };
+    /// Presses the bracket's button, then boxes the one who comes in until he is down; with the club in her hand, each
+    /// blow is wound up to its full.
+    sBout FightABout(int nBout, float fCharge = 0.3f) {
+        sBout bout;
         game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Boxing); }, 8);
         if (nBout == 1) {
             game.Pass(2);
@@ -150,18 +163,61 @@ protected:
         game.Click("UI_Game_Boxing/Bt_Confirm");
         game.StepUntil([] { return Opponent() != nullptr; }, 3);
         CEntity* pBoxer = Opponent();
-        ASSERT_NE(pBoxer, nullptr) << "bout " << nBout;
+        EXPECT_NE(pBoxer, nullptr) << "bout " << nBout;
+        if (!pBoxer) return bout;
         // The banner, then the fists.
         game.StepUntil([&] { return !IsWndVisible(eUIWnd::UI_Game_BoxingStart) && game.IsShown("Joystick_Attack"); },
                        8);
-        for (int nPunch = 0; nPunch < 80 && !pBoxer->fightObj->IsDead(); ++nPunch) {
-            for (int nStep = 0; nStep < 20 && PlanarDistance(Where(), pBoxer->GetNode().Position()) > 0.9f; ++nStep)
-                StepToward(engine::Vec2(pBoxer->GetNode().Position()));
-            PunchAt(pBoxer->GetNode());
-            if (nBout == 1 && nPunch == 2) game.Screenshot("journeys/boxing_2_bout");
+        const int nStart = Systems().clockSystem->GetGameTimeReal().seconds();
+        int nHP = hero->fightObj->GetCurHP();
+        const auto countBlows = [&] {
+            if (hero->fightObj->GetCurHP() < nHP) ++bout.nBlowsTaken;
+            nHP = hero->fightObj->GetCurHP();
+        };
+        // Down, or taken out of the ring two seconds after his fall.
+        const engine::Ref<engine::Node> boxer = &pBoxer->GetNode();
+        const auto down = [&] { return !boxer || boxer->Get<CEntity>()->fightObj->IsDead(); };
+        for (int nPunch = 0; nPunch < 80 && !down() && !hero->fightObj->IsDead(); ++nPunch) {
+            for (int nStep = 0; nStep < 20 && !down() && PlanarDistance(Where(), boxer->Position()) > 0.9f; ++nStep) {
+                StepToward(engine::Vec2(boxer->Position()));
+                countBlows();
+            }
+            if (down()) break;
+            PunchAt(*boxer, fCharge);
+            countBlows();
+            if (nPunch == 2) game.Screenshot(fmt::format("journeys/boxing_2_bout_{}{}", nBout, fCharge > 0.3f ? "_club" : ""));
         }
-        ASSERT_TRUE(pBoxer->fightObj->IsDead()) << "bout " << nBout;
+        bout.fSeconds = static_cast<float>(Systems().clockSystem->GetGameTimeReal().seconds() - nStart) / 30;
+        EXPECT_TRUE(down()) << "bout " << nBout;
         EXPECT_FALSE(hero->fightObj->IsDead()) << "bout " << nBout;
+        return bout;
+    }
+
+    /// From the gear of her bag, by its detail's button; the tutorial that a first club in the hand brings, she puts
+    /// away.
+    void TakeTheClubInHand() {
+        game.Click("Bt_Bag");
+        game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Character); });
+        game.Click("Tab_Gear");
+        const auto listClub =
+            Systems().containerSystem->GetMaterielByConfigID(hero->nCustomID, eContainerTypeEnum::Bag, kClub);
+        ASSERT_FALSE(listClub.empty());
+        for (auto* pSlot : game.Shown("ScrollList_Warehouse").GetAllInChildren<CUIMaterialItem>()) {
+            if (pSlot->GetData() && pSlot->GetData()->receiptID == static_cast<std::uint64_t>(listClub[0]->UID())) {
+                game.Click(pSlot->GetNode());
+                break;
+            }
+        }
+        game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_MaterialDetail); }, 2);
+        game.Click("Bt_Equip");
+        game.Step(5);
+        if (IsWndVisible(eUIWnd::UI_Game_MaterialDetail)) game.Click("UI_Game_MaterialDetail/Bt_Close");
+        game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_MaterialDetail); });
+        game.Click("UI_Game_Character/Widget_OpenEffect/Bt_Close");
+        game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_Character); });
+        game.Step(3);
+        if (IsWndVisible(eUIWnd::UI_Game_NewGuide_FirstEquipNear)) game.Press(engine::Key::Escape);
+        game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_NewGuide_FirstEquipNear); }, 2);
     }
 
     /// Down the road, along below the hall, and up to its door.
@@ -471,28 +527,8 @@ TEST_F(BoxingJourney, WithTooFewPebblesForTheSlingshotSheIsToldAtTheSignUpAndHel
     // Standing in the ropes she takes the club in hand from the bag, and the ropes let her through: the fee is paid and
     // the bracket comes, without a step out and back in.
     const engine::Vec3 v3AtTheRopes = Where();
-    game.Click("Bt_Bag");
-    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Character); });
-    game.Click("Tab_Gear");
-    const auto listClub = containers.GetMaterielByConfigID(hero->nCustomID, eContainerTypeEnum::Bag, kClub);
-    ASSERT_FALSE(listClub.empty());
-    for (auto* pSlot : game.Shown("ScrollList_Warehouse").GetAllInChildren<CUIMaterialItem>()) {
-        if (pSlot->GetData() && pSlot->GetData()->receiptID == static_cast<std::uint64_t>(listClub[0]->UID())) {
-            game.Click(pSlot->GetNode());
-            break;
-        }
-    }
-    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_MaterialDetail); }, 2);
-    game.Click("Bt_Equip");
-    game.Step(5);
+    TakeTheClubInHand();
     ASSERT_EQ(EquipmentRowInHand(hero->nCustomID)->nID, kClub);
-    if (IsWndVisible(eUIWnd::UI_Game_MaterialDetail)) game.Click("UI_Game_MaterialDetail/Bt_Close");
-    game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_MaterialDetail); });
-    game.Click("UI_Game_Character/Widget_OpenEffect/Bt_Close");
-    game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_Character); });
-    game.Step(3);
-    if (IsWndVisible(eUIWnd::UI_Game_NewGuide_FirstEquipNear)) game.Press(engine::Key::Escape);
-    game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_NewGuide_FirstEquipNear); }, 2);
     game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Boxing); }, 8);
     EXPECT_EQ(InTheBag(kCoinMaterialID), nCoins - 20);
     EXPECT_LT(PlanarDistance(Where(), v3AtTheRopes), 0.3f) << "she did not walk";
@@ -684,4 +720,47 @@ TEST_F(BoxingJourney, TheLastOpponentKeepsHisNameWhileHeLiesInTheRingAfterTheFin
     ASSERT_FALSE(szName.empty());
     EXPECT_TRUE(game.Sees(szName)) << szName << " lies in the ring with no name over him";
     game.Screenshot("journeys/boxing_8_the_last_opponent_after_the_final");
+}
+
+/// On the morning after her first day, as the story leaves her: the slingshot in her hand with a few pebbles, the club
+/// in her bag and the fee in her purse.
+class FirstTournament : public BoxingJourney {
+protected:
+    FirstTournament() : BoxingJourney(sKept{"after_the_tent"}) {}
+
+    /// The club's full wind-up, in seconds.
+    static constexpr float kFullCharge = 0.6f;
+    /// Less than this is no fight at all.
+    static constexpr float kAFewSeconds = 5;
+};
+
+// With the club that the story gave her, each of the day's three bouts is a fight: none is over in a few seconds, each
+// opponent lands some blows and the last ones more, and she wins all three.
+TEST_F(FirstTournament, WithTheClubEachBoutTakesTimeAndBlowsAndSheWinsAll) {
+    IntoTheHall();
+    WalkTo({5, 5.6f});
+    game.StepUntil([&] { return game.IsShown("Joystick_Operate"); }, 2);
+    game.Click("Joystick_Operate");
+    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_BoxingSign); }, 3);
+    game.Click("UI_Game_BoxingSign/Bt_Confirm");
+    game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_BoxingSign); }, 3);
+    // No bag in the ring: the club goes in her hand before she steps through the ropes.
+    TakeTheClubInHand();
+    ASSERT_EQ(EquipmentRowInHand(hero->nCustomID)->nID, kClub);
+    IntoTheRing();
+    std::vector<sBout> listBout;
+    for (int nBout = 1; nBout <= 3 && !HasFailure(); ++nBout) listBout.push_back(FightABout(nBout, kFullCharge));
+    ASSERT_EQ(listBout.size(), 3U);
+    for (std::size_t i = 0; i < listBout.size(); ++i) {
+        SCOPED_TRACE(fmt::format("bout {}", i + 1));
+        EXPECT_GE(listBout[i].fSeconds, kAFewSeconds);
+        EXPECT_GE(listBout[i].nBlowsTaken, 1);
+        if (i > 0) EXPECT_GT(listBout[i].fSeconds, listBout[0].fSeconds) << "the later opponents last longer";
+    }
+    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Boxing); }, 8);
+    game.Pass(3);
+    game.Screenshot("journeys/boxing_first_tournament_won");
+    game.Click("UI_Game_Boxing/Bt_Confirm");
+    game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_Boxing); }, 3);
+    EXPECT_EQ(engine::Scenes::FindNode("RingStory")->Get<CFSMPart>()->GetCurrentStateID(), kStoryWon);
 }
