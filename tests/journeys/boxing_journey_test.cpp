@@ -185,7 +185,8 @@ protected:
             if (down()) break;
             PunchAt(*boxer, fCharge);
             countBlows();
-            if (nPunch == 2) game.Screenshot(fmt::format("journeys/boxing_2_bout_{}{}", nBout, fCharge > 0.3f ? "_club" : ""));
+            if (nPunch == 2)
+                game.Screenshot(fmt::format("journeys/boxing_2_bout_{}{}", nBout, fCharge > 0.3f ? "_club" : ""));
         }
         bout.fSeconds = static_cast<float>(Systems().clockSystem->GetGameTimeReal().seconds() - nStart) / 30;
         EXPECT_TRUE(down()) << "bout " << nBout;
@@ -193,6 +194,15 @@ protected:
         return bout;
     }
 
+    /// Over to the poster by the ring's west side, where she signs up for the day.
+    void SignUpAtThePoster() {
+        WalkTo({5, 5.6f});
+        game.StepUntil([&] { return game.IsShown("Joystick_Operate"); }, 2);
+        game.Click("Joystick_Operate");
+        game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_BoxingSign); }, 3);
+        game.Click("UI_Game_BoxingSign/Bt_Confirm");
+        game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_BoxingSign); }, 3);
+    }
     /// From the gear of her bag, by its detail's button; the tutorial that a first club in the hand brings, she puts
     /// away.
     void TakeTheClubInHand() {
@@ -259,12 +269,7 @@ protected:
     }
     /// From the door to the poster by the ring's west side, where she signs up by the use button, and into the ring.
     void SignUpAtThePosterAndStepIn() {
-        WalkTo({5, 5.6f});
-        game.StepUntil([&] { return game.IsShown("Joystick_Operate"); }, 2);
-        game.Click("Joystick_Operate");
-        game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_BoxingSign); }, 3);
-        game.Click("UI_Game_BoxingSign/Bt_Confirm");
-        game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_BoxingSign); }, 3);
+        SignUpAtThePoster();
         IntoTheRing();
     }
     /// Out of the ring by the same gap, wherever the last bout left her, and back round to the poster.
@@ -738,12 +743,7 @@ protected:
 // opponent lands some blows and the last ones more, and she wins all three.
 TEST_F(FirstTournament, WithTheClubEachBoutTakesTimeAndBlowsAndSheWinsAll) {
     IntoTheHall();
-    WalkTo({5, 5.6f});
-    game.StepUntil([&] { return game.IsShown("Joystick_Operate"); }, 2);
-    game.Click("Joystick_Operate");
-    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_BoxingSign); }, 3);
-    game.Click("UI_Game_BoxingSign/Bt_Confirm");
-    game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_BoxingSign); }, 3);
+    SignUpAtThePoster();
     // No bag in the ring: the club goes in her hand before she steps through the ropes.
     TakeTheClubInHand();
     ASSERT_EQ(EquipmentRowInHand(hero->nCustomID)->nID, kClub);

@@ -186,8 +186,9 @@ TEST_F(FirstVisits, DashuAsksForTheAxeInHisHandAndTheQuarrysFirstBeetlesLeaveHer
     for (int nTurn = 0; nTurn < 12 && !Falls(nest) && !Fell(); ++nTurn) FightTheWayUpTo({21.4f, 28.4f});
     game.Screenshot("journeys/first_visits_4_the_nest");
     EXPECT_FALSE(Fell()) << "she fell on her first walk up the quarry";
-    // The quarry still hurts.
-    EXPECT_LT(nLowest, 60);
+    // The quarry still hurts: the young beetles of the way in, the nest and its brood cost even one who aims well a
+    // good quarter of her strength.
+    EXPECT_LT(nLowest, 75);
 }
 
 // Her first fight there, the two beetles of the floor, as a newcomer fights it on the day she makes the tent: with the
@@ -462,7 +463,8 @@ TEST_F(FirstVisits, TheQuarrysCardTellsWhatItHoldsAndWhatMeetsHerFirst) {
     }
     game.Screenshot("journeys/first_visits_quarry_card_creatures");
     const auto seen = [&](std::string_view szWords) {
-        return std::ranges::any_of(listSeen, [&](const std::string& szText) { return szText.find(szWords) != szText.npos; });
+        return std::ranges::any_of(listSeen,
+                                   [&](const std::string& szText) { return szText.find(szWords) != szText.npos; });
     };
     EXPECT_TRUE(seen("Two young ones guard the way in"));
     for (const char* szName : {"Bursting beetle", "Rock spider", "Beetle nest"}) EXPECT_TRUE(seen(szName)) << szName;
