@@ -120,8 +120,8 @@ TEST_F(BoxingTournament, WinningThreeBoutsMakesThePlayerChampionRecordsTheLevelA
     Confirm();
     const CEntity* pFirst = Opponent(kQuickSix);
     ASSERT_NE(pFirst, nullptr);
-    EXPECT_EQ(Property(*pFirst, DPropertyKey::hp_shangxian), 30);
-    EXPECT_EQ(Property(*pFirst, DPropertyKey::gongji_gongjili_max), 4);
+    EXPECT_EQ(Property(*pFirst, DPropertyKey::hp_shangxian), 70);
+    EXPECT_EQ(Property(*pFirst, DPropertyKey::gongji_gongjili_max), 5);
     EXPECT_NEAR(pFirst->GetNode().Position().x, 22, 0.01f);
     EXPECT_NEAR(CGameSceneMgr::GetCurrentCharacterEntity()->GetNode().Position().x, 18, 0.01f);
     game.Screenshot("story/boxing_banner");
@@ -148,7 +148,7 @@ TEST_F(BoxingTournament, WinningThreeBoutsMakesThePlayerChampionRecordsTheLevelA
     ring->SetActive(false);
     Open();
     Confirm();
-    EXPECT_EQ(Property(*Opponent(kQuickSix), DPropertyKey::hp_shangxian), 55) << "the second group's first boxer";
+    EXPECT_EQ(Property(*Opponent(kQuickSix), DPropertyKey::hp_shangxian), 120) << "the second group's first boxer";
 }
 
 TEST_F(BoxingTournament, KnockedOutInTheFirstBoutTheBracketRunsOnWithoutThePlayerAndTheLastBoxerTakesTheTitle) {
@@ -276,7 +276,7 @@ TEST_F(TownRing, TheHallDoorLeadsToTheRingWhoseTournamentOpensToWhoeverStepsInAn
         if (pEntity->nConfigID == kQuickSix) pBoxer = pEntity;
     }
     ASSERT_NE(pBoxer, nullptr);
-    EXPECT_EQ(pBoxer->fightObj->GetMaxHP(), 30);
+    EXPECT_EQ(pBoxer->fightObj->GetMaxHP(), 70);
     EXPECT_NEAR(Hero().Position().x, 6.8f, 0.05f);
     const auto HeroHP = [] { return CGameSceneMgr::GetCurrentCharacterEntity()->fightObj->GetCurHP(); };
     const int nHealth = HeroHP();

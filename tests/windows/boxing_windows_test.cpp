@@ -84,7 +84,7 @@ TEST_F(BoxingSignUp, TheBoardShowsTheOpponentsOfTheNextLevel) {
     game.Pass(0.5f);
     game.Screenshot("windows/boxing_board_first");
     EXPECT_THAT(BoardRows(game),
-                testing::ElementsAre("快腿小六 30 4", testing::EndsWith(" 45 5"), testing::EndsWith(" 60 6")));
+                testing::ElementsAre("快腿小六 70 5", testing::EndsWith(" 100 7"), testing::EndsWith(" 130 9")));
     game.Press(engine::Key::Escape);
     game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_BoxingBoard); }, 2);
 
@@ -96,7 +96,7 @@ TEST_F(BoxingSignUp, TheBoardShowsTheOpponentsOfTheNextLevel) {
     game.Pass(0.5f);
     game.Screenshot("windows/boxing_board_last");
     EXPECT_THAT(BoardRows(game),
-                testing::ElementsAre("快腿小六 85 9", testing::EndsWith(" 110 11"), testing::EndsWith(" 140 13")));
+                testing::ElementsAre("快腿小六 170 11", testing::EndsWith(" 210 13"), testing::EndsWith(" 260 15")));
 }
 
 }  // namespace
