@@ -151,8 +151,8 @@ protected:
         float fSeconds = 0;
         int nBlowsTaken = 0;
     };
-    /// Presses the bracket's button, then boxes the one who comes in until he is down; with the club in her hand, each
-    /// blow is wound up to its full.
+    /// Presses the bracket's button, then boxes the one who comes in until he is down, each blow wound up for that
+    /// long.
     sBout FightABout(int nBout, float fCharge = 0.3f) {
         sBout bout;
         game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Boxing); }, 8);
@@ -740,7 +740,7 @@ protected:
 };
 
 // With the club that the story gave her, each of the day's three bouts is a fight: none is over in a few seconds, each
-// opponent lands some blows and the last ones more, and she wins all three.
+// opponent lands a blow or more, the later ones last longer, and she wins all three.
 TEST_F(FirstTournament, WithTheClubEachBoutTakesTimeAndBlowsAndSheWinsAll) {
     IntoTheHall();
     SignUpAtThePoster();

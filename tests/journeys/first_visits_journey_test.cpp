@@ -10,6 +10,7 @@
 #include "engine/base/preferences.h"
 #include "engine/render/sprite_renderer.h"
 #include "story_journey.h"
+#include "ui/settings/settings_window.h"
 
 namespace {
 
@@ -346,7 +347,7 @@ TEST_F(FirstVisits, InEnglishTheBagSaysEatAHotMealWarmsHerAndUncleTieSpeaksOfHis
 class FirstQuarryFight : public FirstVisits {
 protected:
     /// Picks that difficulty in the settings behind the gear in the corner, as the title offers it on the first start.
-    void ChooseTheDifficulty(const char* szButton) {
+    void ChooseTheDifficulty(const char* szButton, int nDifficulty) {
         game.Click("Bt_SteamSetting");
         game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Setting_Steam); }, 3);
         game.Click(szButton);
@@ -355,13 +356,14 @@ protected:
         game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_TipsWnd); }, 3);
         game.Press(engine::Key::Escape);
         game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_Setting_Steam); }, 3);
+        EXPECT_EQ(engine::Preferences::Shared().GetInt(DPlayerPrefs::GAME_DIFFICULTY), nDifficulty);
     }
     /// The floor beetle nearest her that has her for its target, if one does within that distance.
     engine::Node* FloorBeetleAtHer(float fWithin) const {
         engine::Node* pFoe = NearestComingAtHer(fWithin, nullptr);
         return pFoe && std::ranges::count(Living("FloorBeetles"), pFoe) > 0 ? pFoe : nullptr;
     }
-    /// A newcomer's blow: half a second to see where the foe is, then a rough drag of the stick its way. She shoots
+    /// A newcomer's blow: a second to see where the foe is, then a rough drag of the stick its way. She shoots
     /// the pebbles first, from where she stands; with none left she tries the empty slingshot a few times more before
     /// she thinks of the club in her bag.
     void StrikeLikeANewcomer(engine::Node& foe, std::mt19937& random) {
@@ -412,14 +414,20 @@ protected:
 // However hard she chose the game to be, the two beetles of the floor fall to her before they have taken two thirds of
 // her strength, however roughly she aims.
 TEST_F(FirstQuarryFight, TheFloorBeetlesFallToAFirstDayNewcomerWithAThirdOfHerStrengthLeftOnEveryDifficulty) {
-    for (const char* szDifficulty : {"Bt_Easy", "Bt_Normal", "Bt_Difficul"}) {
+    const struct {
+        const char* szButton;
+        int nDifficulty;
+    } listDifficulty[] = {{"Bt_Easy", CSettingsWindowBase::kDifficultyEasy},
+                          {"Bt_Normal", CSettingsWindowBase::kDifficultyNormal},
+                          {"Bt_Difficul", CSettingsWindowBase::kDifficultyHard}};
+    for (const auto& [szDifficulty, nDifficulty] : listDifficulty) {
         for (const unsigned nSeed : {1U, 2U, 3U, 4U, 5U, 6U}) {
             SCOPED_TRACE(fmt::format("{}, seed {}", szDifficulty, nSeed));
             std::mt19937 random(nSeed);
             // One look at the fight on each difficulty.
             szShot = nSeed == 1 ? szDifficulty : "";
             ComeBackFrom("after_the_tent");
-            ChooseTheDifficulty(szDifficulty);
+            ChooseTheDifficulty(szDifficulty, nDifficulty);
             ASSERT_EQ(EquipmentRowInHand(hero->nCustomID)->nID, kSlingshot);
             ASSERT_GT(Bag(kPebble), 0);
             SetOutFrom(kQuarry, "老采石场");
@@ -439,7 +447,8 @@ TEST_F(FirstQuarryFight, TheFloorBeetlesFallToAFirstDayNewcomerWithAThirdOfHerSt
 }
 
 // On the day the quarry first shows on the map, its card tells her what it holds before she goes: the iron and the
-// saltpetre, the beetles of the floor that meet her first, the glowing one, the spider and the nest at the back.
+// saltpetre, the beetles of the floor that meet her first, the red one that bursts, the spider and the nest at the
+// back.
 TEST_F(FirstVisits, TheQuarrysCardTellsWhatItHoldsAndWhatMeetsHerFirst) {
     ComeBackFrom("after_the_tent");
     CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::English);
