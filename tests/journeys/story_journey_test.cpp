@@ -521,6 +521,8 @@ TEST_F(StoryChapter, FromDashuThroughTheQuarryToTheAnvil) {
     game.StepUntil([] { return Tasks().IsFinishTask(kQuarryTask); }, 5);
     ListenToTheEnd();
     ASSERT_TRUE(Tasks().IsAcceptTask(kAnvilTask));
+    // A beetle of the brood that still runs at her from across the floor is met before she turns her back on it.
+    FendOff(12);
     // A furnace and an anvil want stone: on the way out she breaks the blocks at the east end of the floor too.
     MineFrom("Workings", {25.4f, 14.8f});
     MineFrom("Workings", {29.2f, 16.2f});
