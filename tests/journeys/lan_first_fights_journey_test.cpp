@@ -174,6 +174,8 @@ const sWayIn kWaysIn[] = {
      {LanLobby::kSpiderCave, 192, "scene_spider_cave"},
      "Xiaozhizhu_West",
      {"Mother/Muzhizhu", "Duzhizhu_East", "Great/DaZhiZhu", "King/ZhiZhuWang"}},
+    // The flame at the vents is the first that comes to two who walk in; the stone ape sits on in its hollow.
+    {"SulphurPit", {LanLobby::kSulphurPit, 195, "scene_sulphur_pit"}, "VentField/HuoYan", {"Hollow/ShiYuan"}},
     // The hound of the east yard is the first; the egg bird keeps to its nest in the west.
     {"Workshop", {LanLobby::kWorkshop, 194, "scene_workshop"}, "EastYard/ShanDianQuan", {"WestYard/YeDan"}},
     // The moth and the ghost feed and drift well away from the rat by the way in, for as long as two newcomers stand

@@ -1427,7 +1427,7 @@ struct sPit {
 // and both go back down to the way in.
 TEST_F(LanFight, TheStoneApeCallsItsWormsUpOnBothScreensAndTheFriendsBlowHurtsItOnTheHost) {
     using eApe = LAN::CLanAIFSM_ShiYuan::eAIState;
-    static constexpr engine::Vec2 kHostWatch{14.0f, 8.6f};
+    static constexpr engine::Vec2 kHostWatch{11.0f, 9.6f};
     static constexpr engine::Vec2 kHostDone{14.0f, 3.0f};
     static constexpr engine::Vec2 kClientDone{15.8f, 3.0f};
     limitSeconds = 360;
