@@ -162,6 +162,9 @@ struct sWayIn {
     /// away; 0 is not at all. Where they stand, each keeper that wanders an area keeps out of reach of them wherever
     /// in it it goes, so that a short stay stands for as long as they look about.
     float fChoosingUntil = 0;
+    /// How long the two stand and look once their blows have brought the foe below half, as newcomers stop to see
+    /// what they did, before they go at it again; 0 is not at all.
+    float fStopsToLook = 0;
 };
 
 void PrintTo(const sWayIn& row, std::ostream* pOut) {
@@ -169,15 +172,17 @@ void PrintTo(const sWayIn& row, std::ostream* pOut) {
 }
 
 const sWayIn kWaysIn[] = {
-    {"BoarWood", {LanLobby::kBoarWood, 191, "scene_boar_wood"}, "EastWood/HaoZhu", {"HaoZhuWang"}},
+    // Once badly hurt, the porcupine charges through the two and stands off; it is still theirs to finish.
+    {"BoarWood", {LanLobby::kBoarWood, 191, "scene_boar_wood"}, "EastWood/HaoZhu", {"HaoZhuWang"}, 0, 3},
     {"SpiderCave",
      {LanLobby::kSpiderCave, 192, "scene_spider_cave"},
      "Xiaozhizhu_West",
      {"Mother/Muzhizhu", "Duzhizhu_East", "Great/DaZhiZhu", "King/ZhiZhuWang"}},
     // The flame at the vents is the first that comes to two who walk in; the stone ape sits on in its hollow.
     {"SulphurPit", {LanLobby::kSulphurPit, 195, "scene_sulphur_pit"}, "VentField/HuoYan", {"Hollow/ShiYuan"}},
-    // The hound of the east yard is the first; the egg bird keeps to its nest in the west.
-    {"Workshop", {LanLobby::kWorkshop, 194, "scene_workshop"}, "EastYard/ShanDianQuan", {"WestYard/YeDan"}},
+    // The hound of the east yard is the first; the egg bird keeps to its nest in the west. It roams on as it is struck,
+    // and a wound stays with it while the two catch up.
+    {"Workshop", {LanLobby::kWorkshop, 194, "scene_workshop"}, "EastYard/ShanDianQuan", {"WestYard/YeDan"}, 0, 3},
     // The moth and the ghost feed and drift well away from the rat by the way in, for as long as two newcomers stand
     // there and look about.
     {"FlowerMarsh",
@@ -231,8 +236,16 @@ protected:
         std::string szFought;
         /// Since the two came in.
         float fSeconds = 0;
+        /// The foe's bar as this machine last showed it, and how often it has risen since it was first struck.
+        float fFoeBar = 1;
+        int nFoeMended = 0;
         void OnFrameCallback(float fDt) override {
             fSeconds += fDt;
+            if (const auto* pFoe = Foe().Get<LAN::CLanFightObj>()) {
+                const float fBar = pFoe->GetCurHPPercent();
+                if (fBar > fFoeBar && !pFoe->IsDead()) ++nFoeMended;
+                fFoeBar = fBar;
+            }
             for (engine::Node* pKeeper : listKeeper) {
                 fNearest = std::min(fNearest, engine::PlanarDistance(pKeeper->Position(), Own().GetNode().Position()));
                 const auto* pFight = pKeeper->Get<LAN::CLanFightObj>();
@@ -254,12 +267,19 @@ protected:
         for (const engine::Vec2& v2Bend : ThePath()) {
             WalkRoundWithKeys(game, Own().GetNode(), v2Bend, {.fReach = 0.5f, .stop = stop});
         }
+        bool bLooked = row.fStopsToLook <= 0;
+        const auto toLook = [&] { return !bLooked && Foe().Get<LAN::CLanFightObj>()->GetCurHPPercent() < 0.5f; };
         for (int nTry = 0; nTry < 150 && !stop(); ++nTry) {
-            WalkUpToWithKeys(game, Own().GetNode(), Foe(), 1.0f, stop);
-            if (!stop()) StrikeWithStick(game, Own().GetNode(), Foe(), 0.2f);
+            WalkUpToWithKeys(game, Own().GetNode(), Foe(), 1.0f, [&] { return stop() || toLook(); });
+            if (!stop() && !toLook()) StrikeWithStick(game, Own().GetNode(), Foe(), 0.2f);
+            if (!stop() && toLook()) {
+                bLooked = true;
+                game.Pass(row.fStopsToLook);
+            }
         }
         game.StepUntil(stop, 10);
         game.Pass(0.5f);
+        EXPECT_TRUE(bLooked) << "the two never brought the foe below half";
         const bool bStays = row.fChoosingUntil > 0 && FoeDown() && !Fallen();
         if (bStays) {
             game.StepUntil([&] { return Fallen() || watch.fSeconds >= row.fChoosingUntil; }, row.fChoosingUntil + 10);
@@ -279,6 +299,7 @@ protected:
         EXPECT_TRUE(FoeDown()) << "the creature at the end of the path still stands";
         EXPECT_FALSE(Fallen()) << "this machine's player fell on the way to the first fight of the place";
         EXPECT_GT(watch.fNearest, kKeepersReach) << "a great creature of the place came out to this machine's player";
+        EXPECT_EQ(watch.nFoeMended, 0) << "times that the foe's bar rose again while the two went at it";
         if (bHost) EXPECT_EQ(watch.szFought, "") << "went into a fight";
         if (bStays && bHost) game.HoldFor(engine::Key::W, 0.5f);
         if (v2HostStood) {
