@@ -468,7 +468,9 @@ TEST_F(ForestJourney, EachRaggedPineAnswersTheUseButtonFromEverySideThatSheWalks
                                 {"west", {-3, 0}, engine::Key::D},
                                 {"south", {0, -3}, engine::Key::W}};
     constexpr float kByTheTrunk = 1.2f;
-    const float fHand = hero->GetNode().FindChild("OperatePoints")->Get<engine::CircleCollider>()->Radius();
+    // Her reach is that of the hand that finds what she can use, a little before her.
+    const engine::Node& hand = *hero->GetNode().FindChild("OperatePoints");
+    const float fHand = hand.Get<engine::CircleCollider>()->Radius();
     const auto* pHud = FindWnd<CUI_Game_Input_MainCharacter>();
     std::vector<engine::Node*> listPine;
     for (COperatePoint* pPoint : engine::Scenes::FindAll<COperatePoint>()) {
@@ -492,7 +494,7 @@ TEST_F(ForestJourney, EachRaggedPineAnswersTheUseButtonFromEverySideThatSheWalks
                 game.HoldFor(side.key, 0.05f);
                 const engine::Vec2 v2Now = engine::Flat(hero->GetNode().Position());
                 if (point.Find("Marker")->Get<engine::Animator>()->StateName() == "enter_out" &&
-                    glm::distance(v2Now, v2Pine) >= fReach) {
+                    glm::distance(engine::Flat(hand.Position()), v2Pine) >= fReach) {
                     game.Screenshot(fmt::format("journeys/forest_pine_{}_tag_out_of_reach", nPine));
                     ADD_FAILURE() << "its tag stands up at " << v2Now.x << ", " << v2Now.y << ", out of her reach";
                 }
@@ -506,7 +508,7 @@ TEST_F(ForestJourney, EachRaggedPineAnswersTheUseButtonFromEverySideThatSheWalks
             game.Step(COperatePointManager::UPDATE_FRAME_RATE + 1);
             const COperatePoint* pUnder = game.IsShown("Joystick_Operate") ? pHud->GetCurOperatePoint() : nullptr;
             const engine::Vec2 v2Here = engine::Flat(hero->GetNode().Position());
-            EXPECT_LT(glm::distance(v2Here, v2Pine), fReach) << "she stands at the pine";
+            EXPECT_LT(glm::distance(engine::Flat(hand.Position()), v2Pine), fReach) << "she stands at the pine";
             if (pUnder && &pUnder->GetNode() == &point) continue;
             game.Screenshot(fmt::format("journeys/forest_pine_{}_from_the_{}", nPine, side.szName));
             ADD_FAILURE() << "at " << v2Here.x << ", " << v2Here.y << " the button works "

@@ -138,8 +138,9 @@ TEST_F(HomeJourney, WhatSheGathersDropsIntoTheHudAndFliesIntoTheBag) {
 
 TEST_F(HomeJourney, SheNapsInTheHayRestuffsTheDummyAndLooksAtHerTrophies) {
     const int nBefore = Systems().clockSystem->GetGameTimeReal().seconds();
-    // Right below the hay, out of reach of the handcart's point beside the end of its handle.
+    // Right below the hay, out of reach of the handcart's point beside the end of its handle, and up against it.
     GoTo({27.5f, 11.8f}, 0.2f);
+    game.HoldFor(engine::Key::W, 0.5f);
     Operate();
     game.Pass(1);
     game.Screenshot("journeys/home_7_nap");
@@ -183,6 +184,8 @@ TEST_F(HomeJourney, SheSearchesTheCrateOnceADayPicksARecordAndGathersTheWork) {
 
     Give(kRecordHills);
     GoTo({18.6f, 14.4f}, 0.4f);
+    // Up to the gramophone, turned to it.
+    game.HoldFor(engine::Key::W, 0.3f);
     // She came up past the bench's plot: the button may still show it for a few frames before it shows the records.
     const engine::Node& records = *engine::Scenes::FindNode("ChooseARecord");
     game.StepUntil([&] { return InHand() == &records; }, 1);

@@ -30,8 +30,7 @@
 namespace {
 
 constexpr engine::Vec2 kSignpost{17.2f, 9.9f};
-/// Before the hay, nearer to it than to the tall grass south of it, so that the use button naps rather than pulls
-/// grass.
+/// South of the hay, whence she walks up against it: it answers only one who stands at it turned to it.
 constexpr engine::Vec2 kHay{27.5f, 12.0f};
 
 engine::Node& Pin(int nSceneID) {
@@ -136,6 +135,8 @@ void PickTheLanguageInTheSettings(Game& game, std::string_view szLanguage) {
 
 void NapInTheHayUntil(Game& game, const engine::Node& sleeper, const std::function<bool()>& done) {
     WalkRoundWithKeys(game, sleeper, kHay, {.fReach = 0.25f});
+    WalkWithKeys(game, sleeper, kHay, {.fReach = 0.1f});
+    game.HoldFor(engine::Key::W, 0.4f);
     for (int nNap = 0; nNap < 12 && !done(); ++nNap) {
         game.StepUntil([&] { return game.IsShown("Joystick_Operate"); }, 3);
         game.Click("Joystick_Operate");

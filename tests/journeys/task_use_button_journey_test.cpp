@@ -250,9 +250,12 @@ TEST_F(TaskUseButtonAtTheBench, DownFromTheBenchToTheSignpostNothingButTheSignpo
     GoToState("Story", kOffToTheForest);
     game.Step(3);
     WalkRoundWithKeys(game, hero->GetNode(), {17.8f, 11.7f}, {.fReach = 0.2f});
+    // Turned to the bench.
+    game.HoldFor(engine::Key::W, 0.05f);
     game.Pass(0.5f);
     ASSERT_EQ(OnTheButton(game), "building_workbench/Operate") << "at the bench";
     ButtonNotes notes(game, hero->GetNode());
+    notes.Note();
     const auto atTheSign = [&] { return OnTheButton(game) == "Signpost/WayOut"; };
     notes.Walk({16.6f, 10.2f}, {.bAcrossFirst = false, .fReach = 0.2f}, atTheSign);
     game.Pass(0.3f);

@@ -69,8 +69,9 @@ const sWayUp kWaysUp[] = {
      true},
     {kHome, "bench_at_its_south_west_corner", {16.7f, 11.2f}, N, {16.7f, 13.2f}, "building_workbench/Operate"},
     {kHome, "bench_from_the_north", {17.8f, 15.0f}, S, {17.8f, 13.2f}, "building_workbench/Operate"},
-    // A step short of its east end, and off its south-east corner turned to it, her club over its legs.
-    {kHome, "bench_a_step_east_of_it", {21.6f, 13.2f}, W, {19.75f, 13.2f}, "building_workbench/Operate", false, true},
+    // Half a step short of its east end, and off its south-east corner turned to it, her club over its legs.
+    {kHome, "bench_half_a_step_east_of_it", {21.6f, 13.2f}, W, {19.35f, 13.2f}, "building_workbench/Operate", false,
+     true},
     {kHome, "bench_off_its_south_east_corner", {19.7f, 10.8f}, N, {19.7f, 12.43f}, "building_workbench/Operate", false,
      true},
     // Along behind the bench going west, the gramophone at her back does not answer in the bench's place.

@@ -80,7 +80,9 @@ TEST_F(YardBoard, TheUseKeyReadsTheNoteBeforeThePlayerFromTheYardAndFromTheLane)
         const engine::Node* pNote = pBoard->FindChild(szNote);
         ASSERT_NE(pNote, nullptr);
         const float fX = pNote->Position().x;
-        WalkRoundWithKeys(game, Reader(), {fX, kInsideTheFence}, {.fReach = 0.25f});
+        WalkRoundWithKeys(game, Reader(), {fX, kInsideTheFence}, {.fReach = 0.12f});
+        // Turned to the board, as one does who reads it.
+        game.HoldFor(engine::Key::S, 0.05f);
         EXPECT_EQ(InHand(), pNote) << "from the yard";
         EXPECT_FALSE(NameOnTheReader()) << "the board's name sits on the reader, read from the yard";
         EXPECT_FALSE(PineTagOnTheReader()) << "the pine's tag sits on the reader, read from the yard";
@@ -99,7 +101,8 @@ TEST_F(YardBoard, TheUseKeyReadsTheNoteBeforeThePlayerFromTheYardAndFromTheLane)
     for (const char* szNote : {"FlowerMarsh", "BoarWood", "SulphurPit"}) {
         SCOPED_TRACE(szNote);
         const engine::Node* pNote = pBoard->FindChild(szNote);
-        WalkRoundWithKeys(game, Reader(), {pNote->Position().x, kOnTheLane}, {.fReach = 0.25f});
+        WalkRoundWithKeys(game, Reader(), {pNote->Position().x, kOnTheLane}, {.fReach = 0.12f});
+        game.HoldFor(engine::Key::W, 0.05f);
         EXPECT_EQ(InHand(), pNote) << "from the lane";
         EXPECT_FALSE(NameOnTheReader()) << "the board's name sits on the reader, read from the lane";
         EXPECT_FALSE(PineTagOnTheReader()) << "the pine's tag sits on the reader, read from the lane";

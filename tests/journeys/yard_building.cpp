@@ -18,11 +18,12 @@
 
 namespace {
 
-/// A plot of the yard: its point, and where one stands to work it.
+/// A plot of the yard: its point, where one stands to work it, and the way she turns there to face it.
 struct sYardPlot {
     int nPointID = 0;
     engine::Vec2 v2Before;
     bool bOutsideTheGate = false;
+    engine::Key turnTo = engine::Key::W;
     /// Where the way there turns, as round the north end of the west fence and the room for guests to its door: up,
     /// then across to each.
     std::vector<engine::Vec2> listBy;
@@ -35,7 +36,8 @@ sYardPlot PlotFor(int nConfigID) {
                     .v2Before = {6.4f, 17},
                     .listBy = {{12, 12.8f}, {12, 20.1f}, {4.6f, 20.1f}, {4.6f, 17}}};
         case kFarmland: return {.nPointID = 21, .v2Before = {14.2f, 17.2f}, .listBy = {{15.2f, 12.8f}, {15.2f, 17.2f}}};
-        case kPen: return {.nPointID = 22, .v2Before = {15.2f, 15}, .listBy = {{15.2f, 12.8f}}};
+        case kPen:
+            return {.nPointID = 22, .v2Before = {15.2f, 15}, .turnTo = engine::Key::A, .listBy = {{15.2f, 12.8f}}};
         case kStall: return {.nPointID = 10115, .v2Before = {14.4f, 1.4f}, .bOutsideTheGate = true};
         case kLumberYard:
         case kBeeBox: return {.nPointID = 10114, .v2Before = {32, 16.8f}};
@@ -58,6 +60,7 @@ void WalkToThePlot(Game& game, const sYardPlot& plot) {
     for (const engine::Vec2& v2By : bNear ? std::vector<engine::Vec2>{} : plot.listBy)
         WalkWithKeys(game, Walker(), v2By, {.bAcrossFirst = false, .fReach = 0.3f});
     WalkRoundWithKeys(game, Walker(), plot.v2Before, {.fReach = 0.4f});
+    game.HoldFor(plot.turnTo, 0.1f);
     game.StepUntil([&] { return game.IsShown("Joystick_Operate"); }, 3);
 }
 
