@@ -133,7 +133,8 @@ TEST_F(WorkJourney, ChopsUntilTheAxeBreaksMinesFishesRidesAndGoesHome) {
 TEST_F(WorkJourney, ComesToTheBoulderBareHandedAndIsShownThePickThatItNeeds) {
     EXPECT_EQ(Tag("Boulder"), "hidden");
     WalkTo({20, 7.2f});
-    WalkTo({17.6f, 5.4f}, 0.2f);
+    // Round the militiaman who walks the lane below the gate, should he be in her way.
+    WalkRoundWithKeys(game, hero->GetNode(), {17.6f, 5.4f}, {.fReach = 0.2f});
     game.Pass(0.6f);
     EXPECT_EQ(Tag("Boulder"), "enter_out") << "the tag rises within three units";
     game.Screenshot("journeys/work_7_tag");
