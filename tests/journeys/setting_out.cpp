@@ -144,6 +144,8 @@ void NapInTheHayUntil(Game& game, const engine::Node& sleeper, const std::functi
         game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Common_ScreenFader); }, 2);
         game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Common_ScreenFader); }, 12);
     }
+    // Up again, she steps back from the hay the way she came, clear of the fire and the bench to the west.
+    WalkWithKeys(game, sleeper, kHay, {.fReach = 0.1f});
 }
 
 void NapInTheHayTillTheNextMorning(Game& game, const engine::Node& sleeper) {
