@@ -507,7 +507,7 @@ constexpr float kAtIt = 0.45f;
 
 // The ways a newcomer comes up to what the first days ask for: the stones and the hay by the gate of the home yard, the
 // workbench and the gramophone above it, the signposts of the yard, the forest and the town, Old Pine's chest and
-// chopping block, and the stalls of Lantern Town's square.
+// chopping block, the stalls of Lantern Town's square, the board by the gate and the boxing hall's visitors' book.
 const sWayUp kWaysUp[] = {
     // The yard's loose stones by the cart, from the hay above them and from the east track.
     {kHome, "stones_from_the_hay", {28.9f, 12.5f}, S, {28.9f, 10.4f}, "Stones3/Point", false, true},
@@ -557,6 +557,15 @@ const sWayUp kWaysUp[] = {
     {kTown, "grocer_goods_from_the_west", {7.6f, 13.3f}, E, {9.4f, 13.3f}, "GuiTrade/GrocerShop"},
     {kTown, "grocer_buying_from_the_east", {14.4f, 13.3f}, W, {12.6f, 13.3f}, "GuiTrade/GrocerBuys"},
     {kTown, "smith_goods_from_the_west", {18.4f, 11.6f}, E, {20.1f, 11.6f}, "Trade/SmithShop"},
+    // The board by the gate, read from the yard below the handcart: the note before her answers, not the cart.
+    {kHome, "board_below_the_cart", {25.6f, 9.3f}, S, {25.6f, 8.1f}, "GoTogether/SpiderCave", false, true},
+    // The boxing hall's visitors' book, on its crate by the door, from each side; come in at the door and on up to the
+    // ring, nothing on the floor asks her to rate the game.
+    {kBoxingHall, "visitors_book_from_the_door", {6.6f, 2.8f}, W, {3.2f, 2.8f}, "VisitorsBook", false, true},
+    {kBoxingHall, "visitors_book_from_the_south", {3.2f, 1.1f}, N, {3.2f, 2.8f}, "VisitorsBook"},
+    {kBoxingHall, "visitors_book_from_the_north", {3.2f, 4.6f}, S, {3.2f, 2.8f}, "VisitorsBook"},
+    {kBoxingHall, "visitors_book_from_the_west", {1.3f, 2.8f}, E, {3.2f, 2.8f}, "VisitorsBook"},
+    {kBoxingHall, "in_at_the_door_up_to_the_ring", {8.0f, 2.2f}, N, {8.0f, 4.2f}, "VisitorsBook", true, true},
 };
 
 /// The way that the key walks her.
