@@ -19,8 +19,11 @@
 #include "engine/input/input.h"
 #include "engine/render/renderer.h"
 #include "engine/render/shapes.h"
+#include "engine/scene/kinds.h"
 #include "engine/scene/node.h"
+#include "engine/scene/registry.h"
 #include "engine/scene/scenes.h"
+#include "hud/world/label_stacking.h"
 #include "lan/combat/fight_obj.h"
 #include "lan/entities/lan_entity.h"
 #include "lan/network_lobby_manager.h"
@@ -115,8 +118,92 @@ protected:
             if (marker->Overlaps(*name)) ++nOnEachOther;
         }
     };
+    /// Looks at every plate over a creature and at the friend's tag once the frame's places are final, as drawn: a
+    /// creature's name and its bar stand as one plate, by its own body and off both players' bodies, and the tag stands
+    /// just over the friend or just under the feet.
+    struct sPlateWatch {
+        bool bOn = false;
+        int nFrames = 0;
+        int nBarApart = 0;
+        int nFarFromItsBody = 0;
+        int nOnAPlayer = 0;
+        int nTagOff = 0;
+        std::string szFirst;
+        /// World units over or under its owner's body that a creature's plate stays within.
+        static constexpr float kShortReach = 2.0f;
+        void Note(int& nCount, const std::string& szWhat) {
+            if (nCount++ == 0) szFirst += szWhat + "; ";
+        }
+        static std::optional<engine::Rect> BodyOf(engine::Node& owner) {
+            const engine::Node* pBody = owner.FindChild("Body");
+            std::optional<engine::Rect> box;
+            (pBody ? *pBody : owner).VisitInChildren<engine::Renderer>([&](const engine::Renderer& part) {
+                if (!part.GetNode().IsActiveInHierarchy() || !part.IsEnabled()) return;
+                const engine::Rect rect = part.WorldBounds();
+                box = box ? engine::Rect{glm::min(box->min, rect.min), glm::max(box->max, rect.max)} : rect;
+            });
+            return box;
+        }
+        void Look() {
+            if (!bOn) return;
+            ++nFrames;
+            std::vector<engine::Rect> listBodies;
+            for (const engine::Ref<LAN::CLanEntity>& pPlayer : LAN::CLanMainCharacter::listPlayers()) {
+                if (!pPlayer || !pPlayer->GetNode().IsActiveInHierarchy()) continue;
+                if (const auto body = BodyOf(pPlayer->GetNode())) listBodies.push_back(*body);
+            }
+            for (CStackedWorldLabel* pLabel : engine::EnabledOfKind<CStackedWorldLabel>()) {
+                engine::Node& label = pLabel->GetNode();
+                if (!label.IsActiveInHierarchy() || pLabel->faded()) continue;
+                if (pLabel->m_bAlwaysShown) {
+                    LookAtTheTag(label);
+                    continue;
+                }
+                auto* pOwner = label.GetInParents<LAN::CLanFightObj>();
+                if (!pOwner || pLabel->m_listCarried.empty()) continue;
+                const engine::Vec3 v3Name = label.Position();
+                const std::string szWho = pOwner->GetNode().Name();
+                for (const engine::Ref<engine::Node>& pBar : pLabel->m_listCarried) {
+                    if (!pBar || !pBar->IsActiveInHierarchy()) continue;
+                    const engine::Vec3 v3Apart = pBar->Position() - v3Name;
+                    // Under its own name, as the plate is made.
+                    if (std::abs(v3Apart.x) > 0.03f || v3Apart.y > -0.2f || v3Apart.y < -0.5f)
+                        Note(nBarApart, szWho + "'s bar stands " + std::to_string(v3Apart.x) + ", " +
+                                            std::to_string(v3Apart.y) + " from its name");
+                }
+                // The plate spans its owner's body from side to side, and stands no higher over it than a short reach.
+                const engine::Rect plate = pLabel->Box();
+                const std::optional<engine::Rect> own = BodyOf(pOwner->GetNode());
+                const bool bSpans = own && plate.min.x <= own->max.x && plate.max.x >= own->min.x;
+                const bool bNear = own && plate.min.y - own->max.y < kShortReach && own->min.y - plate.max.y < kShortReach;
+                if (!bSpans || !bNear) Note(nFarFromItsBody, szWho + "'s plate stands off its body");
+                for (const engine::Rect& body : listBodies) {
+                    if (plate.Overlaps(body)) Note(nOnAPlayer, szWho + "'s plate lies on a player");
+                }
+            }
+        }
+        void LookAtTheTag(const engine::Node& label) {
+            const auto* pFriend = label.GetInParents<LAN::CLanEntity>();
+            if (!pFriend) return;
+            // Up and aside in the world, whichever way the friend turns, in the friend's own size.
+            const float fSize = glm::length(pFriend->GetNode().LocalToWorld().Vector({1, 0, 0}));
+            const engine::Vec3 v3From = (label.Position() - pFriend->GetNode().Position()) / std::max(fSize, 1e-4f);
+            // Over the head it may rise over the friend's own bars when more of them are up, no further.
+            constexpr float kOver = 1.04f, kMostOver = 1.4f, kUnder = -0.9f, kNear = 0.1f;
+            const bool bOver = v3From.y > kOver - kNear && v3From.y < kMostOver;
+            const bool bOverOrUnder = bOver || std::abs(v3From.y - kUnder) < kNear;
+            if (std::abs(v3From.x) > kNear || !bOverOrUnder)
+                Note(nTagOff, "the friend's tag stands " + std::to_string(v3From.x) + ", " + std::to_string(v3From.y) +
+                                  " from the friend");
+        }
+    };
+    static sPlateWatch& Plates() {
+        static sPlateWatch watch;
+        return watch;
+    }
     void Play(Game& game, bool bHost) {
         const sFirstFight& row = GetParam();
+        engine::Registry::Shared().AddStep(engine::Phase::Draw, [] { Plates().Look(); });
         if (bHost) {
             SetOutAsHost(game, row.place);
         } else {
@@ -128,14 +215,24 @@ protected:
             watch.pName = Foe().Find("Lb_Name");
             Frames::Sub(&watch);
         }
+        Plates() = {};
+        Plates().bOn = true;
         FightIt(game);
         game.Pass(0.5f);
+        Plates().bOn = false;
         if (row.szMarkerNearBy) Frames::UnSub(&watch);
         game.Screenshot(std::string("lan/first_fights/") + row.szPlace);
         if (row.szMarkerNearBy) {
             EXPECT_EQ(watch.nOnEachOther, 0) << "frames, of " << watch.nBothUp << " with both up, where the marker "
                                              << "and the creature's name sat on each other";
         }
+        const sPlateWatch& plates = Plates();
+        EXPECT_GT(plates.nFrames, 0) << "no frame of the fight was looked at";
+        EXPECT_EQ(plates.nBarApart, 0) << "times, in " << plates.nFrames << " frames, that a creature's bar stood apart from its name";
+        EXPECT_EQ(plates.nFarFromItsBody, 0) << "times that a creature's name stood off its own body";
+        EXPECT_EQ(plates.nOnAPlayer, 0) << "times that a creature's plate lay on a player's body";
+        EXPECT_EQ(plates.nTagOff, 0) << "frames where the friend's tag stood off the friend";
+        EXPECT_EQ(plates.szFirst, "") << "the first fault of each kind";
         EXPECT_TRUE(FoeDown()) << "the first creature of the place still stands";
         EXPECT_FALSE(Fallen()) << "this machine's player fell in the first fight of the place";
     }

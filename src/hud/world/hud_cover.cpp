@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <ranges>
 #include <utility>
 
 #include "combat/entity.h"
@@ -649,8 +650,10 @@ void CHudCover::MoveWithWhatItCarries(engine::Node& label, engine::Vec2 v2By) {
 }
 
 void CHudCover::Release() {
-    // Unless something else has placed it since.
-    for (const sMoved& moved : std::exchange(m_listMoved, {})) {
+    // Unless something else has placed it since. The last move goes back first: a name moved into the view and then
+    // off a control goes back through both to where it stood.
+    const std::vector<sMoved> listMoved = std::exchange(m_listMoved, {});
+    for (const sMoved& moved : std::views::reverse(listMoved)) {
         engine::Node* pNode = moved.pNode.Get();
         if (pNode && glm::distance(pNode->LocalPosition(), moved.v3Put) < 1e-4f) pNode->SetLocalPosition(moved.v3Home);
     }

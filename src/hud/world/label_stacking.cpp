@@ -292,8 +292,17 @@ float LiftClearOfEarlier(const engine::Rect& box, std::span<const engine::Rect> 
     return fLift;
 }
 
+// What it carries is taken at its place here too, before anything has moved it: a place taken later, say while the
+// play screen has moved the plate into the view for a frame, would part the bar from the name for good.
 void CStackedWorldLabel::OnCreated() {
     m_v3Place = GetNode().LocalPosition();
+    TakeTheCarriedPlaces();
+}
+
+void CStackedWorldLabel::TakeTheCarriedPlaces() {
+    m_listCarriedPlace.clear();
+    for (const engine::Ref<engine::Node>& pCarried : m_listCarried)
+        m_listCarriedPlace.push_back(pCarried ? pCarried->LocalPosition() : engine::Vec3{});
 }
 
 void CStackedWorldLabel::OnEnabled() {
@@ -533,13 +542,13 @@ namespace {
 
 /// How far above a creature's name, in world units, what it would climb over in a fight is looked at for a way aside.
 constexpr float kFarthestForAFight = 2.5f;
-/// How far from its owner's body, in world units, the plate of one in a fight still reads as its owner's.
-constexpr float kByItsBody = 1.1f;
+/// How many of its own heights the plate of one in a fight looks down under its owner's feet for room.
+constexpr int kMostStepsDown = 3;
 
 /// Where a creature's name stands in a place for two, from its own place, or none where it has no room: it climbs at
 /// most two of its heights, or steps aside no further than its plate still spans its owner, off both players, their
 /// bars and tags, the markers and the names placed before it, whichever is the shorter way. One in a fight is never
-/// lost: it takes the shortest way clear of them all, aside as far as it must, up, or under its owner's feet.
+/// lost: it takes the nearest room clear of them all straight over its owner's body or straight under its feet.
 std::optional<engine::Vec2> PlaceByItsBody(sStackFrame& frame, const engine::Rect& box, float fOwnHeight,
                                            bool bInAFight, const std::function<std::optional<engine::Rect>()>& owner) {
     const float fMostLift = (fOwnHeight + kLabelGap) * kMostClimb + kLabelGap / 2;
@@ -573,21 +582,21 @@ std::optional<engine::Vec2> PlaceByItsBody(sStackFrame& frame, const engine::Rec
         if (v2To.y <= fMostLift && (!best || Way(v2To) < Way(*best))) best = v2To;
     }
     if (best || !bInAFight) return best;
-    // Of the ways that keep it by its owner's body, the shortest; else the shortest of all.
+    // Straight over its own body, as high as it must, or straight under its feet, whichever is nearer: aside, a plate
+    // in a fight would be read as a neighbour's.
+    const engine::Vec2 v2Over = Lifted({0, 0});
     const std::optional<engine::Rect> body = owner();
-    if (body) listFrom.push_back({0, body->min.y - kLabelGap - box.max.y});
-    const auto ByTheBody = [&](engine::Vec2 v2To) {
-        if (!body) return true;
-        const engine::Vec2 v2Apart = glm::max(glm::max(box.min + v2To - body->max, body->min - box.max - v2To), 0.0f);
-        return glm::length(v2Apart) <= kByItsBody;
-    };
-    std::optional<engine::Vec2> farther;
-    for (const engine::Vec2& v2From : listFrom) {
-        const engine::Vec2 v2To = Lifted(v2From);
-        std::optional<engine::Vec2>& kept = ByTheBody(v2To) ? best : farther;
-        if (!kept || Way(v2To) < Way(*kept)) kept = v2To;
+    if (!body) return v2Over;
+    // Nearer its body, not its own place, since one who stands over it may push it far up.
+    const float fOverBy = box.min.y + v2Over.y - body->max.y;
+    const float fOwnReach = box.Size().y + kLabelGap;
+    engine::Vec2 v2Under{0, std::min(0.0f, body->min.y - kLabelGap - box.max.y)};
+    for (int nStep = 0; nStep < kMostStepsDown; ++nStep, v2Under.y -= fOwnReach) {
+        if (body->min.y - (box.max.y + v2Under.y) >= fOverBy) break;
+        const engine::Rect under{box.min + v2Under, box.max + v2Under};
+        if (frame.stack.Weigh(under) == 0) return v2Under;
     }
-    return best ? best : farther;
+    return v2Over;
 }
 
 }  // namespace
@@ -625,7 +634,11 @@ void CStackedWorldLabel::Stand() {
             }
         }
         const engine::Rect moved{atItsPlace.min + v2Offset, atItsPlace.max + v2Offset};
-        if (bForTwo) {
+        if (frame.bForTwo && bWalks && m_bAlwaysShown) {
+            // The friend's tag keeps just over the friend's own bars, or just under the feet, which its side rule picks
+            // off one's own character: over anyone else's bars or names it reads as theirs.
+            v2Offset = {0, LiftOverItsOwnersBars(atItsPlace)};
+        } else if (bForTwo) {
             const std::optional<engine::Vec2> v2At =
                 PlaceByItsBody(frame, atItsPlace, OwnHeight(), InAFight(), [this] { return OwnersBody(); });
             bFade = !v2At;
@@ -655,9 +668,21 @@ void CStackedWorldLabel::Stand() {
         }
     }
     if (v2Offset != m_v2Offset) SetOffset(v2Offset);
+    KeepItsPlace();
     KeepTheCarriedWithIt();
     // A faded label fades again what has come up under it since, such as its bar once its creature is hurt.
     if (bFade || faded()) SetFaded(bFade);
+}
+
+float CStackedWorldLabel::LiftOverItsOwnersBars(const engine::Rect& box) const {
+    const sPlaceForTwo* pOther = engine::FindGlobal<sPlaceForTwo>();
+    if (!pOther || !m_pWalkingOwner) return 0;
+    std::vector<engine::Rect> listBars;
+    for (const engine::Ref<engine::Node>& pNode : pOther->listObstacles) {
+        if (!pNode || !RidesOn(*pNode, &m_pWalkingOwner->GetNode())) continue;
+        if (const auto bars = DrawnBox(*pNode)) listBars.push_back(*bars);
+    }
+    return LiftClearOfEarlier(box, listBars, kLabelGap);
 }
 
 std::optional<engine::Rect> CStackedWorldLabel::OwnersBody() const {
@@ -681,20 +706,24 @@ std::uint32_t CStackedWorldLabel::OwnersNetId() const {
     return pOwner ? pOwner->NetId() : 0;
 }
 
-// Whatever moved what it carries, a bar shown again say, it goes back under the label where the label stands now,
-// moved by the stack or by the play screen.
+// Whatever moved what it carries, a bar shown again at its own place say, it goes back under the label where the stack
+// put the label. What the play screen moves for a frame it moves together and gives back together, before the plate
+// is drawn: a bar that followed the name there would be left behind when the name goes back.
 void CStackedWorldLabel::KeepTheCarriedWithIt() {
-    if (m_listCarriedPlace.size() != m_listCarried.size()) return;
-    const engine::Node& label = GetNode();
-    const engine::Node* pParent = label.Parent();
-    const engine::Vec3 v3Place = pParent ? pParent->LocalToWorld().Point(m_v3Place) : m_v3Place;
-    const engine::Vec2 v2Stands(label.Position() - v3Place);
+    if (m_listCarriedPlace.size() != m_listCarried.size()) TakeTheCarriedPlaces();
     for (std::size_t n = 0; n < m_listCarried.size(); ++n) {
         engine::Node* pNode = m_listCarried[n].Get();
         if (!pNode) continue;
-        const engine::Vec3 v3At = MovedOff(*pNode, m_listCarriedPlace[n], v2Stands);
+        const engine::Vec3 v3At = MovedOff(*pNode, m_listCarriedPlace[n], m_v2Offset);
         if (glm::distance(pNode->LocalPosition(), v3At) > kNearEnough) pNode->SetLocalPosition(v3At);
     }
+}
+
+// Whatever moved the name since, such as the play screen for a frame, whose giving back another move of its own
+// may have spoilt, it stands where the stack put it: its bar goes there too.
+void CStackedWorldLabel::KeepItsPlace() {
+    const engine::Vec3 v3At = MovedOff(GetNode(), m_v3Place, m_v2Offset);
+    if (glm::distance(GetNode().LocalPosition(), v3At) > kNearEnough) GetNode().SetLocalPosition(v3At);
 }
 
 void CStackedWorldLabel::SetFaded(bool bFaded) {
@@ -718,12 +747,8 @@ void CStackedWorldLabel::SetFaded(bool bFaded) {
 // The offset is taken back through the parent's own transform, so that it lands where it is meant in the world however
 // the parent stands: a level display over a body that faces left is not mirrored with it, though its scale says so.
 void CStackedWorldLabel::SetOffset(engine::Vec2 v2Offset) {
-    // What it carries is first moved with it here, so its place is where it stands now, with the label at its own.
-    if (m_listCarriedPlace.size() != m_listCarried.size()) {
-        m_listCarriedPlace.clear();
-        for (const engine::Ref<engine::Node>& pCarried : m_listCarried)
-            m_listCarriedPlace.push_back(pCarried ? pCarried->LocalPosition() : engine::Vec3{});
-    }
+    // What was given to it after it was made stands where it goes with the label at its own place.
+    if (m_listCarriedPlace.size() != m_listCarried.size()) TakeTheCarriedPlaces();
     m_v2Offset = v2Offset;
     GetNode().SetLocalPosition(MovedOff(GetNode(), m_v3Place, v2Offset));
     for (std::size_t n = 0; n < m_listCarried.size(); ++n) {

@@ -156,13 +156,19 @@ private:
     /// What is shown of the part that it carries at this place among them, as Box counts it.
     std::optional<engine::Rect> CarriedBox(std::size_t n, const engine::Node& carried) const;
     void SetOffset(engine::Vec2 v2Offset);
+    /// Takes where what it carries stands now as its place with the label at its own.
+    void TakeTheCarriedPlaces();
     /// Where a node that stands at that place of its parent stands, in its parent's units, moved that far in the world.
     static engine::Vec3 MovedOff(const engine::Node& node, const engine::Vec3& v3Place, engine::Vec2 v2By);
+    /// Puts the label back where the stack put it, whoever moved it.
+    void KeepItsPlace();
     /// Puts what it carries back where it goes with the label, whoever moved it.
     void KeepTheCarriedWithIt();
     void SetFaded(bool bFaded);
     /// What is drawn of the body of the creature or person that it rides on, its labels and bars left out.
     std::optional<engine::Rect> OwnersBody() const;
+    /// How far it must rise to stand clear of the bars over its own owner, in world units, whoever else stands by.
+    float LiftOverItsOwnersBars(const engine::Rect& box) const;
     /// Whether it rides on a creature or a person, whose movement the other machine is shown.
     bool OwnerWalks();
 
