@@ -97,10 +97,11 @@ protected:
     }
     static bool Fallen() { return Own().GetNode().Get<LAN::CLanMainCharacter>()->IsDead(); }
     /// Up to the foe and at it with bare fists by the attack stick, until it is down or this player has fallen.
-    static void FightIt(Game& game) {
+    static void FightIt(Game& game, const std::string& szMidFight) {
         for (int nTry = 0; nTry < 150 && !FoeDown() && !Fallen(); ++nTry) {
             WalkUpToWithKeys(game, Own().GetNode(), Foe(), 1.0f, [] { return FoeDown() || Fallen(); });
             if (!FoeDown() && !Fallen()) StrikeWithStick(game, Own().GetNode(), Foe(), 0.2f);
+            if (nTry == 1) game.Screenshot(szMidFight);
         }
         game.StepUntil([] { return FoeDown() || Fallen(); }, 10);
     }
@@ -175,7 +176,8 @@ protected:
                 const engine::Rect plate = pLabel->Box();
                 const std::optional<engine::Rect> own = BodyOf(pOwner->GetNode());
                 const bool bSpans = own && plate.min.x <= own->max.x && plate.max.x >= own->min.x;
-                const bool bNear = own && plate.min.y - own->max.y < kShortReach && own->min.y - plate.max.y < kShortReach;
+                const bool bNear =
+                    own && plate.min.y - own->max.y < kShortReach && own->min.y - plate.max.y < kShortReach;
                 if (!bSpans || !bNear) Note(nFarFromItsBody, szWho + "'s plate stands off its body");
                 for (const engine::Rect& body : listBodies) {
                     if (plate.Overlaps(body)) Note(nOnAPlayer, szWho + "'s plate lies on a player");
@@ -217,7 +219,7 @@ protected:
         }
         Plates() = {};
         Plates().bOn = true;
-        FightIt(game);
+        FightIt(game, std::string("lan/first_fights/") + row.szPlace + "_mid_fight");
         game.Pass(0.5f);
         Plates().bOn = false;
         if (row.szMarkerNearBy) Frames::UnSub(&watch);
@@ -228,7 +230,8 @@ protected:
         }
         const sPlateWatch& plates = Plates();
         EXPECT_GT(plates.nFrames, 0) << "no frame of the fight was looked at";
-        EXPECT_EQ(plates.nBarApart, 0) << "times, in " << plates.nFrames << " frames, that a creature's bar stood apart from its name";
+        EXPECT_EQ(plates.nBarApart, 0) << "times, in " << plates.nFrames
+                                       << " frames, that a creature's bar stood apart from its name";
         EXPECT_EQ(plates.nFarFromItsBody, 0) << "times that a creature's name stood off its own body";
         EXPECT_EQ(plates.nOnAPlayer, 0) << "times that a creature's plate lay on a player's body";
         EXPECT_EQ(plates.nTagOff, 0) << "frames where the friend's tag stood off the friend";

@@ -668,8 +668,10 @@ void CStackedWorldLabel::Stand() {
         }
     }
     if (v2Offset != m_v2Offset) SetOffset(v2Offset);
-    KeepItsPlace();
-    KeepTheCarriedWithIt();
+    // In a place for two the play screen moves names after they stand, for the frame, and gives them back before the
+    // next: the stack's place is where each name and its bar belong. Alone it moves them before, in the frame itself.
+    if (frame.bForTwo) KeepItsPlace();
+    KeepTheCarriedWithIt(frame.bForTwo);
     // A faded label fades again what has come up under it since, such as its bar once its creature is hurt.
     if (bFade || faded()) SetFaded(bFade);
 }
@@ -706,15 +708,27 @@ std::uint32_t CStackedWorldLabel::OwnersNetId() const {
     return pOwner ? pOwner->NetId() : 0;
 }
 
-// Whatever moved what it carries, a bar shown again at its own place say, it goes back under the label where the stack
-// put the label. What the play screen moves for a frame it moves together and gives back together, before the plate
-// is drawn: a bar that followed the name there would be left behind when the name goes back.
-void CStackedWorldLabel::KeepTheCarriedWithIt() {
+namespace {
+
+/// Where the node stands in the world when it stands at that place of its parent.
+engine::Vec3 WorldAt(const engine::Node& node, const engine::Vec3& v3Place) {
+    const engine::Node* pParent = node.Parent();
+    return pParent ? pParent->LocalToWorld().Point(v3Place) : v3Place;
+}
+
+}  // namespace
+
+// Whatever moved what it carries, a bar shown again at its own place say, it goes back under the label: where the stack
+// put the label, or where the label stands now, moved by the stack or by the play screen in this frame.
+void CStackedWorldLabel::KeepTheCarriedWithIt(bool bWhereTheStackPutIt) {
     if (m_listCarriedPlace.size() != m_listCarried.size()) TakeTheCarriedPlaces();
+    const engine::Node& label = GetNode();
+    const engine::Vec2 v2Stands =
+        bWhereTheStackPutIt ? m_v2Offset : engine::Vec2(label.Position() - WorldAt(label, m_v3Place));
     for (std::size_t n = 0; n < m_listCarried.size(); ++n) {
         engine::Node* pNode = m_listCarried[n].Get();
         if (!pNode) continue;
-        const engine::Vec3 v3At = MovedOff(*pNode, m_listCarriedPlace[n], m_v2Offset);
+        const engine::Vec3 v3At = MovedOff(*pNode, m_listCarriedPlace[n], v2Stands);
         if (glm::distance(pNode->LocalPosition(), v3At) > kNearEnough) pNode->SetLocalPosition(v3At);
     }
 }
@@ -783,12 +797,6 @@ std::optional<engine::Rect> CStackedWorldLabel::CarriedBox(std::size_t n, const 
 }
 
 namespace {
-
-/// Where the node stands in the world when it stands at that place of its parent.
-engine::Vec3 WorldAt(const engine::Node& node, const engine::Vec3& v3Place) {
-    const engine::Node* pParent = node.Parent();
-    return pParent ? pParent->LocalToWorld().Point(v3Place) : v3Place;
-}
 
 std::optional<engine::Rect> MovedBy(const std::optional<engine::Rect>& box, engine::Vec2 v2By) {
     if (!box) return box;

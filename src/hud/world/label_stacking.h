@@ -162,8 +162,9 @@ private:
     static engine::Vec3 MovedOff(const engine::Node& node, const engine::Vec3& v3Place, engine::Vec2 v2By);
     /// Puts the label back where the stack put it, whoever moved it.
     void KeepItsPlace();
-    /// Puts what it carries back where it goes with the label, whoever moved it.
-    void KeepTheCarriedWithIt();
+    /// Puts what it carries back where it goes with the label, whoever moved it: with the label where the stack put it,
+    /// or where it stands now.
+    void KeepTheCarriedWithIt(bool bWhereTheStackPutIt);
     void SetFaded(bool bFaded);
     /// What is drawn of the body of the creature or person that it rides on, its labels and bars left out.
     std::optional<engine::Rect> OwnersBody() const;
