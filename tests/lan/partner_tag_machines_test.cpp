@@ -320,7 +320,11 @@ protected:
             }
             listPlates.push_back(plate);
             const engine::Node* pBody = pCreature->FindChild("Body");
-            if (const auto body = pBody ? Shown(*pBody) : std::nullopt; body && Apart(plate, *body) > 1.4f)
+            // Near its body; or, where a player stands on it in a fight, straight over it, clear of the player.
+            const auto body = pBody ? Shown(*pBody) : std::nullopt;
+            const bool bOverIt = body && shownBar && plate.min.x <= body->max.x && plate.max.x >= body->min.x &&
+                                 plate.min.y > body->max.y;
+            if (body && Apart(plate, *body) > 1.4f && !bOverIt)
                 Fault(nFrame, "a creature's plate away from its body", Where(*pCreature, plate, *body));
             const engine::Rect onTheScreen = ScreenRectOf(camera, plate);
             for (const engine::Rect& control : ControlsOfThePlayScreen()) {

@@ -543,7 +543,7 @@ namespace {
 /// How far above a creature's name, in world units, what it would climb over in a fight is looked at for a way aside.
 constexpr float kFarthestForAFight = 2.5f;
 /// How many of its own heights the plate of one in a fight looks down under its owner's feet for room.
-constexpr int kMostStepsDown = 3;
+constexpr int kMostStepsDown = 1;
 
 /// Where a creature's name stands in a place for two, from its own place, or none where it has no room: it climbs at
 /// most two of its heights, or steps aside no further than its plate still spans its owner, off both players, their
@@ -582,12 +582,12 @@ std::optional<engine::Vec2> PlaceByItsBody(sStackFrame& frame, const engine::Rec
         if (v2To.y <= fMostLift && (!best || Way(v2To) < Way(*best))) best = v2To;
     }
     if (best || !bInAFight) return best;
-    // Straight over its own body, as high as it must, or straight under its feet, whichever is nearer: aside, a plate
-    // in a fight would be read as a neighbour's.
+    // Straight over its own body, as high as it must, or straight under its feet, whichever is nearer its body, not
+    // its own place, since one who stands over it may push it far up: aside, a plate in a fight would be read as a
+    // neighbour's.
     const engine::Vec2 v2Over = Lifted({0, 0});
     const std::optional<engine::Rect> body = owner();
     if (!body) return v2Over;
-    // Nearer its body, not its own place, since one who stands over it may push it far up.
     const float fOverBy = box.min.y + v2Over.y - body->max.y;
     const float fOwnReach = box.Size().y + kLabelGap;
     engine::Vec2 v2Under{0, std::min(0.0f, body->min.y - kLabelGap - box.max.y)};
@@ -640,7 +640,7 @@ void CStackedWorldLabel::Stand() {
             v2Offset = {0, LiftOverItsOwnersBars(atItsPlace)};
         } else if (bForTwo) {
             const std::optional<engine::Vec2> v2At =
-                PlaceByItsBody(frame, atItsPlace, OwnHeight(), InAFight(), [this] { return OwnersBody(); });
+                PlaceByItsBody(frame, atItsPlace, OwnHeight(), InAFight(), [&] { return OwnersBody(atItsPlace); });
             bFade = !v2At;
             v2Offset = v2At.value_or(engine::Vec2{0, 0});
         } else {
@@ -687,11 +687,13 @@ float CStackedWorldLabel::LiftOverItsOwnersBars(const engine::Rect& box) const {
     return LiftClearOfEarlier(box, listBars, kLabelGap);
 }
 
-std::optional<engine::Rect> CStackedWorldLabel::OwnersBody() const {
+// Taken from where its owner stands, which the host sends to both machines, and not from the pose drawn, which each
+// machine plays on its own: the room under its feet is as deep as its own place stands over its middle.
+std::optional<engine::Rect> CStackedWorldLabel::OwnersBody(const engine::Rect& atItsPlace) const {
     if (!m_pWalkingOwner) return std::nullopt;
-    engine::Node& owner = m_pWalkingOwner->GetNode();
-    const engine::Node* pBody = owner.FindChild("Body");
-    return DrawnBox(pBody ? *pBody : owner);
+    const engine::Vec2 v2At(m_pWalkingOwner->GetNode().Position());
+    const float fOver = std::max(0.0f, atItsPlace.min.y - kLabelGap - v2At.y);
+    return engine::Rect{{atItsPlace.min.x, v2At.y - fOver}, {atItsPlace.max.x, v2At.y + fOver}};
 }
 
 // Its bar is up only while its owner is hurt or fighting.

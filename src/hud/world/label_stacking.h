@@ -166,8 +166,9 @@ private:
     /// or where it stands now.
     void KeepTheCarriedWithIt(bool bWhereTheStackPutIt);
     void SetFaded(bool bFaded);
-    /// What is drawn of the body of the creature or person that it rides on, its labels and bars left out.
-    std::optional<engine::Rect> OwnersBody() const;
+    /// The room that the creature or person it rides on takes, in world units: from as far under where it stands as
+    /// the label's own place stands over it, the label's box at that place given, alike on both machines.
+    std::optional<engine::Rect> OwnersBody(const engine::Rect& atItsPlace) const;
     /// How far it must rise to stand clear of the bars over its own owner, in world units, whoever else stands by.
     float LiftOverItsOwnersBars(const engine::Rect& box) const;
     /// Whether it rides on a creature or a person, whose movement the other machine is shown.
