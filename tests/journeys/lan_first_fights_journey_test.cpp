@@ -145,6 +145,10 @@ protected:
             });
             return box;
         }
+        static std::string Shown(const engine::Rect& box) {
+            return "(" + std::to_string(box.min.x) + " " + std::to_string(box.min.y) + ")-(" +
+                   std::to_string(box.max.x) + " " + std::to_string(box.max.y) + ")";
+        }
         void Look() {
             if (!bOn) return;
             ++nFrames;
@@ -178,7 +182,10 @@ protected:
                 const bool bSpans = own && plate.min.x <= own->max.x && plate.max.x >= own->min.x;
                 const bool bNear =
                     own && plate.min.y - own->max.y < kShortReach && own->min.y - plate.max.y < kShortReach;
-                if (!bSpans || !bNear) Note(nFarFromItsBody, szWho + "'s plate stands off its body");
+                if (!bSpans || !bNear)
+                    Note(nFarFromItsBody, szWho + "'s plate stands off its body: plate " + Shown(plate) + ", body " +
+                                              (own ? Shown(*own) : std::string("none")) + ", frame " +
+                                              std::to_string(nFrames));
                 for (const engine::Rect& body : listBodies) {
                     if (plate.Overlaps(body)) Note(nOnAPlayer, szWho + "'s plate lies on a player");
                 }

@@ -257,6 +257,10 @@ protected:
         }
         return box;
     }
+    /// World units off its body, every way, that a creature's plate stays within; and straight over or under it, in
+    /// a fight, where the players crowd it.
+    static constexpr float kNear = 1.4f;
+    static constexpr float kFightReach = 2.0f;
     static float Apart(const engine::Rect& a, const engine::Rect& b) {
         const engine::Vec2 v2Gap = glm::max(glm::max(a.min - b.max, b.min - a.max), engine::Vec2{0, 0});
         return glm::length(v2Gap);
@@ -320,11 +324,12 @@ protected:
             }
             listPlates.push_back(plate);
             const engine::Node* pBody = pCreature->FindChild("Body");
-            // Near its body; or, where a player stands on it in a fight, straight over it, clear of the player.
+            // Near its body; or, where the players crowd it in a fight, straight over it or under its feet, clear of
+            // them, within a short reach.
             const auto body = pBody ? Shown(*pBody) : std::nullopt;
-            const bool bOverIt = body && shownBar && plate.min.x <= body->max.x && plate.max.x >= body->min.x &&
-                                 plate.min.y > body->max.y;
-            if (body && Apart(plate, *body) > 1.4f && !bOverIt)
+            const bool bInLine = body && shownBar && plate.min.x <= body->max.x && plate.max.x >= body->min.x &&
+                                 plate.min.y - body->max.y < kFightReach && body->min.y - plate.max.y < kFightReach;
+            if (body && Apart(plate, *body) > kNear && !bInLine)
                 Fault(nFrame, "a creature's plate away from its body", Where(*pCreature, plate, *body));
             const engine::Rect onTheScreen = ScreenRectOf(camera, plate);
             for (const engine::Rect& control : ControlsOfThePlayScreen()) {

@@ -542,8 +542,9 @@ namespace {
 
 /// How far above a creature's name, in world units, what it would climb over in a fight is looked at for a way aside.
 constexpr float kFarthestForAFight = 2.5f;
-/// How many of its own heights the plate of one in a fight looks down under its owner's feet for room.
-constexpr int kMostStepsDown = 1;
+/// How many of its own heights the plate of one in a fight looks down under its owner's feet for room, while that is
+/// still nearer its body than the room over it: a friend who stands on its feet puts a tag there.
+constexpr int kMostStepsDown = 3;
 
 /// Where a creature's name stands in a place for two, from its own place, or none where it has no room: it climbs at
 /// most two of its heights, or steps aside no further than its plate still spans its owner, off both players, their
