@@ -80,17 +80,17 @@ TEST_F(LanFallen, TheFriendWhoFallsLiesOnBothScreensAndBothAreToldWhileTheTagsSt
         client.Screenshot("lan/fallen_close");
 
         Own().fightObj->ChangeHP(-100000);
-        client.StepUntil([&] { return client.Sees(Tr(LAN::kTextYouAreDown)); }, 3);
-        client.Pass(2);
-        EXPECT_TRUE(client.Sees(Tr(LAN::kTextFriendPlaysOn)));
-        EXPECT_TRUE(IsWndVisible(eUIWnd::UI_Game_TipsWnd)) << "the word stays until it is answered";
-        client.Screenshot("lan/fallen_told");
-        client.Click("Bt_Yes");
+        client.StepUntil([&] { return client.Sees(Tr(LAN::kTextFriendPlaysOn)); }, 3);
         client.Pass(1);
-        EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Game_TipsWnd));
+        EXPECT_TRUE(client.Sees(Tr(LAN::kTextYouAreDown)));
+        EXPECT_TRUE(client.Sees(Tr(LAN::kTextFriendPlaysOn)));
+        EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Game_TipsWnd)) << "a word that asks nothing, under Yes and No";
+        client.Screenshot("lan/fallen_told");
+        // The card goes by itself.
+        client.StepUntil([&] { return !client.Sees(Tr(LAN::kTextFriendPlaysOn)); }, 5);
         ExpectLying(Own());
         ExpectNoBarsOver(Own());
-        EXPECT_TRUE(client.Sees(Tr(LAN::kTextDownUntilTheFriendEnds))) << "the answered box leaves a word behind";
+        EXPECT_TRUE(client.Sees(Tr(LAN::kTextDownUntilTheFriendEnds))) << "the card leaves a word behind";
         client.Screenshot("lan/fallen_lies");
 
         // Until the host, who has seen it, has walked on; the word that says why nothing moves stays.

@@ -168,20 +168,23 @@ TEST_F(LanTrip, BothFallAndTheHostSavesForBothWhoComeHomeWithTheirLoot) {
         FallToTheHound(client, {{16.8f, 14.2f}, {16.8f, 4.0f}, {21.5f, 3.2f}});
         EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Lan_Dead)) << "only the host is asked";
         // The fallen friend is told why the controls have gone, and what comes next.
-        client.StepUntil([&] { return client.Sees(Tr(kTextYouAreDown)); }, 2);
-        EXPECT_TRUE(client.Sees(Tr(kTextFriendPlaysOn)));
+        client.StepUntil([&] { return client.Sees(Tr(kTextFriendPlaysOn)); }, 2);
+        EXPECT_TRUE(client.Sees(Tr(kTextYouAreDown)));
         EXPECT_EQ(CountLogLines("player has fallen"), 1);
+        EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Game_TipsWnd)) << "a word that asks nothing, under Yes and No";
+        client.Screenshot("lan/trip_fallen_told");
         client.Pass(4);
-        EXPECT_TRUE(IsWndVisible(eUIWnd::UI_Game_TipsWnd)) << "the word stays until it is answered";
+        EXPECT_TRUE(client.Sees(Tr(kTextDownUntilTheFriendEnds))) << "the word stays once the card has gone";
         client.Screenshot("lan/trip_fallen");
         // Once the host falls too, the friend no longer plays on: the host chooses what comes next.
         client.StepUntil([] { return LanPlayers::Other().fightObj && LanPlayers::Other().fightObj->IsDead(); }, 120);
         client.Pass(1);
         EXPECT_EQ(CountLogLines("the friend has fallen"), 1);
         EXPECT_TRUE(client.Sees(Tr(kTextEveryoneDownHostChooses)));
+        EXPECT_TRUE(client.Sees(Tr(kTextEveryoneIsDown)));
         EXPECT_FALSE(client.Sees(Tr(kTextFriendPlaysOn)));
         EXPECT_FALSE(client.Sees(Tr(kTextDownUntilTheFriendEnds))) << "the line that stays says the same";
-        EXPECT_TRUE(IsWndVisible(eUIWnd::UI_Game_TipsWnd));
+        EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Game_TipsWnd));
         client.Screenshot("lan/trip_fallen_both");
         ArriveHomeAgain(client);
         EXPECT_EQ(LootInBag(), nLooted) << "the friend's own save kept the loot";
@@ -248,7 +251,7 @@ TEST_F(LanTrip, BothFallAndTheHostEndsTheTripWithoutSavingWhichEachIsToldAsSuch)
     Game host(Seed());
     SetOutAsHost(host);
     FallToTheHound(host, {{15.2f, 4.0f}, {21.5f, 3.2f}});
-    EXPECT_TRUE(host.Sees(Tr(kTextFriendPlaysOn)));
+    host.StepUntil([&] { return host.Sees(Tr(kTextFriendPlaysOn)); }, 2);
     host.StepUntil([] { return IsWndVisible(eUIWnd::UI_Lan_Dead); }, 150);
     host.Pass(1);
     EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Game_TipsWnd)) << "the window of the fallen takes the place of the word";

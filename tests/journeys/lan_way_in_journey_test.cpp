@@ -132,8 +132,9 @@ TEST_F(LanWayIn, FromTheYardsBoardTwoBareHandedFriendsWinAFightOneFallsAndIsTold
         FallToTheBull(client);
         ASSERT_TRUE(Fallen());
         // The fallen friend is told why the controls have gone, and that the host plays on.
-        client.StepUntil([&] { return client.Sees(Tr(kTextYouAreDown)); }, 2);
-        EXPECT_TRUE(client.Sees(Tr(kTextFriendPlaysOn)));
+        client.StepUntil([&] { return client.Sees(Tr(kTextFriendPlaysOn)); }, 2);
+        EXPECT_TRUE(client.Sees(Tr(kTextYouAreDown)));
+        EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Game_TipsWnd)) << "a word that asks nothing, under Yes and No";
         client.Screenshot("lan/way_in_fallen");
         // The host packs up by the signpost: this machine saves its own player and goes home.
         ArriveHomeAgain(client);

@@ -7,6 +7,7 @@
 #include "core/game_system.h"
 #include "data/language_mgr.h"
 #include "engine/base/enum_names.h"
+#include "engine/scene/node.h"
 #include "lan/network_lobby_manager.h"
 #include "lan/ui/lan_endings.h"
 #include "support/game/game_test.h"
@@ -93,18 +94,25 @@ TEST_P(LanEndings, EachEndingIsToldAsWhatItWasAndNothingThatGainsaysIt) {
     }
 }
 
-TEST_P(LanEndings, TheWordsOfAFallAWayHomeAndASilentMachineFitTheirBoxAndStrip) {
+TEST_P(LanEndings, TheWordsOfAFallAWayHomeAndASilentMachineFitTheirCardAndStrip) {
     // No shared place here: nobody else is up, and no window of the fallen would ask this machine.
     TellTheFallenPlayer();
-    game.Pass(1);
-    ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_TipsWnd));
-    EXPECT_TRUE(game.Sees(Tr(kTextEveryoneDownHostChooses)));
-    HideWnd(eUIWnd::UI_Game_TipsWnd);
+    game.Pass(0.5f);
+    // A word that asks nothing has no answers to choose from: a card tells it, and goes by itself.
+    EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Game_TipsWnd)) << "a box of Yes and No over a word that asks nothing";
+    EXPECT_TRUE(game.Sees(Tr(kTextYouAreDown)));
+    EXPECT_TRUE(game.Sees(Tr(kTextEveryoneIsDown)));
+    const CUIBase* pCards = CUIMgr::Instance().GetWnd(eUIWnd::UI_Game_TipsImportant);
+    ASSERT_NE(pCards, nullptr);
+    const engine::Node* pCard = pCards->GetRootNode()->Find("Panel_Common")->Find("Card");
+    EXPECT_TRUE(pCard->IsActiveInHierarchy());
+    EXPECT_GT(ExpectTextsFit(*pCards->GetRootNode()), 0);
+    game.Screenshot(fmt::format("lan/ending_fallen_card_{}", Language()));
     game.Pass(10);
-    EXPECT_TRUE(game.Sees(Tr(kTextEveryoneDownHostChooses))) << "a line stays once the box is gone";
+    EXPECT_FALSE(pCard->IsActiveInHierarchy()) << "the card has gone by itself";
+    EXPECT_TRUE(game.Sees(Tr(kTextEveryoneDownHostChooses))) << "a line stays once the card is gone";
     DismissTheFallenNotice();
     game.Pass(0.5f);
-    EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Game_TipsWnd));
     EXPECT_FALSE(game.Sees(Tr(kTextEveryoneDownHostChooses)));
     // The longest of the lines that stay, and the word to the one who stands.
     Systems().tipsSystem->ShowLastingTips(kLastingFallen, eTipsUrgentType::Warning, Tr(kTextDownUntilTheFriendEnds));
@@ -113,12 +121,12 @@ TEST_P(LanEndings, TheWordsOfAFallAWayHomeAndASilentMachineFitTheirBoxAndStrip) 
     ExpectTheTipsFit();
     game.Screenshot(fmt::format("lan/ending_fallen_line_{}", Language()));
     DismissTheFallenNotice();
-    // The longest of the words that a box shows.
-    Systems().tipsSystem->ShowWndTips(eTipsUrgentType::Normal, Tr(kTextYouAreDown), Tr(kTextFriendPlaysOn));
+    // The longer of the words that the card shows.
+    Systems().tipsSystem->ShowImportantTips("ui_tishi_jinggao.png", Tr(kTextYouAreDown), Tr(kTextFriendPlaysOn));
     game.Pass(0.5f);
-    EXPECT_GT(ExpectTextsFit(*CUIMgr::Instance().GetWnd(eUIWnd::UI_Game_TipsWnd)->GetRootNode()), 0);
-    game.Screenshot(fmt::format("lan/ending_box_{}_{}", kTextFriendPlaysOn, Language()));
-    HideWnd(eUIWnd::UI_Game_TipsWnd);
+    EXPECT_GT(ExpectTextsFit(*pCards->GetRootNode()), 0);
+    game.Screenshot(fmt::format("lan/ending_card_{}_{}", kTextFriendPlaysOn, Language()));
+    game.Pass(4);
 
     NoteTheEndIsChosenHere();
     TellTheTripIsEnding();

@@ -7,7 +7,6 @@
 #include "core/game_config.h"
 #include "core/game_system.h"
 #include "data/language_mgr.h"
-#include "engine/base/globals.h"
 #include "engine/base/log.h"
 #include "engine/base/preferences.h"
 #include "engine/net/network_manager.h"
@@ -15,34 +14,26 @@
 #include "lan/entities/lan_entity.h"
 #include "lan/player/main_character.h"
 #include "ui/tips_system.h"
-#include "ui/ui_mgr.h"
 
 namespace LAN {
 
 namespace {
 
-/// Whether the box that tells a fallen player what comes next is still up.
-struct sFallenNotice {
-    bool bShown = false;
-};
-bool& FallenNotice() {
-    return engine::Global<sFallenNotice>().bShown;
-}
+/// The sign on the card that tells a fallen player what has happened: the warning of the game's tips.
+constexpr std::string_view kFallenIcon = "ui_tishi_jinggao.png";
 
 ITipsSystem* Tips() {
     return Systems().tipsSystem.Get();
 }
 
-/// A box that stays until it is answered: the fallen player has nothing else to do meanwhile. Either answer says that
-/// the word was heard, as in every box of the game that only tells something.
-/// Once it is answered, the line at the foot of the screen keeps saying why nothing moves and what comes next.
+/// A card at the top of the screen says what has happened, as the game announces what starts or ends, and goes by
+/// itself: it states and asks nothing, so it has no answer to give. The line at the foot of the screen stays and keeps
+/// saying why nothing moves and what comes next.
 void ShowTheFallenNotice(int nTextID, int nLastingTextID) {
     ITipsSystem* pTips = Tips();
     if (!pTips) return;
-    const auto onAnswer = [](const engine::Any&) { FallenNotice() = false; };
-    pTips->ShowWndTips(eTipsUrgentType::Warning, Tr(kTextYouAreDown), Tr(nTextID), onAnswer, onAnswer);
+    pTips->ShowImportantTips(kFallenIcon, Tr(kTextYouAreDown), Tr(nTextID));
     pTips->ShowLastingTips(kLastingFallen, eTipsUrgentType::Warning, Tr(nLastingTextID));
-    FallenNotice() = true;
 }
 
 void ShowFlow(eTipsUrgentType eType, int nTextID) {
@@ -74,7 +65,7 @@ void TellTheFallenPlayer() {
                     engine::Preferences::Shared().GetInt(DPlayerPrefs::DEAD_COUNT, 0));
     const bool bOthersDown = PlayersAreDown(false);
     if (bOthersDown && engine::NetworkManager::ServerActiveHere()) return;
-    if (bOthersDown) return ShowTheFallenNotice(kTextEveryoneDownHostChooses, kTextEveryoneDownHostChooses);
+    if (bOthersDown) return ShowTheFallenNotice(kTextEveryoneIsDown, kTextEveryoneDownHostChooses);
     ShowTheFallenNotice(kTextFriendPlaysOn, kTextDownUntilTheFriendEnds);
 }
 
@@ -85,13 +76,11 @@ void TellTheFriendHasFallen() {
     if (!pLocal->fightObj->IsDead()) return ShowFlow(eTipsUrgentType::Warning, kTextFriendIsDown);
     if (!EveryPlayerIsDown() || engine::NetworkManager::ServerActiveHere()) return;
     // Over the word that the friend plays on, if it is still up.
-    ShowTheFallenNotice(kTextEveryoneDownHostChooses, kTextEveryoneDownHostChooses);
+    ShowTheFallenNotice(kTextEveryoneIsDown, kTextEveryoneDownHostChooses);
 }
 
 void DismissTheFallenNotice() {
     if (ITipsSystem* pTips = Tips()) pTips->HideLastingTips(kLastingFallen);
-    if (!std::exchange(FallenNotice(), false)) return;
-    if (CUIBase* pBox = CUIMgr::Instance().GetWnd(eUIWnd::UI_Game_TipsWnd)) pBox->Hide();
 }
 
 void NoteTheEndIsChosenHere() {

@@ -10,9 +10,10 @@ namespace LAN {
 inline constexpr int kTextConnectionLost = 4200;
 inline constexpr int kTextTripProgressNotSaved = 4201;
 inline constexpr int kTextTripProgressSaved = 4202;
-/// A fall: the title, and what comes next while the friend stands or once everyone is down.
+/// A fall: the title, and what has happened while the friend stands or once everyone is down; and what comes next then.
 inline constexpr int kTextYouAreDown = 9178;
 inline constexpr int kTextFriendPlaysOn = 9179;
+inline constexpr int kTextEveryoneIsDown = 9195;
 inline constexpr int kTextEveryoneDownHostChooses = 9180;
 /// The line that stays on a fallen player's screen while the friend plays on, and the word to the one who stands.
 inline constexpr int kTextDownUntilTheFriendEnds = 9192;
@@ -40,7 +41,7 @@ inline constexpr int kLastingSilent = 2;
 bool EveryPlayerIsDown();
 
 /// This machine's player has fallen: the log notes it, and, unless the window of the fallen asks this machine what to
-/// do, the player is told what comes next, in a box and in a line that stays once the box is answered.
+/// do, the player is told what has happened, on a card that goes by itself, and what comes next, in a line that stays.
 void TellTheFallenPlayer();
 /// The other player has fallen: the log notes it. One who stands here is told so. One who lies here already, and was
 /// told that the friend plays on, learns that everyone is down and that the host chooses what comes next; the host is
