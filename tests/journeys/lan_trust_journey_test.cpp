@@ -134,4 +134,38 @@ TEST_F(LanTrust, AFriendOfAnotherBuildWhoTypesTheHostsAddressIsToldSoAndTheRoomS
     EXPECT_TRUE(host.Sees(Tr(9158))) << "the room still waits for a friend";
 }
 
+// A friend who types the address of a host whose room goes to another place than the one whose note the friend opened
+// is told so with the words of the room list, which refuses such a room, and is back at the lobby's first window; the
+// host's room stays its own.
+TEST_F(LanTrust, AFriendWhoTypesTheAddressOfARoomForAnotherPlaceIsToldSoAndLeavesIt) {
+    limitSeconds = 240;
+    Client([&] {
+        Game client(Seed());
+        OpenLobby(client);
+        client.Click("Bt_JoinRoom");
+        LanLobby::WaitForARoom(client);
+        client.Click("Bt_Close");
+        client.StepUntil([] { return IsWndVisible(eUIWnd::UI_Lan_Main); }, 5);
+        client.Click("IF_IP");
+        client.Type(HostAddress());
+        client.Click("Bt_IP");
+        // "This room goes to another place: open the note of the place your friend chose."
+        client.StepUntil([&] { return client.Sees(Tr(2992)); }, 10);
+        client.StepUntil([] { return IsWndVisible(eUIWnd::UI_Lan_Main); }, 5);
+        EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Lan_Room));
+        EXPECT_FALSE(CNetworkLobbyManager::Instance()->IsClientActive());
+        EXPECT_EQ(CountLogLines("it goes to another place"), 1) << "the log says why";
+        client.Screenshot("lan/typed_another_place");
+    });
+
+    Game host(Seed());
+    OpenLobby(host, LanLobby::kBoarWood);
+    host.Click("Bt_CreateRoom");
+    host.StepUntil([&] { return IsWndVisible(eUIWnd::UI_Lan_Room); }, 10);
+    StepUntilTheClientEnds(host);
+    host.Pass(1);
+    EXPECT_EQ(CNetworkLobbyManager::Instance()->RoomPlayers().size(), 1u);
+    EXPECT_TRUE(host.Sees(Tr(9158))) << "the room still waits for a friend";
+}
+
 }  // namespace

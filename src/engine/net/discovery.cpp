@@ -172,6 +172,10 @@ bool DiscoverySocket::Broadcast(std::span<const std::uint8_t> bytes, std::uint16
     return reached > 0;
 }
 
+bool DiscoverySocket::IsAddress(const std::string& text) {
+    return ParseHost(text).has_value();
+}
+
 bool DiscoverySocket::SendTo(const DatagramAddress& to, std::span<const std::uint8_t> bytes) {
     if (!IsOpen()) {
         LogError("A discovery datagram was sent on a closed socket");

@@ -99,6 +99,8 @@ public:
     /// This machine's own address on each local network that is up, as a friend would type it; empty when it is on
     /// none but the loopback.
     static std::vector<std::string> LocalAddresses();
+    /// Whether the text is an IPv4 address in dotted form, as SendTo takes it.
+    static bool IsAddress(const std::string& text);
 
     /// Datagrams shorter than this are dropped on arrival, so that a reader can count on a header.
     std::size_t shortestDatagram = 1;

@@ -178,6 +178,13 @@ void CNetworkDiscovery::StartDiscovery() {
     m_dNextRequest = engine::Time::Real();
 }
 
+void CNetworkDiscovery::AskTheRoomAt(const std::string& szHost) {
+    StartDiscovery();
+    if (m_eRole != eRole::Discovering) return;
+    m_eRole = eRole::Asking;
+    m_szAsked = szHost;
+}
+
 void CNetworkDiscovery::StopDiscovery() {
     m_pSocket.reset();
     m_eRole = eRole::None;
@@ -185,12 +192,15 @@ void CNetworkDiscovery::StopDiscovery() {
 
 void CNetworkDiscovery::OnFrame() {
     if (!m_pSocket) return;
-    if (m_eRole == eRole::Discovering) {
+    if (m_eRole == eRole::Discovering || m_eRole == eRole::Asking) {
         const engine::NetworkManager* pManager = engine::NetworkManager::Singleton();
-        if (pManager && pManager->IsClientConnected()) return StopDiscovery();
+        if (m_eRole == eRole::Discovering && pManager && pManager->IsClientConnected()) return StopDiscovery();
         if (enableActiveDiscovery && engine::Time::Real() >= m_dNextRequest) {
-            m_pSocket->Broadcast(DiscoveryWire::Request(secretHandshake),
-                                 static_cast<std::uint16_t>(serverBroadcastListenPort));
+            const auto port = static_cast<std::uint16_t>(serverBroadcastListenPort);
+            if (m_eRole == eRole::Asking)
+                m_pSocket->SendTo({m_szAsked, port}, DiscoveryWire::Request(secretHandshake));
+            else
+                m_pSocket->Broadcast(DiscoveryWire::Request(secretHandshake), port);
             m_dNextRequest = engine::Time::Real() + std::max(0.1f, ActiveDiscoveryInterval);
         }
     }
@@ -230,6 +240,7 @@ void CNetworkDiscovery::Answer(const engine::Datagram& request) {
 }
 
 void CNetworkDiscovery::Hear(const engine::Datagram& reply) {
+    if (m_eRole == eRole::Asking && reply.from.host != m_szAsked) return;
     auto response = DiscoveryWire::ReadReply(reply.bytes, secretHandshake);
     if (!response) return;
     auto szUri = DiscoveryWire::WithHost(response->uri, reply.from.host);

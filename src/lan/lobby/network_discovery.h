@@ -59,6 +59,9 @@ public:
     void SetBoardcastData(std::string szRoomName, int nSceneID, std::uint64_t uLobbyID, std::string szVersion);
     void AdvertiseServer();
     void StartDiscovery();
+    /// Asks the host at this address alone, as a client does that was given it: the requests go to it and not to the
+    /// whole network, go on while the client is connected, and `OnServerFound` is raised only for its replies.
+    void AskTheRoomAt(const std::string& szHost);
     /// Stops advertising or discovering, whichever runs.
     void StopDiscovery();
     bool IsAdvertising() const { return m_eRole == eRole::Advertising; }
@@ -88,7 +91,7 @@ protected:
     void OnFrame() override;
 
 private:
-    enum class eRole { None, Advertising, Discovering };
+    enum class eRole { None, Advertising, Discovering, Asking };
 
     void Answer(const engine::Datagram& request);
     void Hear(const engine::Datagram& reply);
@@ -97,6 +100,8 @@ private:
     eRole m_eRole = eRole::None;
     std::int64_t m_nServerId = 0;
     double m_dNextRequest = 0;
+    /// The host that is asked, while asking.
+    std::string m_szAsked;
 };
 
 }  // namespace LAN

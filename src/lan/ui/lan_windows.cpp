@@ -38,6 +38,7 @@ namespace {
 
 constexpr int kTextRoomName = 5090;
 constexpr int kTextOtherVersion = 2993;
+constexpr int kTextOtherScene = 2992;
 constexpr const char* kLobbyScene = "Lobby";
 void ShowErrorTip(int nTextID) {
     if (auto* pTips = Systems().tipsSystem.Get()) pTips->ShowFlowTips(eTipsUrgentType::Error, Tr(nTextID));
@@ -117,8 +118,8 @@ void CUI_Lan_Main::OnClickJoinRoom() {
     Hide();
 }
 
-// An address typed in is taken as it stands: the place of the room is not asked, and the version only by the host's
-// handshake, which the room window tells of.
+// An address typed in is joined at once. The version is checked by the host's handshake, and the place of the room by
+// asking that host as the room list asks the whole network, both of which the room window tells of.
 void CUI_Lan_Main::OnClickIP() {
     CNetworkLobbyManager* pLobby = CNetworkLobbyManager::Instance();
     const auto pLan = m_pCurData ? FindConfig<sLanConfig>(m_pCurData->nLanConfigID) : nullptr;
@@ -129,6 +130,7 @@ void CUI_Lan_Main::OnClickIP() {
     auto pRoom = std::make_shared<sUI_Lan_Room>();
     pRoom->nSceneID = pLan->nSceneID;
     pRoom->szRoomName = pInput->GetText();
+    if (engine::DiscoverySocket::IsAddress(pInput->GetText())) pRoom->szAskedHost = pInput->GetText();
     pRoom->pUIData = m_pCurData;
     ShowWnd(eUIWnd::UI_Lan_Room, engine::Any(pRoom));
     Hide();
@@ -195,6 +197,13 @@ void CUI_Lan_Room::OnShowPre(const engine::Any& pData) {
             pDiscovery->AdvertiseServer();
         }
     }
+    m_bAsking = false;
+    CNetworkDiscovery* pDiscovery = pLobby ? pLobby->Discovery() : nullptr;
+    if (pDiscovery && m_pCurData && !m_pCurData->szAskedHost.empty() && !pLobby->IsServerActive()) {
+        m_subscriptions.Add(*pDiscovery, &CNetworkDiscovery::OnServerFound, this, &CUI_Lan_Room::OnRoomHeard);
+        pDiscovery->AskTheRoomAt(m_pCurData->szAskedHost);
+        m_bAsking = true;
+    }
     SetNodeText("Lb_Title", m_pCurData ? m_pCurData->szRoomName : std::string());
     SetNodeActive("Panel_Fail", false);
     ShowHostAddress(m_bBoardcast);
@@ -209,15 +218,34 @@ void CUI_Lan_Room::OnShowPre(const engine::Any& pData) {
 }
 
 void CUI_Lan_Room::OnHideEnd() {
+    m_subscriptions.Clear();
     CNetworkLobbyManager* pLobby = CNetworkLobbyManager::Instance();
-    if (m_bBoardcast && pLobby && pLobby->Discovery()) pLobby->Discovery()->StopDiscovery();
+    if ((m_bBoardcast || m_bAsking) && pLobby && pLobby->Discovery()) pLobby->Discovery()->StopDiscovery();
+    m_bAsking = false;
     Frames::UnSub(this);
 }
 
 void CUI_Lan_Room::OnRelease() {
+    m_subscriptions.Clear();
     CNetworkLobbyManager* pLobby = CNetworkLobbyManager::Instance();
     if (pLobby && pLobby->Discovery()) pLobby->Discovery()->StopDiscovery();
     Frames::UnSub(this);
+}
+
+// A room that goes to another place than the one whose note opened the lobby is left at once, and the player told so,
+// as the room list refuses it.
+void CUI_Lan_Room::OnRoomHeard(const sDiscoveryResponse& response) {
+    m_subscriptions.Clear();
+    m_bAsking = false;
+    CNetworkLobbyManager* pLobby = CNetworkLobbyManager::Instance();
+    if (pLobby && pLobby->Discovery()) pLobby->Discovery()->StopDiscovery();
+    const auto pLan =
+        m_pCurData && m_pCurData->pUIData ? FindConfig<sLanConfig>(m_pCurData->pUIData->nLanConfigID) : nullptr;
+    if (!pLan || pLan->nSceneID == response.sceneID) return;
+    engine::LogInfo("could not join the room {}: it goes to another place ({})", m_pCurData->szRoomName,
+                    response.sceneID);
+    ShowErrorTip(kTextOtherScene);
+    Leave();
 }
 
 void CUI_Lan_Room::OnFrameCallback(float /*fDt*/) {
@@ -347,6 +375,10 @@ void CUI_Lan_Room::OnClickConfirm() {
 
 void CUI_Lan_Room::OnClickClose() {
     PlayClick();
+    Leave();
+}
+
+void CUI_Lan_Room::Leave() {
     if (CNetworkLobbyManager* pLobby = CNetworkLobbyManager::Instance()) {
         if (pLobby->IsServerActive())
             pLobby->StopHost(false);
@@ -364,7 +396,6 @@ namespace LAN {
 
 namespace {
 
-constexpr int kTextOtherScene = 2992;
 /// The longest name from the other machine that a row shows, in characters.
 constexpr std::size_t kMostNameCharacters = 256;
 

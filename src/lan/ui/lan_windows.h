@@ -28,6 +28,8 @@ struct sDiscoveryResponse;
 struct sUI_Lan_Room : engine::Record {
     int nSceneID = 0;
     std::string szRoomName;
+    /// The address that the player typed, when it is one that can be asked where its room goes.
+    std::string szAskedHost;
     std::shared_ptr<const sUI_Lan_Main> pUIData;
 };
 
@@ -102,8 +104,12 @@ private:
     void OnFrameCallback(float fDt) override;
 
     void OnClickClose();
+    /// Leaves the room, or closes it on the host, and goes back to the lobby's first window.
+    void Leave();
     void OnClickConfirm();
     void OnClickReady();
+    /// The host that was asked where its room goes has answered.
+    void OnRoomHeard(const sDiscoveryResponse& response);
     /// The window is done with: false ends this frame's work.
     bool UpdatePanels();
     /// Who the room waits for, as this machine's player is told.
@@ -122,6 +128,9 @@ private:
     /// The log has been told that this join failed.
     bool m_bFailLogged = false;
     bool m_bBoardcast = false;
+    /// The host of a typed address is being asked where its room goes.
+    bool m_bAsking = false;
+    engine::Subscriptions m_subscriptions;
     double m_fTimeSinceShow = 0;
     /// Where the template puts Back beside the other button.
     float m_fCloseBesideX = 0;
