@@ -32,6 +32,18 @@ constexpr const char* kRefused = "refused from";
 
 class LanTrust : public LanTripTest {
 protected:
+    /// Opens the lobby, waits until the host's room is up, found as a neighbour would find it, and goes back to type
+    /// its address.
+    void TypeTheHostsAddressOnceItsRoomIsUp(Game& client) const {
+        OpenLobby(client);
+        client.Click("Bt_JoinRoom");
+        LanLobby::WaitForARoom(client);
+        client.Click("Bt_Close");
+        client.StepUntil([] { return IsWndVisible(eUIWnd::UI_Lan_Main); }, 5);
+        client.Click("IF_IP");
+        client.Type(HostAddress());
+        client.Click("Bt_IP");
+    }
     static CLanFSMPart& MachineOf(engine::Node& node) { return *node.Get<CLanFSMPart>(); }
     static CLanFSMPart& Gate() { return MachineOf(LanPlayers::InThePlace("HenRun/Gate")); }
     /// Every number that leads out of any state of the machine.
@@ -107,15 +119,7 @@ TEST_F(LanTrust, AFriendOfAnotherBuildWhoTypesTheHostsAddressIsToldSoAndTheRoomS
     Client([&] {
         Game client(Seed());
         engine::Registry::Shared().Add<CPartOfAnotherBuild>();
-        OpenLobby(client);
-        // Until the host's room is up, found as a neighbour would find it; then back to type its address.
-        client.Click("Bt_JoinRoom");
-        LanLobby::WaitForARoom(client);
-        client.Click("Bt_Close");
-        client.StepUntil([] { return IsWndVisible(eUIWnd::UI_Lan_Main); }, 5);
-        client.Click("IF_IP");
-        client.Type(HostAddress());
-        client.Click("Bt_IP");
+        TypeTheHostsAddressOnceItsRoomIsUp(client);
         // "This room plays another version of the game."
         client.StepUntil([&] { return client.Sees(Tr(2993)); }, 10);
         EXPECT_TRUE(client.IsShown("Panel_Fail")) << "the room window gives up at once";
@@ -141,14 +145,7 @@ TEST_F(LanTrust, AFriendWhoTypesTheAddressOfARoomForAnotherPlaceIsToldSoAndLeave
     limitSeconds = 240;
     Client([&] {
         Game client(Seed());
-        OpenLobby(client);
-        client.Click("Bt_JoinRoom");
-        LanLobby::WaitForARoom(client);
-        client.Click("Bt_Close");
-        client.StepUntil([] { return IsWndVisible(eUIWnd::UI_Lan_Main); }, 5);
-        client.Click("IF_IP");
-        client.Type(HostAddress());
-        client.Click("Bt_IP");
+        TypeTheHostsAddressOnceItsRoomIsUp(client);
         // "This room goes to another place: open the note of the place your friend chose."
         client.StepUntil([&] { return client.Sees(Tr(2992)); }, 10);
         client.StepUntil([] { return IsWndVisible(eUIWnd::UI_Lan_Main); }, 5);
