@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "engine/base/globals.h"
 #include "engine/canvas/scroll_view.h"
@@ -32,18 +33,37 @@ T* FirstOf(const Node& node) {
     return nullptr;
 }
 
+/// The graphics from `first` up to `end` in the order of drawing, which a StillView shows within its area.
+struct StillSpan {
+    const StillView* view;
+    std::size_t first, end;
+    Rect area;
+};
+
 /// Walks trees into sheets: the graphics that share a canvas with an order of its own.
 class Collector {
 public:
     void AddTree(const Node& top, int order) {
-        sheets_.push_back({order, {}});
+        sheets_.push_back({order, {}, {}});
         Visit(top, Look(), sheets_.size() - 1);
     }
 
-    std::vector<ShownGraphic> BackToFront() {
+    std::vector<ShownGraphic> BackToFront() { return BackToFront(nullptr); }
+
+    /// With the still views' spans among them, in the order of their first graphics.
+    std::vector<ShownGraphic> BackToFront(std::vector<StillSpan>* stills) {
         std::ranges::stable_sort(sheets_, {}, &Sheet::order);
         std::vector<ShownGraphic> all;
-        for (const Sheet& sheet : sheets_) all.insert(all.end(), sheet.graphics.begin(), sheet.graphics.end());
+        for (const Sheet& sheet : sheets_) {
+            if (stills) {
+                for (StillSpan span : sheet.stills) {
+                    span.first += all.size();
+                    span.end += all.size();
+                    stills->push_back(span);
+                }
+            }
+            all.insert(all.end(), sheet.graphics.begin(), sheet.graphics.end());
+        }
         return all;
     }
 
@@ -51,6 +71,7 @@ private:
     struct Sheet {
         int order;
         std::vector<ShownGraphic> graphics;
+        std::vector<StillSpan> stills;
     };
 
     void Visit(const Node& node, Look look, std::size_t sheet) {
@@ -66,6 +87,11 @@ private:
             const auto* element = CachedCast<const CanvasElement>(component);
             if (element && element->IsEnabled()) element->Restyle(look);
         }
+        // A still view within another is shown as a part of it.
+        const StillView* still = inStill_ ? nullptr : FirstOf<const StillView>(node);
+        if (still && !still->IsEnabled()) still = nullptr;
+        const std::size_t first = sheets_[sheet].graphics.size();
+        if (still) inStill_ = true;
         for (Component* component : node.Components()) {
             auto* graphic = CachedCast<Graphic>(component);
             if (graphic && graphic->IsEnabled()) sheets_[sheet].graphics.push_back({graphic, look});
@@ -79,6 +105,15 @@ private:
                 continue;
             Visit(*child, look, sheet);
         }
+        if (!still) return;
+        inStill_ = false;
+        const RectTransform* rect = node.FindRect();
+        if (!rect) return;
+        Rect area = rect->WorldRect();
+        if (look.clip) area = {glm::max(area.min, look.clip->min), glm::min(area.max, look.clip->max)};
+        const std::size_t end = sheets_[sheet].graphics.size();
+        if (end > first && area.min.x < area.max.x && area.min.y < area.max.y)
+            sheets_[sheet].stills.push_back({still, first, end, area});
     }
 
     bool IsScrolledContent(const Node& node) {
@@ -103,6 +138,7 @@ private:
     }
 
     std::vector<Sheet> sheets_;
+    bool inStill_ = false;
     /// Looked up once a walk needs them.
     std::optional<std::vector<ScrollView*>> scrollViews_;
     /// The nodes of the nested canvases that have an order of their own.
@@ -118,11 +154,19 @@ bool IsMaskedAway(const ShownGraphic& shown) {
     return bounds.Size().x > 0 && bounds.Size().y > 0 && !clip->Overlaps(bounds);
 }
 
-void DrawAll(const std::vector<ShownGraphic>& graphics, Painter& painter) {
-    for (const ShownGraphic& shown : graphics) {
-        if (shown.look.tint.a <= 0 || IsMaskedAway(shown)) continue;
-        painter.SetClip(shown.look.clip);
-        shown.graphic->Draw(painter, shown.look);
+void DrawAll(const std::vector<ShownGraphic>& graphics, Painter& painter, std::span<const StillSpan> stills = {}) {
+    auto still = stills.begin();
+    for (std::size_t i = 0; i < graphics.size(); ++i) {
+        if (still != stills.end() && still->first == i) painter.BeginStill(still->view, still->area);
+        const ShownGraphic& shown = graphics[i];
+        if (shown.look.tint.a > 0 && !IsMaskedAway(shown)) {
+            painter.SetClip(shown.look.clip);
+            shown.graphic->Draw(painter, shown.look);
+        }
+        if (still != stills.end() && still->end == i + 1) {
+            painter.EndStill();
+            ++still;
+        }
     }
     painter.SetClip(std::nullopt);
 }
@@ -242,7 +286,11 @@ void PaintAsShown(const Node& top, Painter& painter) {
 }
 
 void DrawCanvases(Painter& painter) {
-    DrawAll(ShownGraphics(), painter);
+    Collector collector;
+    for (const Canvas* canvas : Global<OutermostCanvases>().list) collector.AddTree(canvas->GetNode(), 0);
+    std::vector<StillSpan> stills;
+    const std::vector<ShownGraphic> graphics = collector.BackToFront(&stills);
+    DrawAll(graphics, painter, stills);
 }
 
 }  // namespace engine

@@ -73,4 +73,9 @@ public:
     void Restyle(Look& look) const override;
 };
 
+/// What its node and everything below it show within its rectangle is kept as one picture on the screen while they and
+/// what lies beneath them there show the same, such as a list that nobody scrolls, and copied in one piece: whatever
+/// changes in it, a scroll, a hover or a count, has it drawn again. It shows the same as without it.
+class StillView : public Component {};
+
 }  // namespace engine

@@ -18,6 +18,8 @@ namespace {
 /// Light is soft, so its map can be coarser than the screen.
 constexpr int kScreenPixelsPerLightPixel = 2;
 constexpr int kHiddenWindowSide = 16;
+/// A still part's picture is kept for this many frames drawn without it, as across a frame drawn by another painter.
+constexpr int kFramesToKeepStills = 30;
 
 static_assert(sizeof(Vertex) == sizeof(SDL_Vertex) && offsetof(Vertex, color) == offsetof(SDL_Vertex, color) &&
               offsetof(Vertex, uv) == offsetof(SDL_Vertex, tex_coord));
@@ -196,15 +198,16 @@ void Device::Open(const std::string& title, int width, int height) {
 
 const DrawList& Device::Joined(const DrawList& list) {
     enum Sampling { Plain, Unfiltered, Filtered };
-    const auto kindsOf = [](const DrawList& batches, std::vector<int>& kinds) {
+    const auto kindsOf = [this](const DrawList& batches, std::vector<int>& kinds) {
         kinds.clear();
         for (std::size_t i = 0; i < batches.batches.size(); ++i) {
             const Texture* texture = batches.batches[i].texture;
             const bool isLast = i + 1 == batches.batches.size();
             const int indexEnd = isLast ? static_cast<int>(batches.indices.size()) : batches.batches[i + 1].firstIndex;
-            kinds.push_back(!texture || (batches.backdrop && texture == &batches.backdrop->picture) ? Plain
-                            : IsPixelForPixel(batches, i, indexEnd, *texture)                       ? Unfiltered
-                                                                                                    : Filtered);
+            kinds.push_back(
+                !texture || (batches.backdrop && texture == &batches.backdrop->picture) || StillTexture(texture) ? Plain
+                : IsPixelForPixel(batches, i, indexEnd, *texture) ? Unfiltered
+                                                                  : Filtered);
         }
     };
     kindsOf(list, kinds_);
@@ -225,6 +228,30 @@ const DrawList& Device::Joined(const DrawList& list) {
 }
 
 void Device::Draw(const DrawList& painted, Vec2 screenSize, Color background) {
+    // The pictures of the parts that have been gone from the screen a while go with them.
+    for (auto entry = stillTargets_.begin(); entry != stillTargets_.end();) {
+        StillTarget& target = entry->second;
+        if (std::ranges::find(painted.stills, entry->first) != painted.stills.end()) {
+            target.framesAway = 0;
+        } else if (++target.framesAway > kFramesToKeepStills) {
+            if (target.target.texture) SDL_DestroyTexture(target.target.texture);
+            entry = stillTargets_.erase(entry);
+            continue;
+        }
+        ++entry;
+    }
+    stillTextures_.clear();
+    for (const StillPicture* still : painted.stills) {
+        StillTarget& target = stillTargets_[still];
+        if (target.target.width != still->width || target.target.height != still->height) {
+            Resize(target.target, still->width, still->height);
+            // It is copied at its own size, on whole pixels, and nothing of it is to be blended.
+            SDL_SetTextureScaleMode(target.target.texture, SDL_ScaleModeNearest);
+            SDL_SetTextureBlendMode(target.target.texture, SDL_BLENDMODE_NONE);
+            target.version = 0;
+        }
+        if (still->copied) stillTextures_[&still->picture] = target.target.texture;
+    }
     // Each batch costs the card about as much as a thousand pixels of a picture.
     const DrawList& list = Joined(painted);
     batchesDrawn_ = static_cast<int>(list.batches.size());
@@ -235,6 +262,10 @@ void Device::Draw(const DrawList& painted, Vec2 screenSize, Color background) {
     if (firstDark != list.batches.end()) DrawLightMap(list);
 
     if (list.backdrop) DrawBackdrop(*list.backdrop, background);
+    // A picture that is copied in this frame and lacks what it is to hold is drawn first, which costs a wait.
+    for (const StillPicture* still : painted.stills) {
+        if (still->copied && stillTargets_[still].version != still->version) DrawStill(*still);
+    }
 
     if (!onScreen_) Resize(picture_, width_, height_);
     SDL_SetRenderTarget(renderer_, picture_.texture);
@@ -263,6 +294,11 @@ void Device::Draw(const DrawList& painted, Vec2 screenSize, Color background) {
     }
     ApplyClip(std::nullopt, width_, height_);
     if (!freshStrips_.empty()) DrawStripsIntoPicture();
+    // The parts that have shown the same for two frames go into their pictures after the screen, as the strips do,
+    // for the next frame to copy.
+    for (const StillPicture* still : painted.stills) {
+        if (!still->copied && stillTargets_[still].version != still->version) DrawStill(*still);
+    }
     // The card copies what it is given, and the painting of this frame has asked what it had to of the pixels.
     const auto letGo = [](const DrawList& drawn) {
         for (const DrawList::Batch& batch : drawn.batches) {
@@ -319,6 +355,22 @@ void Device::DrawBackdrop(const Backdrop& backdrop, Color background) {
     // one frame makes the game wait for the drawing threads to finish it, which costs more than the strips. In this
     // frame the screen shows them drawn where they fall on it, which is the same picture.
     freshStrips_ = backdrop.fresh;
+}
+
+void Device::DrawStill(const StillPicture& still) {
+    StillTarget& target = stillTargets_[&still];
+    SDL_SetRenderTarget(renderer_, target.target.texture);
+    drawnStill_ = still.list;
+    HideCovered(drawnStill_, still.area);
+    DrawBackdropPart(drawnStill_, still.area, {0, 0}, false, target.target.width, target.target.height);
+    ApplyClip(std::nullopt, target.target.width, target.target.height);
+    SDL_SetRenderTarget(renderer_, picture_.texture);
+    target.version = still.version;
+}
+
+SDL_Texture* Device::StillTexture(const Texture* texture) const {
+    const auto found = stillTextures_.find(texture);
+    return found == stillTextures_.end() ? nullptr : found->second;
 }
 
 std::optional<Vec2> Device::CopyCorner(const DrawList& list, std::size_t index) const {
@@ -537,11 +589,13 @@ void Device::DrawBatch(const DrawList& list, std::size_t index, const std::vecto
                                : batch.blend == Blend::Additive ? SDL_BLENDMODE_ADD
                                                                 : SDL_BLENDMODE_BLEND;
 
+    SDL_Texture* const still = batch.texture ? StillTexture(batch.texture) : nullptr;
     SDL_Texture* texture = !batch.texture                      ? nullptr
                            : batch.texture == backdropPicture_ ? backdrop_.texture
+                           : still                             ? still
                                                                : Upload(*batch.texture);
     if (batch.texture && !texture) return;
-    if (texture && texture != backdrop_.texture) {
+    if (texture && texture != backdrop_.texture && !still) {
         // A picture drawn at its own size on whole pixels looks the same unfiltered, which reads one of its pixels for
         // each of the screen's rather than four.
         const SDL_ScaleMode sampling = drawsPlain_ || IsPixelForPixel(list, index, indexEnd, *batch.texture)

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/render/painter.h"
@@ -90,6 +91,10 @@ private:
     void DrawStripsIntoPicture();
     /// Draws the batch that copies the backdrop's picture to the screen.
     void DrawBackdropCopy(const DrawList& list, std::size_t index);
+    /// Draws a still part of the screen into its picture, as the screen would draw it there.
+    void DrawStill(const StillPicture& still);
+    /// The card's picture of a still part, when the texture stands for one in this frame.
+    SDL_Texture* StillTexture(const Texture* texture) const;
     /// Within a target of this size.
     void ApplyClip(const std::optional<Rect>& clip, int width, int height);
 
@@ -122,6 +127,17 @@ private:
     /// The backdrop's list as it was last drawn, less what lay hidden where it was drawn.
     DrawList drawnBackdrop_;
     Color backdropBackground_;
+    /// The pictures of the still parts of the screen, and the version of the list that each holds.
+    struct StillTarget {
+        Target target;
+        std::uint64_t version = 0;
+        int framesAway = 0;
+    };
+    std::unordered_map<const StillPicture*, StillTarget> stillTargets_;
+    /// What stands for each still picture that this frame copies, and the card's picture.
+    std::unordered_map<const Texture*, SDL_Texture*> stillTextures_;
+    /// A still part's list as it was last drawn, less what lay hidden within its area.
+    DrawList drawnStill_;
     /// Where the picture of this frame is new, in its own pixels, until the strips have been drawn into its texture.
     std::vector<Rect> freshStrips_;
 };

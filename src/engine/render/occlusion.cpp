@@ -91,32 +91,44 @@ private:
     int uncovered_;
 };
 
-/// Whether the rectangles together cover the whole screen, as side by side tiles do. The screen is cut into strips at
-/// their left and right edges, and each strip must be covered from top to bottom.
+}  // namespace
+
 bool UnionCovers(std::vector<Rect> rects, const Rect& screen) {
-    for (Rect& rect : rects) rect = Overlap(rect, screen);
+    return !UncoveredPart(std::move(rects), screen);
+}
+
+/// The area is cut into strips at the rectangles' left and right edges, and each strip is looked along from top to
+/// bottom for what they leave open, as between side by side tiles nothing is.
+std::optional<Rect> UncoveredPart(std::vector<Rect> rects, const Rect& area) {
+    for (Rect& rect : rects) rect = Overlap(rect, area);
     std::erase_if(rects, IsEmpty);
-    std::vector<float> edges{screen.min.x, screen.max.x};
+    std::vector<float> edges{area.min.x, area.max.x};
     for (const Rect& rect : rects) edges.insert(edges.end(), {rect.min.x, rect.max.x});
     std::ranges::sort(edges);
+    std::optional<Rect> open;
+    const auto add = [&](const Rect& part) {
+        open = open ? Rect{glm::min(open->min, part.min), glm::max(open->max, part.max)} : part;
+    };
     std::vector<std::pair<float, float>> spans;
     for (std::size_t i = 0; i + 1 < edges.size(); ++i) {
-        const float middle = (edges[i] + edges[i + 1]) / 2;
         if (edges[i] == edges[i + 1]) continue;
+        const float middle = (edges[i] + edges[i + 1]) / 2;
         spans.clear();
         for (const Rect& rect : rects) {
             if (rect.min.x <= middle && middle < rect.max.x) spans.emplace_back(rect.min.y, rect.max.y);
         }
         std::ranges::sort(spans);
-        float reached = screen.min.y;
+        float reached = area.min.y;
         for (const auto& [top, bottom] : spans) {
-            if (top > reached) break;
+            if (top > reached) add({{edges[i], reached}, {edges[i + 1], top}});
             reached = std::max(reached, bottom);
         }
-        if (reached < screen.max.y) return false;
+        if (reached < area.max.y) add({{edges[i], reached}, {edges[i + 1], area.max.y}});
     }
-    return true;
+    return open;
 }
+
+namespace {
 
 /// What becomes of a piece: left out, kept whole, or drawn as the parts of it that can be seen.
 struct Decision {

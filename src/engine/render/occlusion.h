@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <vector>
+
 #include "engine/base/math.h"
 
 namespace engine {
@@ -13,6 +16,10 @@ void HideCovered(DrawList& list, Vec2 screenSize);
 /// The same where only this area of the list's pixels is to be drawn: what lies wholly outside it is left out too, and
 /// the note tells whether the opaque parts cover the area.
 void HideCovered(DrawList& list, const Rect& area);
+/// Whether these rectangles together cover the whole area.
+bool UnionCovers(std::vector<Rect> rects, const Rect& area);
+/// The bounds of what they leave of it uncovered; none when they cover all of it.
+std::optional<Rect> UncoveredPart(std::vector<Rect> rects, const Rect& area);
 /// The pieces of the list that meet the area, with the notes of what they cover, as they are drawn: what lies wholly
 /// outside is left out before the rest is looked through, as a picture that is moved draws only its new strips.
 void KeepMeeting(const DrawList& list, const Rect& area, DrawList& into);

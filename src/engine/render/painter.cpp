@@ -57,6 +57,9 @@ constexpr double kLeastKeptShare = 1.0 / 32;
 /// A part that has stayed the same for this many frames after the backdrop was drawn without it is worth drawing it
 /// again for.
 constexpr int kFramesToGrow = 30;
+/// A still part is kept as a picture of no less than this share of its rectangle, where something beneath shows
+/// through the rest.
+constexpr float kLeastStillShare = 0.75f;
 /// How far the scale of the view may differ from the last frame's, as a share of it, to be taken as the same.
 constexpr float kScaleRounding = 1e-5f;
 
@@ -278,16 +281,320 @@ void Painter::Begin(Vec2 screenSize) {
     list_.pieces.clear();
     list_.coversScreen = false;
     list_.backdrop = nullptr;
+    list_.stills.clear();
+    overlayFirstPiece_ = 0;
+    for (auto& [owner, still] : stills_) still->seen = false;
+    openStill_ = nullptr;
     onGround_ = false;
     screenSize_ = screenSize;
     LookAt({{0, 0}, screenSize});
 }
 
+namespace {
+
+Rect BoundsOfPiece(const DrawList& list, const DrawList::Piece& piece) {
+    Rect bounds{Vec2(kLargestFloat), Vec2(-kLargestFloat)};
+    for (int v = piece.firstVertex; v < piece.firstVertex + piece.vertexCount; ++v)
+        bounds = {glm::min(bounds.min, list.vertices[v].position), glm::max(bounds.max, list.vertices[v].position)};
+    return bounds;
+}
+
+/// A pixel is painted where its middle lies inside, so what only touches the area paints nothing of it.
+bool Meets(Rect bounds, const std::optional<Rect>& clip, const Rect& area) {
+    if (clip) bounds = {glm::max(bounds.min, clip->min), glm::min(bounds.max, clip->max)};
+    return bounds.max.x > area.min.x && bounds.min.x < area.max.x && bounds.max.y > area.min.y &&
+           bounds.min.y < area.max.y;
+}
+
+/// The batch of each piece that draws anything, walked along with the pieces from the first.
+class BatchOfPieces {
+public:
+    BatchOfPieces(const DrawList& list, const DrawList::Piece& first) : list_(list) {
+        const auto after = std::upper_bound(list.batches.begin(), list.batches.end(), first.firstIndex,
+                                            [](int index, const DrawList::Batch& b) { return index < b.firstIndex; });
+        batch_ = after == list.batches.begin() ? 0 : std::size_t(after - list.batches.begin() - 1);
+    }
+
+    const DrawList::Batch& Of(const DrawList::Piece& piece) {
+        while (batch_ + 1 < list_.batches.size() && list_.batches[batch_ + 1].firstIndex <= piece.firstIndex) ++batch_;
+        return list_.batches[batch_];
+    }
+
+private:
+    const DrawList& list_;
+    std::size_t batch_;
+};
+
+}  // namespace
+
 void Painter::Finish() {
     EndGround();
+    EndStill();
+    // A part that has not been painted in this frame has gone, or is hidden: what it showed is forgotten.
+    std::erase_if(stills_, [](const auto& entry) { return !entry.second->seen; });
     const Backdrop* backdrop = list_.backdrop;
+    std::vector<const StillPicture*> stills = std::move(list_.stills);
     HideCovered(list_, screenSize_);
     list_.backdrop = backdrop;
+    list_.stills = std::move(stills);
+}
+
+void Painter::BeginStill(const void* owner, const Rect& area) {
+    if (openStill_ || onGround_ || inWorld_) return;
+    const auto pixels = [](Vec2 at) { return Vec2(RoundToInt(at.x), RoundToInt(at.y)); };
+    Rect onScreen{pixels(ToScreen({area.min.x, area.max.y})), pixels(ToScreen({area.max.x, area.min.y}))};
+    onScreen = {glm::max(onScreen.min, Vec2(0)), glm::min(onScreen.max, screenSize_)};
+    if (onScreen.min.x >= onScreen.max.x || onScreen.min.y >= onScreen.max.y) return;
+    std::unique_ptr<Still>& still = stills_[owner];
+    if (!still) still = std::make_unique<Still>();
+    // A part painted twice in one frame is kept as it is painted first.
+    if (still->seen) return;
+    still->seen = true;
+    StillPicture& picture = still->picture;
+    stillArea_ = onScreen;
+    picture.width = RoundToInt(screenSize_.x);
+    picture.height = RoundToInt(screenSize_.y);
+    openStill_ = still.get();
+    stillFirstPiece_ = static_cast<int>(list_.pieces.size());
+}
+
+void Painter::EndStill() {
+    if (!openStill_) return;
+    Still& still = *std::exchange(openStill_, nullptr);
+    StillPicture& picture = still.picture;
+    const std::size_t count = list_.pieces.size();
+    std::optional<std::size_t> base;
+    if (count > std::size_t(stillFirstPiece_)) base = BaseOfStill(count - 1, stillArea_, picture.area);
+    const Rect& area = picture.area;
+    const std::optional<std::uint64_t> hash = base ? HashOfStill(*base, area) : std::nullopt;
+    if (!hash) {
+        still.lastHash.reset();
+        still.heldHash.reset();
+        return;
+    }
+    if (still.heldHash == hash && !StillReadsNewer(*base, area, still.heldRevision)) {
+        // What the part itself painted is all within the area, as a list's rows are within its mask, and need not be
+        // looked through: it goes. What lies beneath it goes where the copy covers it, as beneath anything opaque.
+        bool within = true;
+        BatchOfPieces batches(list_, list_.pieces[stillFirstPiece_]);
+        for (std::size_t i = stillFirstPiece_; i < count && within; ++i) {
+            const DrawList::Piece& piece = list_.pieces[i];
+            if (piece.indexCount == 0) continue;
+            Rect bounds = BoundsOfPiece(list_, piece);
+            if (const std::optional<Rect>& clip = batches.Of(piece).clip)
+                bounds = {glm::max(bounds.min, clip->min), glm::min(bounds.max, clip->max)};
+            within = glm::all(glm::greaterThanEqual(bounds.min, area.min)) &&
+                     glm::all(glm::lessThanEqual(bounds.max, area.max));
+        }
+        if (within) {
+            const DrawList::Piece& first = list_.pieces[stillFirstPiece_];
+            list_.vertices.resize(first.firstVertex);
+            list_.indices.resize(first.firstIndex);
+            while (!list_.batches.empty() && list_.batches.back().firstIndex >= first.firstIndex)
+                list_.batches.pop_back();
+            list_.pieces.resize(stillFirstPiece_);
+        }
+        const Vec2 size(picture.width, picture.height);
+        const std::optional<Rect> clip = std::exchange(clip_, std::nullopt);
+        newBatch_ = true;
+        Vertex* out = Append(&picture.picture, Blend::Normal, 4, kQuadIndices);
+        out[0] = {area.min, kWhitePixel, area.min / size};
+        out[1] = {{area.max.x, area.min.y}, kWhitePixel, Vec2(area.max.x, area.min.y) / size};
+        out[2] = {area.max, kWhitePixel, area.max / size};
+        out[3] = {{area.min.x, area.max.y}, kWhitePixel, Vec2(area.min.x, area.max.y) / size};
+        DrawList::Piece& piece = list_.pieces.back();
+        piece.upright = true;
+        piece.cover = area;
+        piece.opaque = true;
+        newBatch_ = true;
+        clip_ = clip;
+        picture.copied = true;
+        list_.stills.push_back(&picture);
+    } else if (still.lastHash == hash) {
+        // The same twice running: the picture is drawn once the screen has been, and copied from the next frame on.
+        KeepStill(picture, *base);
+        picture.version = NextBackdropVersion();
+        picture.copied = false;
+        still.heldHash = hash;
+        still.heldRevision = Texture::LatestRevision();
+        list_.stills.push_back(&picture);
+    }
+    still.lastHash = hash;
+}
+
+std::optional<Rect> Painter::OpaqueCoreOf(std::size_t index) const {
+    const DrawList::Piece& piece = list_.pieces[index];
+    if (piece.cover) return piece.cover;
+    if (!piece.upright || piece.vertexCount != 4 || piece.indexCount == 0) return std::nullopt;
+    const auto after = std::upper_bound(list_.batches.begin(), list_.batches.end(), piece.firstIndex,
+                                        [](int at, const DrawList::Batch& b) { return at < b.firstIndex; });
+    if (after == list_.batches.begin()) return std::nullopt;
+    const DrawList::Batch& batch = after[-1];
+    const Vertex& first = list_.vertices[piece.firstVertex];
+    const Vertex& opposite = list_.vertices[piece.firstVertex + 2];
+    if (!batch.texture || batch.blend != Blend::Normal || first.color.a < 255) return std::nullopt;
+    const Rect uv{glm::min(first.uv, opposite.uv), glm::max(first.uv, opposite.uv)};
+    if (uv.min.x == uv.max.x || uv.min.y == uv.max.y) return std::nullopt;
+    const std::optional<Rect> core = batch.texture->OpaqueCore(uv);
+    if (!core) return std::nullopt;
+    // The screen follows the texture linearly across an upright rectangle.
+    const auto toScreen = [&](Vec2 at) {
+        return first.position + (opposite.position - first.position) * ((at - first.uv) / (opposite.uv - first.uv));
+    };
+    const Vec2 a = toScreen(core->min), b = toScreen(core->max);
+    Rect cover{glm::min(a, b), glm::max(a, b)};
+    if (batch.clip) cover = {glm::max(cover.min, batch.clip->min), glm::min(cover.max, batch.clip->max)};
+    if (cover.min.x >= cover.max.x || cover.min.y >= cover.max.y) return std::nullopt;
+    return cover;
+}
+
+std::optional<std::size_t> Painter::BaseOfStill(std::size_t last, const Rect& whole, Rect& area) const {
+    // Opaque parts from some piece to the end that together fill the area hide all that lies beneath them there. Beside
+    // what the pieces cover, which is all of them or nothing, the opaque core of a picture counts, such as the middle
+    // of a panel's rounded corner. A pixel is painted where its middle lies inside, so each counts for the whole pixels
+    // whose middles it holds.
+    struct Found {
+        std::size_t piece;
+        Rect pixels;
+    };
+    std::vector<Found> found;
+    // The world moves beneath the screen's canvases: only what lies over it can be kept.
+    for (std::size_t i = last + 1; i-- > overlayFirstPiece_;) {
+        const DrawList::Piece& piece = list_.pieces[i];
+        if (!piece.cover && !piece.upright) continue;
+        if (!Meets(piece.cover ? *piece.cover : BoundsOfPiece(list_, piece), std::nullopt, whole)) continue;
+        const std::optional<Rect> cover = OpaqueCoreOf(i);
+        if (!cover) continue;
+        const Vec2 from = glm::floor(cover->min - 0.5f) + 1.0f, to = glm::ceil(cover->max - 0.5f);
+        const Rect pixels{glm::max(from, whole.min), glm::min(to, whole.max)};
+        if (pixels.min.x >= pixels.max.x || pixels.min.y >= pixels.max.y) continue;
+        found.push_back({i, pixels});
+        if (pixels == whole) break;
+    }
+    if (found.empty()) return std::nullopt;
+    std::vector<Rect> rects;
+    const auto fills = [&](std::size_t count) {
+        rects.resize(count);
+        for (std::size_t i = 0; i < count; ++i) rects[i] = found[i].pixels;
+        return UnionCovers(rects, area);
+    };
+    area = whole;
+    if (!fills(found.size())) {
+        // What lies beneath a rounded corner of the frame around a list shows through it: the area leaves out the
+        // side where all that they leave open lies, and what is painted there is drawn as ever.
+        const std::optional<Rect> open = UncoveredPart(rects, whole);
+        if (!open) return std::nullopt;
+        const std::array<Rect, 4> sides{
+            Rect{whole.min, {whole.max.x, open->min.y}}, Rect{{whole.min.x, open->max.y}, whole.max},
+            Rect{whole.min, {open->min.x, whole.max.y}}, Rect{{open->max.x, whole.min.y}, whole.max}};
+        const auto size = [](const Rect& r) { return std::max(0.0f, r.Size().x) * std::max(0.0f, r.Size().y); };
+        area = *std::ranges::max_element(sides, {}, size);
+        if (size(area) < kLeastStillShare * size(whole) || !fills(found.size())) return std::nullopt;
+    }
+    // The more pieces are taken, the more they cover: the last piece from which on they fill the area is found by
+    // halving.
+    std::size_t low = 1, high = found.size();
+    while (low < high) {
+        const std::size_t middle = (low + high) / 2;
+        if (fills(middle)) {
+            high = middle;
+        } else {
+            low = middle + 1;
+        }
+    }
+    return found[low - 1].piece;
+}
+
+std::optional<std::uint64_t> Painter::HashOfStill(std::size_t base, const Rect& area) const {
+    std::uint64_t hash = Mix(Mix(0x9e3779b97f4a7c15u, Bits(area.min)), Bits(area.max));
+    hash = Mix(hash, Bits(screenSize_));
+    BatchOfPieces batches(list_, list_.pieces[base]);
+    for (std::size_t i = base; i < list_.pieces.size(); ++i) {
+        const DrawList::Piece& piece = list_.pieces[i];
+        if (piece.indexCount == 0) {
+            if (piece.cover && Meets(*piece.cover, std::nullopt, area))
+                hash = Mix(Mix(hash, Bits(piece.cover->min)), Bits(piece.cover->max));
+            continue;
+        }
+        const DrawList::Batch& batch = batches.Of(piece);
+        if (!Meets(BoundsOfPiece(list_, piece), batch.clip, area)) continue;
+        // The map of light is drawn apart, and a picture of the frame's own changes apart from its list.
+        if (batch.blend == Blend::Darkness || batch.blend == Blend::Lamp) return std::nullopt;
+        if (batch.texture && (batch.texture == &backdrop_.picture || std::ranges::any_of(stills_, [&](const auto& s) {
+                                  return batch.texture == &s.second->picture.picture;
+                              })))
+            return std::nullopt;
+        hash = Mix(hash, std::bit_cast<std::uintptr_t>(batch.texture));
+        hash = Mix(hash, std::uint64_t(batch.blend) << 8 | std::uint64_t(piece.upright) << 1 | piece.opaque);
+        hash = Mix(hash, batch.clip ? Bits(batch.clip->min) : 1);
+        hash = Mix(hash, batch.clip ? Bits(batch.clip->max) : 1);
+        hash = Mix(hash, piece.cover ? Bits(piece.cover->min) : 1);
+        hash = Mix(hash, piece.cover ? Bits(piece.cover->max) : 1);
+        for (int v = piece.firstVertex; v < piece.firstVertex + piece.vertexCount; ++v) {
+            const Vertex& vertex = list_.vertices[v];
+            hash = Mix(hash, Bits(vertex.position));
+            hash = Mix(hash, Bits(vertex.uv));
+            hash = Mix(hash, std::bit_cast<std::uint32_t>(vertex.color));
+        }
+        // The indices count from the batch's first vertex.
+        for (int n = piece.firstIndex; n < piece.firstIndex + piece.indexCount; ++n)
+            hash = Mix(hash, std::uint32_t(list_.indices[n] + batch.firstVertex - piece.firstVertex));
+    }
+    return hash;
+}
+
+bool Painter::StillReadsNewer(std::size_t base, const Rect& area, std::uint64_t revision) const {
+    if (Texture::LatestRevision() <= revision) return false;
+    BatchOfPieces batches(list_, list_.pieces[base]);
+    for (std::size_t i = base; i < list_.pieces.size(); ++i) {
+        const DrawList::Piece& piece = list_.pieces[i];
+        if (piece.indexCount == 0) continue;
+        const DrawList::Batch& batch = batches.Of(piece);
+        if (!batch.texture || !Meets(BoundsOfPiece(list_, piece), batch.clip, area)) continue;
+        Rect uv{Vec2(kLargestFloat), Vec2(-kLargestFloat)};
+        for (int v = piece.firstVertex; v < piece.firstVertex + piece.vertexCount; ++v)
+            uv = {glm::min(uv.min, list_.vertices[v].uv), glm::max(uv.max, list_.vertices[v].uv)};
+        if (batch.texture->RevisionOf(uv) > revision) return true;
+    }
+    return false;
+}
+
+void Painter::KeepStill(StillPicture& still, std::size_t base) {
+    DrawList& kept = still.list;
+    kept.vertices.clear();
+    kept.indices.clear();
+    kept.batches.clear();
+    kept.pieces.clear();
+    kept.coversScreen = false;
+    BatchOfPieces batches(list_, list_.pieces[base]);
+    const DrawList::Batch* lastSource = nullptr;
+    for (std::size_t i = base; i < list_.pieces.size(); ++i) {
+        DrawList::Piece piece = list_.pieces[i];
+        const int firstVertex = static_cast<int>(kept.vertices.size());
+        const int firstIndex = static_cast<int>(kept.indices.size());
+        if (piece.indexCount == 0) {
+            if (!piece.cover || !Meets(*piece.cover, std::nullopt, still.area)) continue;
+            piece.firstVertex = firstVertex;
+            piece.firstIndex = firstIndex;
+            kept.pieces.push_back(piece);
+            continue;
+        }
+        const DrawList::Batch& batch = batches.Of(piece);
+        if (!Meets(BoundsOfPiece(list_, piece), batch.clip, still.area)) continue;
+        // Pieces of one batch of the screen's stay in one batch, so that the picture is drawn as the screen is.
+        if (lastSource != &batch) {
+            kept.batches.push_back({batch.texture, batch.blend, batch.clip, firstVertex, firstIndex, batch.opaque});
+            lastSource = &batch;
+        }
+        const int shift = batch.firstVertex - piece.firstVertex + firstVertex - kept.batches.back().firstVertex;
+        kept.vertices.insert(kept.vertices.end(), list_.vertices.begin() + piece.firstVertex,
+                             list_.vertices.begin() + piece.firstVertex + piece.vertexCount);
+        for (int n = piece.firstIndex; n < piece.firstIndex + piece.indexCount; ++n)
+            kept.indices.push_back(list_.indices[n] + shift);
+        piece.firstVertex = firstVertex;
+        piece.firstIndex = firstIndex;
+        kept.pieces.push_back(piece);
+    }
 }
 
 void Painter::LookAtWorld(const Rect& view) {
@@ -646,6 +953,7 @@ void Painter::SplitGround(std::size_t kept, bool redrawn) {
 
 void Painter::LookAt(const Rect& view) {
     EndGround();
+    if (inWorld_) overlayFirstPiece_ = list_.pieces.size();
     inWorld_ = false;
     view_ = view;
     scale_ = screenSize_ / view.Size() * Vec2(1, -1);

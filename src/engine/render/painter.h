@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <unordered_map>
@@ -14,6 +15,7 @@
 namespace engine {
 
 struct Backdrop;
+struct StillPicture;
 
 /// A corner of a triangle to draw: where it is, its colour, and where it takes its texture from.
 struct Vertex {
@@ -54,6 +56,9 @@ struct DrawList {
     bool coversScreen = false;
     /// What lies beneath all of it, copied to the screen first; none for a list drawn over the cleared screen.
     const Backdrop* backdrop = nullptr;
+    /// The still pictures that this list copies to the screen, and those that are to be drawn once the screen has been
+    /// drawn, for the frames after it to copy.
+    std::vector<const StillPicture*> stills;
 };
 
 /// The ground of a place, drawn into a picture of its own that is copied to the screen in every frame, and drawn again
@@ -75,6 +80,25 @@ struct Backdrop {
     /// Stands for the picture in the list that copies it to the screen, as the first of its batches: an opaque
     /// rectangle, cut like any other where something opaque lies over it, whose texture coordinates run from the
     /// picture's top left (0, 0) to its bottom right (1, 1).
+    Texture picture{1, 1, Pixel{255, 255, 255, 255}};
+};
+
+/// A part of the screen that has shown the same for a while, such as a list that nobody scrolls, kept as a picture of
+/// its own and copied to the screen as one opaque rectangle until it changes. The picture has the screen's size and
+/// holds what the screen holds within the area, drawn as the screen would draw it, so that the copy is the same pixels.
+struct StillPicture {
+    /// In screen pixels from the top left, with all that is painted within the area, from something opaque that
+    /// fills it to the last thing of the part.
+    DrawList list;
+    /// Whole pixels of the screen.
+    Rect area;
+    int width = 0, height = 0;
+    /// Another number whenever the list changes; no two pictures have the same.
+    std::uint64_t version = 0;
+    /// Whether the list being drawn copies it in this frame: otherwise it is drawn once the screen has been drawn.
+    bool copied = false;
+    /// Stands for the picture in the list that copies it to the screen, as the one piece of its batch, whose texture
+    /// coordinates run from the screen's top left (0, 0) to its bottom right (1, 1).
     Texture picture{1, 1, Pixel{255, 255, 255, 255}};
 };
 
@@ -111,6 +135,13 @@ public:
     void BeginGround();
     void GroundPart(const void* owner);
     void EndGround();
+
+    /// What is painted from here to EndStill, within this rectangle, taken to whole pixels as a clip is, may be kept as
+    /// a still picture: when it and everything beneath it there, down to something opaque that fills the rectangle,
+    /// paint the same as in the last two frames, the rectangle is copied from the picture in their place. A still part
+    /// within another is painted as it is.
+    void BeginStill(const void* owner, const Rect& area);
+    void EndStill();
 
     /// Nothing is drawn outside this rectangle, taken to the nearest whole pixels of the screen, until none is given.
     void SetClip(std::optional<Rect> clip);
@@ -159,6 +190,20 @@ private:
     /// Moves the first parts of the ground into the backdrop when it is to be drawn again, and the rest onto the
     /// screen.
     void SplitGround(std::size_t kept, bool redrawn);
+
+    /// What a still part and what lies beneath it within its area paint, from the piece `base` to the end of the list,
+    /// as a number; none when it cannot be kept, such as a part that goes into the map of light.
+    std::optional<std::uint64_t> HashOfStill(std::size_t base, const Rect& area) const;
+    /// The part of the screen that a piece paints fully opaque: its cover, or for an upright quad of a picture, the
+    /// largest upright part of it that is opaque.
+    std::optional<Rect> OpaqueCoreOf(std::size_t index) const;
+    /// The last piece at or before `last` from which on the pieces together cover the area with opaque pixels, and
+    /// the area: the whole one, or where they leave a little of it open along one side, the rest of it.
+    std::optional<std::size_t> BaseOfStill(std::size_t last, const Rect& whole, Rect& area) const;
+    /// Whether a picture that the pieces from `base` on read within the area has changed since this revision.
+    bool StillReadsNewer(std::size_t base, const Rect& area, std::uint64_t revision) const;
+    /// Copies the pieces from `base` on that meet the area into the still's list.
+    void KeepStill(StillPicture& still, std::size_t base);
 
     /// Makes room in a fitting batch and appends the indices; the caller fills in the vertices.
     Vertex* Append(const Texture* texture, Blend blend, std::size_t vertexCount, std::span<const int> indices);
@@ -211,6 +256,23 @@ private:
     Vec2 keptScale_{0, 0};
     Rect keptArea_;
     Backdrop backdrop_;
+
+    /// A still part of the screen, and what it and what lies beneath it painted in the last frame.
+    struct Still {
+        StillPicture picture;
+        std::optional<std::uint64_t> lastHash;
+        /// What the picture's list paints, and the latest revision of a picture when it was taken.
+        std::optional<std::uint64_t> heldHash;
+        std::uint64_t heldRevision = 0;
+        bool seen = false;
+    };
+    std::unordered_map<const void*, std::unique_ptr<Still>> stills_;
+    /// The still part being painted, and where it begins in the list.
+    Still* openStill_ = nullptr;
+    int stillFirstPiece_ = 0;
+    Rect stillArea_;
+    /// The first piece that lies over the world.
+    std::size_t overlayFirstPiece_ = 0;
 };
 
 }  // namespace engine

@@ -881,6 +881,69 @@ TEST_F(Drawing, ASmallOpaqueBatchIsBlendedWithItsNeighboursOfOnePictureAndALarge
     }
 }
 
+// A part of the screen that shows the same for two frames, over something opaque that fills it, is copied from a
+// picture of its own from the third on, the same pixels as drawn afresh, until it or what lies beneath it there
+// changes: a quad that moves, a picture's pixel, or what is beneath it where it is not covered. Where the opaque parts
+// beneath leave a strip along one side open, the picture leaves it out, and the strip is drawn as ever.
+TEST_F(Drawing, AStillPartIsCopiedFromOnePictureUntilWhatItShowsChanges) {
+    Texture panel(64, 64, Pixel::From(Color{0.8f, 0.7f, 0.5f})), mark = FlagPicture();
+    const Rect whole{{0, 0}, {1, 1}};
+    const Rect area{{40, 40}, {240, 160}};
+    float shift = 0;
+    float panelBottom = 20;
+    int owner = 0;
+    const auto paint = [&](Painter& painter, bool still) {
+        painter.Quad(nullptr, {}, {{0, 0}, {320, 200}}, whole, kBlue.WithAlpha(0.5f));
+        painter.Quad(&panel, {}, {{20, panelBottom}, {300, 180}}, whole, kWhite);
+        if (still) painter.BeginStill(&owner, area);
+        painter.SetClip(area);
+        for (int i = 0; i < 5; ++i) {
+            const float x = 30.5f + shift + 45 * i;
+            painter.Quad(&mark, {}, {{x, 35.25f}, {x + 37, 72}}, whole, kWhite.WithAlpha(0.6f));
+            painter.Quad(nullptr, {}, {{x, 90}, {x + 20, 110}}, whole, kRed.WithAlpha(0.5f));
+        }
+        painter.SetClip(std::nullopt);
+        if (still) painter.EndStill();
+    };
+    OnDrawOverlay().Add([&](Painter& painter) { paint(painter, true); });
+    const auto copied = [] {
+        return std::ranges::any_of(LastDrawn().stills, [](const StillPicture* s) { return s->copied; });
+    };
+    // The frame as it is, and the same painted afresh by a painter of its own: the same pixels.
+    const auto same = [&](const char* what) {
+        const std::shared_ptr<Texture> with = player.Look();
+        const bool wasCopied = copied();
+        Painter afresh;
+        afresh.Begin(Screen::Size());
+        paint(afresh, false);
+        afresh.Finish();
+        Device::Shared().Draw(afresh.List(), Screen::Size(), kBlack);
+        const std::shared_ptr<Texture> without = Device::Shared().ReadBack();
+        EXPECT_TRUE(std::ranges::equal(with->Pixels(), without->Pixels())) << what;
+        return wasCopied;
+    };
+    const auto frames = [&](const char* what) {
+        std::vector<bool> list;
+        for (int i = 0; i < 3; ++i) list.push_back(same(what));
+        return list;
+    };
+
+    EXPECT_THAT(frames("still"), ElementsAre(false, false, true));
+    const int batches = static_cast<int>(LastDrawn().batches.size());
+    EXPECT_LE(batches, 3) << "the panel, the veil's rest and the copy";
+
+    shift = 3;
+    EXPECT_THAT(frames("moved"), ElementsAre(false, false, true));
+    mark.SetPixel(20, 20, kGreen);
+    // The picture is drawn again in that very frame, after the screen, since the rest paints as before.
+    EXPECT_THAT(frames("a pixel of its picture changed"), ElementsAre(false, true, true));
+    panelBottom = 80;
+    EXPECT_THAT(frames("the veil shows through a third of it"), ElementsAre(false, false, false));
+    panelBottom = 44;
+    EXPECT_THAT(frames("the foot is left out"), ElementsAre(false, false, true));
+    EXPECT_EQ(LastDrawn().stills.at(0)->area, (Rect{{40, 40}, {240, 156}}));
+}
+
 // A black veil over the whole view, such as the dimming behind a window, darkens what lies beneath by its opacity:
 // that is drawn darkened, and the veil itself not at all, unless something beneath reaches out from under it.
 TEST_F(Drawing, AVeilDarkensWhatLiesWhollyBeneathItWithoutBeingDrawn) {
