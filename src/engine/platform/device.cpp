@@ -250,7 +250,7 @@ void Device::Draw(const DrawList& painted, Vec2 screenSize, Color background) {
             SDL_SetTextureBlendMode(target.target.texture, SDL_BLENDMODE_NONE);
             target.version = 0;
         }
-        if (still->copied) stillTextures_[&still->picture] = target.target.texture;
+        stillTextures_[&still->picture] = target.target.texture;
     }
     // Each batch costs the card about as much as a thousand pixels of a picture.
     const DrawList& list = Joined(painted);
@@ -262,9 +262,10 @@ void Device::Draw(const DrawList& painted, Vec2 screenSize, Color background) {
     if (firstDark != list.batches.end()) DrawLightMap(list);
 
     if (list.backdrop) DrawBackdrop(*list.backdrop, background);
-    // A picture that is copied in this frame and lacks what it is to hold is drawn first, which costs a wait.
+    // A picture that lacks what it is to hold is drawn first. The game's thread then waits for the card to finish it
+    // before the screen copies it, but only in the frame that a list comes to stand still in.
     for (const StillPicture* still : painted.stills) {
-        if (still->copied && stillTargets_[still].version != still->version) DrawStill(*still);
+        if (stillTargets_[still].version != still->version) DrawStill(*still);
     }
 
     if (!onScreen_) Resize(picture_, width_, height_);
@@ -294,11 +295,6 @@ void Device::Draw(const DrawList& painted, Vec2 screenSize, Color background) {
     }
     ApplyClip(std::nullopt, width_, height_);
     if (!freshStrips_.empty()) DrawStripsIntoPicture();
-    // The parts that have shown the same for two frames go into their pictures after the screen, as the strips do,
-    // for the next frame to copy.
-    for (const StillPicture* still : painted.stills) {
-        if (!still->copied && stillTargets_[still].version != still->version) DrawStill(*still);
-    }
     // The card copies what it is given, and the painting of this frame has asked what it had to of the pixels.
     const auto letGo = [](const DrawList& drawn) {
         for (const DrawList::Batch& batch : drawn.batches) {

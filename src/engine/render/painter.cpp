@@ -372,7 +372,19 @@ void Painter::EndStill() {
         still.heldHash.reset();
         return;
     }
-    if (still.heldHash == hash && !StillReadsNewer(*base, area, still.heldRevision)) {
+    const bool held = still.heldHash == hash && !StillReadsNewer(*base, area, still.heldRevision);
+    const bool twice = still.lastHash == hash;
+    still.lastHash = hash;
+    if (!held && !twice) return;
+    if (!held) {
+        // The same twice running: the device draws the picture before the screen, which then copies it. Drawn once the
+        // screen has been, for the frames after to copy, it would cost that frame its rows twice over.
+        KeepStill(picture, *base);
+        picture.version = NextBackdropVersion();
+        still.heldHash = hash;
+        still.heldRevision = Texture::LatestRevision();
+    }
+    {
         // What the part itself painted is all within the area, as a list's rows are within its mask, and need not be
         // looked through: it goes. What lies beneath it goes where the copy covers it, as beneath anything opaque.
         bool within = true;
@@ -408,18 +420,8 @@ void Painter::EndStill() {
         piece.opaque = true;
         newBatch_ = true;
         clip_ = clip;
-        picture.copied = true;
-        list_.stills.push_back(&picture);
-    } else if (still.lastHash == hash) {
-        // The same twice running: the picture is drawn once the screen has been, and copied from the next frame on.
-        KeepStill(picture, *base);
-        picture.version = NextBackdropVersion();
-        picture.copied = false;
-        still.heldHash = hash;
-        still.heldRevision = Texture::LatestRevision();
         list_.stills.push_back(&picture);
     }
-    still.lastHash = hash;
 }
 
 std::optional<Rect> Painter::OpaqueCoreOf(std::size_t index) const {

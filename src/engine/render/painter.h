@@ -56,8 +56,7 @@ struct DrawList {
     bool coversScreen = false;
     /// What lies beneath all of it, copied to the screen first; none for a list drawn over the cleared screen.
     const Backdrop* backdrop = nullptr;
-    /// The still pictures that this list copies to the screen, and those that are to be drawn once the screen has been
-    /// drawn, for the frames after it to copy.
+    /// The still pictures that this list copies to the screen.
     std::vector<const StillPicture*> stills;
 };
 
@@ -95,8 +94,6 @@ struct StillPicture {
     int width = 0, height = 0;
     /// Another number whenever the list changes; no two pictures have the same.
     std::uint64_t version = 0;
-    /// Whether the list being drawn copies it in this frame: otherwise it is drawn once the screen has been drawn.
-    bool copied = false;
     /// Stands for the picture in the list that copies it to the screen, as the one piece of its batch, whose texture
     /// coordinates run from the screen's top left (0, 0) to its bottom right (1, 1).
     Texture picture{1, 1, Pixel{255, 255, 255, 255}};
@@ -138,8 +135,8 @@ public:
 
     /// What is painted from here to EndStill, within this rectangle, taken to whole pixels as a clip is, may be kept as
     /// a still picture: when it and everything beneath it there, down to something opaque that fills the rectangle,
-    /// paint the same as in the last two frames, the rectangle is copied from the picture in their place. A still part
-    /// within another is painted as it is.
+    /// paint the same as in the frame before, the rectangle is copied from the picture in their place, and the picture
+    /// is drawn again first whenever they have changed since it was. A still part within another is painted as it is.
     void BeginStill(const void* owner, const Rect& area);
     void EndStill();
 

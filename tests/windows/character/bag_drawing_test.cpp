@@ -46,7 +46,7 @@ protected:
     /// Whether the frame that was drawn last copied the list's rows from their picture.
     static bool CopiedTheRows() {
         const engine::DrawList& drawn = engine::LastDrawn();
-        return std::ranges::any_of(drawn.stills, [](const engine::StillPicture* still) { return still->copied; });
+        return !drawn.stills.empty();
     }
     /// The frame drawn as it is, and drawn again without the list's picture.
     std::pair<std::shared_ptr<engine::Texture>, std::shared_ptr<engine::Texture>> WithAndWithout() {
