@@ -1,11 +1,16 @@
 #include "hud/world/hud_cover.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
+#include "combat/entity.h"
 #include "engine/canvas/text.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/node.h"
 #include "support/game/game_test.h"
+#include "world/game_scene_mgr.h"
 
 namespace {
 
@@ -77,6 +82,60 @@ TEST_F(HudCovers, ANameHiddenByEitherCoverStaysHiddenWhicheverRunsFirst) {
         EXPECT_TRUE(Hidden());
     }
     EXPECT_TRUE(Shown());
+}
+
+// Her own name lies at her feet, on whatever she stands before: while the use button offers a thing whose picture it
+// lies on, whether the thing draws it itself or is drawn in the picture of what it stands on, it fades for the
+// picture to be seen; the ground under a thing, or a picture beside her, leaves it whole.
+TEST_F(HudCovers, HerOwnNameFadesOverThePictureOfWhatTheUseButtonOffers) {
+    engine::Node& character = CGameSceneMgr::GetCurrentCharacterEntity()->GetNode();
+    engine::Node* pName = character.Find("Lb_Name");
+    ASSERT_NE(pName, nullptr);
+    game.Step();
+    const auto Looks = [&] {
+        std::vector<float> list;
+        for (const auto* pPart : pName->GetAllInChildren<engine::TintedRenderer>()) list.push_back(pPart->GetColor().a);
+        return list;
+    };
+    const std::vector<float> listWhole = Looks();
+    ASSERT_FALSE(listWhole.empty());
+    const engine::Vec3 v3Name = pName->Position();
+    const auto At = [&](float fAside) {
+        return "at: [" + std::to_string(v3Name.x + fAside) + ", " + std::to_string(v3Name.y) + "]\n";
+    };
+    const auto Picture = [](const char* szLayer) {
+        return std::string("SpriteRenderer: {sprite: hud_name_plate.png, size: [1, 1], sortingLayer: ") + szLayer + "}";
+    };
+    struct Case {
+        const char* szWhat;
+        std::string szPoint;
+        std::string szStandsOn;
+        bool bFades;
+    };
+    const Case listCase[] = {
+        {"a picture of its own", At(0) + "children: {Picture: {" + Picture("ShengWu") + "}}", "", true},
+        {"drawn in the picture of what it stands on", At(0), At(0) + Picture("ShengWu"), true},
+        {"on bare ground", At(0), At(0) + Picture("Ground"), false},
+        {"a picture beside her", At(0), At(3) + Picture("ShengWu"), false},
+    };
+    CHudCover cover;
+    for (const Case& c : listCase) {
+        SCOPED_TRACE(c.szWhat);
+        engine::Node& point = Spawn(c.szPoint);
+        engine::Node* pStandsOn = c.szStandsOn.empty() ? nullptr : &Spawn(c.szStandsOn);
+        game.Step();
+        cover.Update(std::vector<engine::Rect>{}, *camera, &point);
+        const std::vector<float> listNow = Looks();
+        for (std::size_t n = 0; n < listNow.size(); ++n) {
+            EXPECT_NEAR(listNow[n], c.bFades ? listWhole[n] * 0.3f : listWhole[n], 1e-3f);
+        }
+        // Nothing offered: whole again.
+        cover.Update(std::vector<engine::Rect>{}, *camera, nullptr);
+        EXPECT_EQ(Looks(), listWhole);
+        point.Destroy();
+        if (pStandsOn) pStandsOn->Destroy();
+        game.Step();
+    }
 }
 
 }  // namespace

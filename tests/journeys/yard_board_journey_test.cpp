@@ -21,6 +21,12 @@ namespace {
 /// lane just in front of the board.
 constexpr float kInsideTheFence = 9.0f;
 constexpr float kOnTheLane = 7.55f;
+/// A note as the board's picture draws it, in world units: a square about this wide, its middle this far above where
+/// the note is read from.
+constexpr float kNoteSide = 0.3f;
+constexpr float kNoteAbove = 0.3f;
+/// The most that is seen of a label that lets what lies under it be read.
+constexpr float kSeenThrough = 0.5f;
 /// Wider than any part of a person, in world units.
 constexpr float kUnbounded = 100;
 
@@ -57,6 +63,24 @@ protected:
         const engine::Node* pLabel = engine::Scenes::FindNode("NoticeBoard")->FindChild("Label");
         EXPECT_FALSE(pLabel->GetAllInChildren<engine::Renderer>().empty()) << "the board has its name";
         return OnTheReader(*pLabel);
+    }
+
+    const engine::Node* OwnName() const {
+        return CGameSceneMgr::GetCurrentCharacterEntity()->GetNode().Find("Lb_Name");
+    }
+    /// Whether her own name, at her feet, is drawn over the note as it is drawn anywhere else: its words or its plate,
+    /// not faded to let the note be seen.
+    bool OwnNameHidesTheNote(const engine::Node& note) const {
+        const engine::Vec2 v2Middle = engine::Vec2(note.Position()) + engine::Vec2{0, kNoteAbove};
+        const engine::Rect drawn{v2Middle - engine::Vec2{kNoteSide / 2}, v2Middle + engine::Vec2{kNoteSide / 2}};
+        const engine::Node* pName = OwnName();
+        EXPECT_NE(pName, nullptr) << "she has her name at her feet";
+        if (!pName) return false;
+        for (const auto* pPart : pName->GetAllInChildren<engine::TintedRenderer>()) {
+            if (!pPart->GetNode().IsActiveInHierarchy() || !pPart->IsEnabled()) continue;
+            if (pPart->GetColor().a > kSeenThrough && pPart->WorldBounds().Overlaps(drawn)) return true;
+        }
+        return false;
     }
 
     /// The tag that the pine by the lane puts up as the reader comes near, if it is up.
@@ -117,6 +141,27 @@ TEST_F(YardBoard, TheUseKeyReadsTheNoteBeforeThePlayerFromTheYardAndFromTheLane)
     game.Pass(0.5f);
     EXPECT_TRUE(game.Sees(Tr(101661))) << "the place's card says what lives there";
     game.Screenshot("yard/board_card");
+}
+
+// From the yard a reader stands behind the board, and her own name, at her feet, falls on the notes: on each note
+// that the use key offers her it lets the note be read, along the whole board.
+TEST_F(YardBoard, FromTheYardHerOwnNameLetsEachNoteThatSheReadsBeSeen) {
+    engine::Node* pBoard = ArriveHomeWhereTheBoardStands();
+    ASSERT_NE(pBoard, nullptr);
+    for (const char* szNote :
+         {"FlowerMarsh", "BoarWood", "Orchard", "SpiderCave", "ScorpionWaste", "Workshop", "SulphurPit"}) {
+        SCOPED_TRACE(szNote);
+        const engine::Node* pNote = pBoard->FindChild(szNote);
+        ASSERT_NE(pNote, nullptr);
+        WalkRoundWithKeys(game, Reader(), {pNote->Position().x, kInsideTheFence}, {.fReach = 0.25f});
+        ASSERT_EQ(InHand(), pNote) << "from the yard";
+        EXPECT_FALSE(OwnNameHidesTheNote(*pNote)) << "her own name covers the note that she reads";
+        if (std::string(szNote) == "Orchard") game.Screenshot("yard/own_name_gives_way");
+    }
+    // Stepped back from the board into the yard, nothing is offered, and her name is seen whole again.
+    WalkRoundWithKeys(game, Reader(), {20, 10.5f}, {.fReach = 0.3f});
+    EXPECT_EQ(InHand(), nullptr);
+    EXPECT_GT(OwnName()->Get<engine::TintedRenderer>()->GetColor().a, 0.99f);
 }
 
 // A newcomer who walks east along the lane before the board, as it runs, comes to each note in turn with nothing in

@@ -65,15 +65,22 @@ struct sLabel {
     bool bAnyLayer = false;
 };
 
-/// On the screen, in pixels: what is drawn of the thing, its sprites together; empty if nothing is.
-std::optional<engine::Rect> DrawnOnTheScreen(const engine::Camera& camera, const engine::Node& thing) {
-    std::optional<engine::Rect> drawn;
-    for (const engine::SpriteRenderer* pSprite : thing.GetAllInChildren<engine::SpriteRenderer>()) {
-        if (!pSprite->GetNode().IsActiveInHierarchy()) continue;
-        const engine::Rect rect = ScreenRectOf(camera, pSprite->WorldBounds());
-        drawn = drawn ? engine::Rect{glm::min(drawn->min, rect.min), glm::max(drawn->max, rect.max)} : rect;
+/// What the player sees of the point that the use button offers, in the world: what the point draws itself, and the
+/// pictures of whatever stands where it stands, such as a note drawn in the picture of its board. The ground under it,
+/// the labels and the player's own character are not its picture.
+std::vector<engine::Ref<engine::Renderer>> PictureOfThePoint(const engine::Node& point, const engine::Node* pOwn) {
+    std::vector<engine::Ref<engine::Renderer>> list;
+    const engine::Vec2 v2At(point.Position());
+    for (engine::SpriteRenderer* pSprite : engine::EnabledOfKind<engine::SpriteRenderer>()) {
+        const engine::Node& drawn = pSprite->GetNode();
+        const engine::SortingLayer eLayer = pSprite->GetSortingLayer();
+        if (eLayer != engine::SortingLayer::ShengWu && eLayer != engine::SortingLayer::Canopy) continue;
+        if (pOwn && drawn.IsWithin(*pOwn)) continue;
+        const engine::Rect rect = pSprite->WorldBounds();
+        if (rect.Size().x > kUnbounded) continue;
+        if (drawn.IsWithin(point) || rect.Contains(v2At)) list.emplace_back(pSprite);
     }
-    return drawn;
+    return list;
 }
 
 /// What a name covers in the world: its words and the plate under them.
@@ -412,14 +419,40 @@ void CHudCover::Update(std::span<const engine::Rect> listControl, const engine::
     auto& found = engine::Global<sControlsFound>();
     found.list.assign(listControl.begin(), listControl.end());
     found.nFrame = engine::Time::Frame();
-    const std::optional<engine::Rect> inUse =
-        pThingInUse ? DrawnOnTheScreen(camera, *pThingInUse) : std::optional<engine::Rect>();
+    const std::optional<engine::Rect> inUse = PictureInUse(camera, pThingInUse);
     // What was hidden comes back first, so that a label that has changed its look since keeps the new one.
     Release();
     const std::vector<const engine::Node*> listLeftBehind = KeepNamesInView(camera);
     KeepNamesOffControls(listControl, camera);
     HideUnder(listControl, camera, inUse, listLeftBehind, true);
-    DimOverTheCharacter(camera);
+    DimOverTheCharacter(camera, inUse);
+}
+
+// The pictures are looked for only when the button comes to another point, so that walking among many things costs
+// nothing more each frame; where they stand is measured afresh, as a person who carries a point walks on.
+std::optional<engine::Rect> CHudCover::PictureInUse(const engine::Camera& camera, const engine::Node* pThingInUse) {
+    if (!pThingInUse) {
+        m_pPictured = nullptr;
+        m_listPicture.clear();
+        return std::nullopt;
+    }
+    if (m_pPictured.Get() != pThingInUse) {
+        m_pPictured = const_cast<engine::Node*>(pThingInUse);
+        m_listPicture = PictureOfThePoint(*pThingInUse, OwnCharacter());
+    }
+    std::optional<engine::Rect> drawn;
+    for (const engine::Ref<engine::Renderer>& pPart : m_listPicture) {
+        const engine::Renderer* pRenderer = pPart.Get();
+        if (!pRenderer || !pRenderer->IsEnabled() || !pRenderer->GetNode().IsActiveInHierarchy()) continue;
+        const engine::Rect rect = ScreenRectOf(camera, pRenderer->WorldBounds());
+        drawn = drawn ? engine::Rect{glm::min(drawn->min, rect.min), glm::max(drawn->max, rect.max)} : rect;
+    }
+    return drawn;
+}
+
+const engine::Node* CHudCover::OwnCharacter() {
+    if (const CEntity* pCharacter = CGameSceneMgr::GetCurrentCharacterEntity()) return &pCharacter->GetNode();
+    return StackedLabelsCharacter();
 }
 
 void CHudCover::Cover(std::span<const engine::Rect> listScreenRect, const engine::Camera& camera) {
@@ -478,14 +511,7 @@ void CHudCover::Hide(engine::Object& target, float fShare) {
     m_listHidden.emplace_back(&target);
 }
 
-void CHudCover::DimOverTheCharacter(const engine::Camera& camera) {
-    const CEntity* pCharacter = CGameSceneMgr::GetCurrentCharacterEntity();
-    if (!pCharacter) return;
-    const engine::Node& character = pCharacter->GetNode();
-    const std::optional<engine::Rect> body = BodyBox(character);
-    if (!body) return;
-    const engine::Rect onTheScreen = ScreenRectOf(camera, *body);
-    const std::vector<sLabel> listLabel = LabelsOnTheScreen(camera);
+void CHudCover::DimOverTheCharacter(const engine::Camera& camera, const std::optional<engine::Rect>& inUse) {
     const auto fade = [&](const sLabel& label) {
         if (label.bCanvas) {
             auto* pGroup = label.pNode->Get<engine::CanvasGroup>();
@@ -495,6 +521,24 @@ void CHudCover::DimOverTheCharacter(const engine::Camera& camera) {
         for (engine::TintedRenderer* pPart : PartsOfThePlate(*label.pNode, label.bAnyLayer))
             Hide(*pPart, kOverTheCharacterShare);
     };
+    // Her own name, at her feet, lies on what she stands before: over what the use button offers, it lets that be seen.
+    // Only her own words are weighed, whatever the crowd about her.
+    if (const engine::Node* pOwn = OwnCharacter(); pOwn && inUse) {
+        for (const engine::WorldText* pText : pOwn->GetAllInChildren<engine::WorldText>()) {
+            if (pText->GetSortingLayer() != engine::SortingLayer::UI || !pText->IsEnabled()) continue;
+            engine::Node& name = const_cast<engine::Node&>(pText->GetNode());
+            if (!name.IsActiveInHierarchy()) continue;
+            const std::optional<engine::Rect> box = PlateBox(name);
+            if (box && ScreenRectOf(camera, *box).Overlaps(*inUse)) fade({.pNode = &name});
+        }
+    }
+    const CEntity* pCharacter = CGameSceneMgr::GetCurrentCharacterEntity();
+    if (!pCharacter) return;
+    const engine::Node& character = pCharacter->GetNode();
+    const std::optional<engine::Rect> body = BodyBox(character);
+    if (!body) return;
+    const engine::Rect onTheScreen = ScreenRectOf(camera, *body);
+    const std::vector<sLabel> listLabel = LabelsOnTheScreen(camera);
     for (const sLabel& label : listLabel) {
         if (label.bBuffs) {
             // Her buff icons ride over her head, over whoever stands behind her: where they lie on another's name,

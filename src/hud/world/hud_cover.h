@@ -12,6 +12,7 @@
 namespace engine {
 class Camera;
 class Node;
+class Renderer;
 }  // namespace engine
 
 /// Keeps the labels of the world (names over heads and on their plates, speech bubbles, buff icons, the markers over
@@ -82,13 +83,22 @@ private:
     /// further already.
     void Hide(engine::Object& target, float fShare = 0);
     /// Fades the names and marks of others while they lie over the body of the player's character on the screen, the
-    /// bubbles of those who stand behind her, and her buff icons where they lie on another's name.
-    void DimOverTheCharacter(const engine::Camera& camera);
+    /// bubbles of those who stand behind her, her buff icons where they lie on another's name, and her own name where
+    /// it lies on `inUse`, the picture of what the use button offers on the screen.
+    void DimOverTheCharacter(const engine::Camera& camera, const std::optional<engine::Rect>& inUse);
+    /// On the screen, in pixels: the picture of the thing that the use button works, by the rule of PictureOfThePoint;
+    /// none without a thing or a picture.
+    std::optional<engine::Rect> PictureInUse(const engine::Camera& camera, const engine::Node* pThingInUse);
+    /// The character that this machine's player walks: the game's own, or the one of a place for two.
+    static const engine::Node* OwnCharacter();
 
     std::vector<engine::Ref<engine::Node>> m_listLabel;
     /// The groups and renderers that this cover keeps faded out.
     std::vector<engine::Ref<engine::Object>> m_listHidden;
     std::vector<sMoved> m_listMoved;
+    /// The thing that the use button worked when last looked at, and the parts of its picture then found.
+    engine::Ref<engine::Node> m_pPictured;
+    std::vector<engine::Ref<engine::Renderer>> m_listPicture;
 };
 
 /// How far a label that covers `box` moves, as little as it takes, to stand within `view` and `fMargin` clear of each

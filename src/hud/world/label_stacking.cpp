@@ -265,6 +265,10 @@ void SetStackedLabelsCharacter(engine::Node& character) {
     engine::Global<sPlaceForTwo>().pNode = &character;
 }
 
+const engine::Node* StackedLabelsCharacter() {
+    return PlayersCharacter();
+}
+
 void AddStackedLabelsPlayer(engine::Node& character) {
     auto& listPlayers = engine::Global<sPlaceForTwo>().listPlayers;
     if (std::ranges::find(listPlayers, &character) == listPlayers.end()) listPlayers.emplace_back(&character);

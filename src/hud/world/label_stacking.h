@@ -81,6 +81,10 @@ private:
 /// stacked labels move off it as they move off her. It counts while it exists and the game's own character is none.
 void SetStackedLabelsCharacter(engine::Node& character);
 
+/// The character whose labels the stacked labels move off: the game's own, else the one of a place for two; none
+/// while neither is.
+const engine::Node* StackedLabelsCharacter();
+
 /// Both characters of a place for two, one's own among them: the names of creatures keep off their bodies, bars and
 /// tags, and stand by them alike on both machines.
 void AddStackedLabelsPlayer(engine::Node& character);
