@@ -46,8 +46,14 @@ struct sMarsh {
     static constexpr engine::Vec2 kHostAtRat{10.2f, 1.5f};
     static constexpr engine::Vec2 kClientByTheRat{12.6f, 4.6f};
     static constexpr engine::Vec2 kClientAtRat{10.2f, 4.6f};
-    static constexpr engine::Vec2 kHostAtButterfly{24.2f, 2.0f};
-    static constexpr engine::Vec2 kClientAtButterfly{25.2f, 3.6f};
+    /// At the butterfly, both come round to its corner side, east of it, south and north of it, by ways that pass
+    /// south and north of it: it turns on them there and the fight keeps to its corner. Drawn west across the meadow
+    /// after friends who strike from the west, it would fold away where its far hiding place is no farther than it
+    /// looks for one, and stay where it was.
+    static constexpr engine::Vec2 kHostPastButterfly{25.6f, 0.9f};
+    static constexpr engine::Vec2 kHostAtButterfly{26.9f, 1.5f};
+    static constexpr engine::Vec2 kClientPastButterfly{25.6f, 4.4f};
+    static constexpr engine::Vec2 kClientAtButterfly{26.9f, 3.4f};
     /// Where the host walks once it has seen the butterfly go: back along the way that it came, short of the rat's
     /// ground, where it stands still at no other time.
     static constexpr engine::Vec2 kHostDone{19.6f, 1.8f};
@@ -115,6 +121,13 @@ struct sMarsh {
         }
         game.StepUntil([&] { return CurledUp() && OnScreen(game, rat); }, 10);
     }
+    /// Whether the butterfly folds its wings away, or is gone and opening them, as this machine's animation of it
+    /// shows: a player who sees it fold strikes no more, as a blow that reached it at its hiding place would bring it
+    /// back into the fight.
+    static bool FoldsAway() {
+        const std::string_view szState = Butterfly().Get<engine::Animator>()->StateName();
+        return szState == "hide" || szState == "hide_end";
+    }
     /// The line shows in a bubble over this machine's own player's character, and over no one else's.
     static void ExpectTheLineOverOwnCharacter(Game& game) {
         EXPECT_TRUE(game.Sees(Tr(kWhereDidItGo)));
@@ -159,10 +172,13 @@ TEST_F(LanMarsh, TheHurtTreeRatFleesAndHidesAndTheButterflyFoldsAwayWithTheLineO
 
         engine::Node& butterfly = sMarsh::Butterfly();
         sMarsh::RunTo(client, {14.0f, 3.6f});
-        sMarsh::RunTo(client, {22.0f, 3.6f});
+        sMarsh::RunTo(client, {22.0f, 4.4f});
+        sMarsh::RunTo(client, sMarsh::kClientPastButterfly);
         sMarsh::RunTo(client, sMarsh::kClientAtButterfly);
+        bool bFolded = false;
         for (int nTry = 0; nTry < 40 && !client.Sees(Tr(kWhereDidItGo)); ++nTry) {
-            if (sMarsh::Apart(butterfly, engine::Vec2(Own().GetNode().Position())) < 5.0f) {
+            bFolded = bFolded || sMarsh::FoldsAway();
+            if (!bFolded && sMarsh::Apart(butterfly, engine::Vec2(Own().GetNode().Position())) < 5.0f) {
                 sMarsh::CloseInAndSwing(client, butterfly);
             }
             client.Pass(0.3f);
@@ -211,7 +227,8 @@ TEST_F(LanMarsh, TheHurtTreeRatFleesAndHidesAndTheButterflyFoldsAwayWithTheLineO
     // This player stays by the rat, keeping it in the fight, until the friend has seen it curl up too and sets off
     // across the meadow.
     host.StepUntil([] { return Other().GetNode().Position().x > 13; }, 90);
-    sMarsh::RunTo(host, {14.0f, 1.6f});
+    sMarsh::RunTo(host, {14.0f, 0.9f});
+    sMarsh::RunTo(host, sMarsh::kHostPastButterfly);
     sMarsh::RunTo(host, sMarsh::kHostAtButterfly);
     bool bHid = false;
     for (int nTry = 0; nTry < 40 && !host.Sees(Tr(kWhereDidItGo)); ++nTry) {
