@@ -67,18 +67,21 @@ struct sLabel {
 
 /// What the player sees of the point that the use button offers, in the world: what the point draws itself, and the
 /// pictures of whatever stands where it stands, such as a note drawn in the picture of its board. The ground under it,
-/// the labels and the player's own character are not its picture.
+/// the labels about it and the player's own character are not its picture.
 std::vector<engine::Ref<engine::Renderer>> PictureOfThePoint(const engine::Node& point, const engine::Node* pOwn) {
     std::vector<engine::Ref<engine::Renderer>> list;
     const engine::Vec2 v2At(point.Position());
     for (engine::SpriteRenderer* pSprite : engine::EnabledOfKind<engine::SpriteRenderer>()) {
         const engine::Node& drawn = pSprite->GetNode();
+        if (pOwn && drawn.IsWithin(*pOwn)) continue;
+        if (drawn.IsWithin(point)) {
+            list.emplace_back(pSprite);
+            continue;
+        }
         const engine::SortingLayer eLayer = pSprite->GetSortingLayer();
         if (eLayer != engine::SortingLayer::ShengWu && eLayer != engine::SortingLayer::Canopy) continue;
-        if (pOwn && drawn.IsWithin(*pOwn)) continue;
         const engine::Rect rect = pSprite->WorldBounds();
-        if (rect.Size().x > kUnbounded) continue;
-        if (drawn.IsWithin(point) || rect.Contains(v2At)) list.emplace_back(pSprite);
+        if (rect.Size().x <= kUnbounded && rect.Contains(v2At)) list.emplace_back(pSprite);
     }
     return list;
 }
