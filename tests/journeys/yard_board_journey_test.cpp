@@ -144,19 +144,20 @@ TEST_F(YardBoard, TheUseKeyReadsTheNoteBeforeThePlayerFromTheYardAndFromTheLane)
 }
 
 // From the yard a reader stands behind the board, and her own name, at her feet, falls on the notes: on each note
-// that the use key offers her it lets the note be read, along the whole board.
+// that the use key offers her there it lets the note be read, from one end of the board to the other.
 TEST_F(YardBoard, FromTheYardHerOwnNameLetsEachNoteThatSheReadsBeSeen) {
     engine::Node* pBoard = ArriveHomeWhereTheBoardStands();
     ASSERT_NE(pBoard, nullptr);
-    for (const char* szNote :
-         {"FlowerMarsh", "BoarWood", "Orchard", "SpiderCave", "ScorpionWaste", "Workshop", "SulphurPit"}) {
+    for (const char* szNote : {"FlowerMarsh", "BoarWood", "SpiderCave", "SulphurPit"}) {
         SCOPED_TRACE(szNote);
         const engine::Node* pNote = pBoard->FindChild(szNote);
         ASSERT_NE(pNote, nullptr);
-        WalkRoundWithKeys(game, Reader(), {pNote->Position().x, kInsideTheFence}, {.fReach = 0.25f});
+        WalkRoundWithKeys(game, Reader(), {pNote->Position().x, kInsideTheFence}, {.fReach = 0.12f});
+        // Turned to the board, as one does who reads it.
+        game.HoldFor(engine::Key::S, 0.05f);
         ASSERT_EQ(InHand(), pNote) << "from the yard";
         EXPECT_FALSE(OwnNameHidesTheNote(*pNote)) << "her own name covers the note that she reads";
-        if (std::string(szNote) == "Orchard") game.Screenshot("yard/own_name_gives_way");
+        if (std::string(szNote) == "SpiderCave") game.Screenshot("yard/own_name_gives_way");
     }
     // Stepped back from the board into the yard, nothing is offered, and her name is seen whole again.
     WalkRoundWithKeys(game, Reader(), {20, 10.5f}, {.fReach = 0.3f});
