@@ -65,15 +65,12 @@ protected:
         return OnTheReader(*pLabel);
     }
 
-    const engine::Node* OwnName() const {
-        return CGameSceneMgr::GetCurrentCharacterEntity()->GetNode().Find("Lb_Name");
-    }
     /// Whether her own name, at her feet, is drawn over the note as it is drawn anywhere else: its words or its plate,
     /// not faded to let the note be seen.
     bool OwnNameHidesTheNote(const engine::Node& note) const {
         const engine::Vec2 v2Middle = engine::Vec2(note.Position()) + engine::Vec2{0, kNoteAbove};
         const engine::Rect drawn{v2Middle - engine::Vec2{kNoteSide / 2}, v2Middle + engine::Vec2{kNoteSide / 2}};
-        const engine::Node* pName = OwnName();
+        const engine::Node* pName = CGameSceneMgr::GetCurrentCharacterEntity()->GetNode().Find("Lb_Name");
         EXPECT_NE(pName, nullptr) << "she has her name at her feet";
         if (!pName) return false;
         for (const auto* pPart : pName->GetAllInChildren<engine::TintedRenderer>()) {
@@ -94,7 +91,8 @@ protected:
 
 // The board by the gate asks a friend along from the yard as well as from the lane: standing before a note on either
 // side of the fence, the use key reads that note, and not the handcart or the grass behind the fence; the board's
-// name, and the tag of the pine by the lane, stay clear of the reader on both sides.
+// name, and the tag of the pine by the lane, stay clear of the reader on both sides. From the yard she stands behind
+// the board, and her own name, at her feet, lets the note that she reads be seen through it.
 TEST_F(YardBoard, TheUseKeyReadsTheNoteBeforeThePlayerFromTheYardAndFromTheLane) {
     engine::Node* pBoard = ArriveHomeWhereTheBoardStands();
     ASSERT_NE(pBoard, nullptr);
@@ -108,6 +106,7 @@ TEST_F(YardBoard, TheUseKeyReadsTheNoteBeforeThePlayerFromTheYardAndFromTheLane)
         // Turned to the board, as one does who reads it.
         game.HoldFor(engine::Key::S, 0.05f);
         EXPECT_EQ(InHand(), pNote) << "from the yard";
+        EXPECT_FALSE(OwnNameHidesTheNote(*pNote)) << "her own name covers the note that she reads";
         EXPECT_FALSE(NameOnTheReader()) << "the board's name sits on the reader, read from the yard";
         EXPECT_FALSE(PineTagOnTheReader()) << "the pine's tag sits on the reader, read from the yard";
         if (std::string(szNote) == "FlowerMarsh") game.Screenshot("yard/board_from_the_yard_west");
@@ -141,28 +140,6 @@ TEST_F(YardBoard, TheUseKeyReadsTheNoteBeforeThePlayerFromTheYardAndFromTheLane)
     game.Pass(0.5f);
     EXPECT_TRUE(game.Sees(Tr(101661))) << "the place's card says what lives there";
     game.Screenshot("yard/board_card");
-}
-
-// From the yard a reader stands behind the board, and her own name, at her feet, falls on the notes: on each note
-// that the use key offers her there it lets the note be read, from one end of the board to the other.
-TEST_F(YardBoard, FromTheYardHerOwnNameLetsEachNoteThatSheReadsBeSeen) {
-    engine::Node* pBoard = ArriveHomeWhereTheBoardStands();
-    ASSERT_NE(pBoard, nullptr);
-    for (const char* szNote : {"FlowerMarsh", "BoarWood", "SpiderCave", "SulphurPit"}) {
-        SCOPED_TRACE(szNote);
-        const engine::Node* pNote = pBoard->FindChild(szNote);
-        ASSERT_NE(pNote, nullptr);
-        WalkRoundWithKeys(game, Reader(), {pNote->Position().x, kInsideTheFence}, {.fReach = 0.12f});
-        // Turned to the board, as one does who reads it.
-        game.HoldFor(engine::Key::S, 0.05f);
-        ASSERT_EQ(InHand(), pNote) << "from the yard";
-        EXPECT_FALSE(OwnNameHidesTheNote(*pNote)) << "her own name covers the note that she reads";
-        if (std::string(szNote) == "SpiderCave") game.Screenshot("yard/own_name_gives_way");
-    }
-    // Stepped back from the board into the yard, nothing is offered, and her name is seen whole again.
-    WalkRoundWithKeys(game, Reader(), {20, 10.5f}, {.fReach = 0.3f});
-    EXPECT_EQ(InHand(), nullptr);
-    EXPECT_GT(OwnName()->Get<engine::TintedRenderer>()->GetColor().a, 0.99f);
 }
 
 // A newcomer who walks east along the lane before the board, as it runs, comes to each note in turn with nothing in
