@@ -10,8 +10,18 @@ bool HasArea(const engine::Rect& rect) {
     return rect.Size().x > 0 && rect.Size().y > 0;
 }
 
-/// The shown pictures and words of the node and below it, cut at its frame; what reaches beyond the frame, such as
-/// the whole map behind the small map's window, is cut at it.
+/// Whether a mask at the node or between it and `top` cuts what the node draws.
+bool Masked(const engine::Node& node, const engine::Node& top) {
+    for (const engine::Node* pUp = &node; pUp; pUp = pUp->Parent()) {
+        if (pUp->Get<engine::Mask>()) return true;
+        if (pUp == &top) break;
+    }
+    return false;
+}
+
+/// The shown pictures and words of the node and below it. What a mask cuts, such as the whole map behind the small
+/// map's window, is cut at the frame; what no mask cuts is drawn whole, as the cards of notices that a long row of them
+/// lays out past the bottom of their panel.
 std::optional<engine::Rect> ShownWithin(const engine::Node& node, const engine::Rect& frame) {
     std::optional<engine::Rect> drawn;
     for (const engine::Graphic* pPart : node.GetAllInChildren<engine::Graphic>()) {
@@ -19,7 +29,9 @@ std::optional<engine::Rect> ShownWithin(const engine::Node& node, const engine::
         if (!partNode.IsActiveInHierarchy() || !pPart->IsEnabled() || pPart->GetColor().a <= 0 || !partNode.FindRect())
             continue;
         const engine::Rect whole = partNode.FindRect()->WorldRect();
-        const engine::Rect rect{glm::max(whole.min, frame.min), glm::min(whole.max, frame.max)};
+        const engine::Rect rect = Masked(partNode, node)
+                                      ? engine::Rect{glm::max(whole.min, frame.min), glm::min(whole.max, frame.max)}
+                                      : whole;
         if (HasArea(rect)) drawn = drawn ? Union(*drawn, rect) : rect;
     }
     return drawn;

@@ -12,7 +12,7 @@ class Node;
 
 /// How a part of the play screen is measured, which differs with what asks.
 enum class eHudPartDrawn {
-    /// By the pictures and words that it shows, cut at its frame, or its whole frame while it shows none. The labels of
+    /// By the pictures and words that it shows, cut at its frame where a mask cuts them, or its whole frame while it shows none. The labels of
     /// the world give way to what a player sees there: a panel made wide to hold counts beside its disc would push them
     /// off empty screen.
     Shown,

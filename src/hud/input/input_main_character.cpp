@@ -13,6 +13,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene/kinds.h"
 #include "engine/tween/tween.h"
+#include "hud/drawn_hud_part.h"
 #include "hud/fight/track_position.h"
 #include "hud/hud_part_path.h"
 #include "hud/input/joystick.h"
@@ -20,6 +21,7 @@
 #include "hud/input/whole_hud_parts.h"
 #include "presentation/audio_mgr.h"
 #include "story/condition_factory.h"
+#include "ui/tips/floating_tips.h"
 #include "ui/tips_system.h"
 #include "ui/ui_mgr.h"
 #include "windows/character/change_shortcut_record.h"
@@ -332,6 +334,13 @@ void CUI_Game_Input_MainCharacter::KeepLabelsUnderTheControls() {
     AddControlsOnTheScreen(listControl, *GetRootNode(), kWholeParts);
     if (CUIBase* pNotice = FindWnd(eUIWnd::UI_Game_TipsImportant); pNotice && pNotice->IsVisable()) {
         if (engine::Node* pRoot = pNotice->GetRootNode()) AddControlsOnTheScreen(listControl, *pRoot, kNoticeCards);
+    }
+    // The lines of everyday feedback low on the screen, while they are read: the labels and the pins of the world go
+    // under them as under the controls.
+    for (CUITipsItem* pLine : engine::EnabledOfKind<CUITipsItem>()) {
+        if (!pLine->GetNode().IsActiveInHierarchy() || pLine->HasFaded()) continue;
+        if (const std::optional<engine::Rect> drawn = DrawnOfHudPart(pLine->GetNode(), eHudPartDrawn::Shown))
+            listControl.push_back(*drawn);
     }
     m_hudCover.Update(listControl, *pCamera, pInUse ? &pInUse->GetNode() : nullptr);
 }

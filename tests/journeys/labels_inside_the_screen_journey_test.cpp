@@ -1,0 +1,232 @@
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/canvas/graphic.h"
+#include "engine/canvas/image.h"
+#include "engine/canvas/text.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
+#include "engine/platform/screen.h"
+#include "engine/scene/kinds.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scenes.h"
+#include "hud/head_talk.h"
+#include "hud/world/hud_cover.h"
+#include "journeys/setting_out.h"
+#include "support/game/walking.h"
+#include "ui/tips/notify_system.h"
+#include "ui/ui_define.h"
+#include "ui/ui_mgr.h"
+#include "world/game_scene_mgr.h"
+
+namespace {
+
+const engine::Camera& Camera() {
+    return *engine::Camera::Main();
+}
+
+/// The names of the world that are seen now, as the screen shows them in pixels: the words with their plate.
+std::vector<std::pair<std::string, engine::Rect>> NamesSeen() {
+    std::vector<std::pair<std::string, engine::Rect>> list;
+    for (const engine::WorldText* pText : engine::EnabledOfKind<engine::WorldText>()) {
+        const engine::Node& name = pText->GetNode();
+        if (pText->GetSortingLayer() != engine::SortingLayer::UI || !name.IsActiveInHierarchy()) continue;
+        if (pText->GetColor().a <= 0 || pText->GetText().empty()) continue;
+        engine::Rect box = pText->WorldBounds();
+        for (const engine::Renderer* pPart : name.GetAllInChildren<engine::Renderer>()) {
+            if (!pPart->GetNode().IsActiveInHierarchy() || pPart->GetSortingLayer() != engine::SortingLayer::UI)
+                continue;
+            box = {glm::min(box.min, pPart->WorldBounds().min), glm::max(box.max, pPart->WorldBounds().max)};
+        }
+        list.emplace_back(pText->GetText(), ScreenRectOf(Camera(), box));
+    }
+    return list;
+}
+
+/// The speech bubbles that are up and seen, as the screen shows their backings in pixels.
+std::vector<engine::Rect> BubblesSeen() {
+    std::vector<engine::Rect> list;
+    for (CUIHeadTalk* pBubble : engine::EnabledOfKind<CUIHeadTalk>()) {
+        const auto* pGroup = pBubble->GetNode().Get<engine::CanvasGroup>();
+        if (pGroup && pGroup->alpha <= 0) continue;
+        engine::Node* pContent = pBubble->GetNode().FindChild("Content");
+        engine::Node* pBacking = pContent ? pContent->FindChild("Bubble") : nullptr;
+        if (!pBubble->IsWorking() || !pBacking || !pBacking->IsActiveInHierarchy()) continue;
+        list.push_back(ScreenRectOf(Camera(), pBacking->GetRect().WorldRect()));
+    }
+    return list;
+}
+
+/// The cards at the top of the screen that are up, by what they say.
+std::map<std::string, int> CardsUp() {
+    std::map<std::string, int> cards;
+    for (auto* pCard : engine::Scenes::FindNode("Panel_Notify")->GetAllInChildren<CUIInputNotifyItem>()) {
+        if (pCard->GetNode().IsActiveInHierarchy() && !pCard->GetNode().IsDoomed() && pCard->m_pLb_Name)
+            ++cards[pCard->m_pLb_Name->GetText()];
+    }
+    return cards;
+}
+
+/// Where the cards that are up stand on the screen, in pixels, once they have slid in.
+std::vector<engine::Rect> CardsOnTheScreen() {
+    std::vector<engine::Rect> list;
+    for (auto* pCard : engine::Scenes::FindNode("Panel_Notify")->GetAllInChildren<CUIInputNotifyItem>()) {
+        engine::Node* pContent = pCard->GetNode().FindChild("Content");
+        if (pCard->GetNode().IsActiveInHierarchy() && !pCard->GetNode().IsDoomed() && pContent)
+            list.push_back(pContent->GetRect().WorldRect());
+    }
+    return list;
+}
+
+/// The lines of everyday feedback low on the screen that are still seen, in pixels: their words and backings.
+std::vector<engine::Rect> MessagesOnTheScreen() {
+    std::vector<engine::Rect> list;
+    CUIBase* pTips = FindWnd(eUIWnd::UI_Game_Tips);
+    if (!pTips || !pTips->IsVisable()) return list;
+    for (engine::Text* pLine : pTips->GetRootNode()->GetAllInChildren<engine::Text>()) {
+        if (!pLine->GetNode().IsActiveInHierarchy() || pLine->GetText().empty()) continue;
+        float fAlpha = pLine->GetColor().a;
+        for (const engine::Node* pUp = &pLine->GetNode(); pUp; pUp = pUp->Parent()) {
+            if (const auto* pGroup = pUp->Get<engine::CanvasGroup>()) fAlpha *= pGroup->alpha;
+        }
+        if (fAlpha < 0.2f) continue;
+        engine::Node* pLineNode = pLine->GetNode().Parent() ? pLine->GetNode().Parent() : &pLine->GetNode();
+        list.push_back(pLineNode->GetRect().WorldRect());
+    }
+    return list;
+}
+
+/// The pins of the play screen that are seen, in pixels: their icons and arrows.
+std::vector<engine::Rect> PinsOnTheScreen() {
+    std::vector<engine::Rect> list;
+    CUIBase* pTrack = FindWnd(eUIWnd::UI_Game_TrackPosition);
+    if (!pTrack || !pTrack->IsVisable()) return list;
+    for (engine::Image* pPart : pTrack->GetRootNode()->GetAllInChildren<engine::Image>()) {
+        engine::Node& part = pPart->GetNode();
+        if (!part.IsActiveInHierarchy() || !pPart->IsEnabled() || pPart->GetColor().a <= 0) continue;
+        if (part.Name() != "Img_Icon" && part.Name() != "Img_Arrow") continue;
+        list.push_back(part.GetRect().WorldRect());
+    }
+    return list;
+}
+
+bool Meets(const engine::Rect& rect, const std::vector<engine::Rect>& list) {
+    return std::ranges::any_of(list, [&](const engine::Rect& other) { return other.Overlaps(rect); });
+}
+
+/// Ahe in Lantern Town on a desktop's screen on the afternoon that she has put up the tent: Dashu the logger waits by
+/// the square to be hired.
+class LabelsInsideTheScreen : public SettingOutJourney {
+protected:
+    LabelsInsideTheScreen() : SettingOutJourney(sKept{"after_the_tent"}) { game.ResizeScreen(1280, 720); }
+};
+
+// The playtest saw "Dashu the logger" cut at the left edge of the screen as Ahe walked east from him across the
+// square. Every name is whole on the screen or not seen at all, whichever way its owner leaves.
+TEST_F(LabelsInsideTheScreen, DashusNameIsWholeOrGoneAsHeLeavesAtTheLeftEdge) {
+    GoToTown();
+    const engine::Rect screen{{0, 0}, engine::Screen::Size()};
+    int nSeen = 0, nGone = 0;
+    std::vector<std::string> listCut;
+    bool bShot = false;
+    const auto look = [&] {
+        bool bDashu = false;
+        for (const auto& [szName, rect] : NamesSeen()) {
+            if (!rect.Overlaps(screen)) continue;
+            const bool bWhole = screen.Contains(rect.min) && screen.Contains(rect.max);
+            if (!bWhole)
+                listCut.push_back(fmt::format("{} at ({:.0f}, {:.0f})-({:.0f}, {:.0f})", szName, rect.min.x, rect.min.y,
+                                              rect.max.x, rect.max.y));
+            if (szName == "伐木工大树") {
+                bDashu = true;
+                if (!bShot && rect.min.x < 200) {
+                    game.Screenshot("journeys/labels_dashu_at_the_left_edge");
+                    bShot = true;
+                }
+            }
+        }
+        (bDashu ? nSeen : nGone) += 1;
+        return false;
+    };
+    WalkWithKeys(game, hero->GetNode(), {10, 9.4f});
+    std::fprintf(stderr, "at %.1f %.1f\n", hero->GetNode().Position().x, hero->GetNode().Position().y);
+    for (const auto& [szName, rect] : NamesSeen()) std::fprintf(stderr, "%s %.0f %.0f\n", szName.c_str(), rect.min.x, rect.min.y);
+    for (const float fX : {14.0f, 16.0f, 18.0f, 20.0f, 22.0f, 24.0f, 26.0f, 28.0f})
+        WalkWithKeys(game, hero->GetNode(), {fX, 9.4f}, {.fReach = 0.3f, .stop = look});
+    EXPECT_GT(nSeen, 0) << "Dashu's name was seen at the start";
+    EXPECT_GT(nGone, 0) << "and gone once he had left the screen";
+    EXPECT_TRUE(bShot) << "his name came to the left edge";
+    EXPECT_THAT(listCut, testing::IsEmpty()) << "names cut at an edge of the screen";
+}
+
+/// Ahe at home on the evening that she has put up the anvil, with the logger on her books: each morning brings the
+/// wages due and the day's news, on cards at the top of the screen.
+class LabelsUnderTheCards : public SettingOutJourney {
+protected:
+    LabelsUnderTheCards() : SettingOutJourney(sKept{"after_the_anvil"}) { game.ResizeScreen(1280, 720); }
+    /// Whether a name or a bubble is seen on a card or on a line low on the screen, and notes it.
+    bool OnTheHud() {
+        const std::vector<engine::Rect> listCard = CardsOnTheScreen();
+        for (const auto& [szName, rect] : NamesSeen()) {
+            if (Meets(rect, listCard)) {
+                if (listOver.empty()) {
+                    std::fprintf(stderr, "name %.0f %.0f %.0f %.0f\n", rect.min.x, rect.min.y, rect.max.x, rect.max.y);
+                    for (const auto& r : listCard) std::fprintf(stderr, "card %.0f %.0f %.0f %.0f\n", r.min.x, r.min.y, r.max.x, r.max.y);
+                    for (const auto& r : ControlsOfThePlayScreen()) std::fprintf(stderr, "ctl %.0f %.0f %.0f %.0f\n", r.min.x, r.min.y, r.max.x, r.max.y);
+                    game.Screenshot("journeys/labels_debug_over_card");
+                }
+                listOver.push_back(szName);
+            }
+        }
+        for (const engine::Rect& rect : BubblesSeen()) {
+            if (Meets(rect, listCard)) listOver.emplace_back("a speech bubble");
+        }
+        const std::vector<engine::Rect> listMessage = MessagesOnTheScreen();
+        nMessageFrames += listMessage.empty() ? 0 : 1;
+        for (const engine::Rect& rect : PinsOnTheScreen()) {
+            if (Meets(rect, listMessage)) {
+                if (listPinOver.empty()) game.Screenshot("journeys/labels_pin_over_a_message");
+                listPinOver.push_back(rect);
+            }
+        }
+        return false;
+    }
+    std::vector<std::string> listOver;
+    std::vector<engine::Rect> listPinOver;
+    int nMessageFrames = 0;
+};
+
+// The playtest woke at dawn in the yard to four cards, the day's news and the wages twice, with Ahe's waking words
+// under them, and saw the names of the yard drawn over them. Each card is up once, however many mornings have brought
+// it, and the names and bubbles go under the cards as under every control.
+TEST_F(LabelsUnderTheCards, EachCardIsUpOnceAndTheNamesAndBubblesGoUnderThem) {
+    NapInTheHayTillTheNextMorning();
+    game.StepUntil([] { return CardsUp().size() >= 2; }, 5);
+    game.Pass(1);
+    const std::map<std::string, int> firstMorning = CardsUp();
+    ASSERT_FALSE(firstMorning.empty()) << "the morning brings its cards";
+    for (const auto& [szCard, nUp] : firstMorning) EXPECT_EQ(nUp, 1) << szCard;
+    game.Screenshot("journeys/labels_cards_on_the_first_morning");
+
+    // Unread, they wait through the next night; the next morning brings the same news and wages again.
+    NapInTheHayTillTheNextMorning();
+    for (int nFrame = 0; nFrame < 120; ++nFrame) {
+        game.Step();
+        OnTheHud();
+    }
+    for (const auto& [szCard, nUp] : CardsUp()) EXPECT_EQ(nUp, 1) << szCard << " is up more than once";
+    game.Screenshot("journeys/labels_cards_on_the_second_morning");
+    // About the yard below the cards, where the names of the barn and the sheds pass under them.
+    for (const engine::Vec2& v2To : {engine::Vec2{20, 11}, engine::Vec2{20, 7}, engine::Vec2{26, 7}})
+        WalkWithKeys(game, hero->GetNode(), v2To, {.stop = [&] { return OnTheHud(); }});
+    EXPECT_THAT(listOver, testing::IsEmpty()) << "seen over a card";
+    EXPECT_GT(nMessageFrames, 0) << "the waking words were told low on the screen";
+    EXPECT_EQ(listPinOver.size(), 0u) << "frames with a pin over a message";
+}
+
+}  // namespace
