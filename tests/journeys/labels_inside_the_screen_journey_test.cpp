@@ -153,11 +153,9 @@ TEST_F(LabelsInsideTheScreen, DashusNameIsWholeOrGoneAsHeLeavesAtTheLeftEdge) {
         (bDashu ? nSeen : nGone) += 1;
         return false;
     };
-    WalkWithKeys(game, hero->GetNode(), {10, 9.4f});
-    std::fprintf(stderr, "at %.1f %.1f\n", hero->GetNode().Position().x, hero->GetNode().Position().y);
-    for (const auto& [szName, rect] : NamesSeen()) std::fprintf(stderr, "%s %.0f %.0f\n", szName.c_str(), rect.min.x, rect.min.y);
+    WalkWithKeys(game, hero->GetNode(), {10, 7.4f});
     for (const float fX : {14.0f, 16.0f, 18.0f, 20.0f, 22.0f, 24.0f, 26.0f, 28.0f})
-        WalkWithKeys(game, hero->GetNode(), {fX, 9.4f}, {.fReach = 0.3f, .stop = look});
+        WalkWithKeys(game, hero->GetNode(), {fX, 7.4f}, {.fReach = 0.3f, .stop = look});
     EXPECT_GT(nSeen, 0) << "Dashu's name was seen at the start";
     EXPECT_GT(nGone, 0) << "and gone once he had left the screen";
     EXPECT_TRUE(bShot) << "his name came to the left edge";
@@ -173,15 +171,9 @@ protected:
     bool OnTheHud() {
         const std::vector<engine::Rect> listCard = CardsOnTheScreen();
         for (const auto& [szName, rect] : NamesSeen()) {
-            if (Meets(rect, listCard)) {
-                if (listOver.empty()) {
-                    std::fprintf(stderr, "name %.0f %.0f %.0f %.0f\n", rect.min.x, rect.min.y, rect.max.x, rect.max.y);
-                    for (const auto& r : listCard) std::fprintf(stderr, "card %.0f %.0f %.0f %.0f\n", r.min.x, r.min.y, r.max.x, r.max.y);
-                    for (const auto& r : ControlsOfThePlayScreen()) std::fprintf(stderr, "ctl %.0f %.0f %.0f %.0f\n", r.min.x, r.min.y, r.max.x, r.max.y);
-                    game.Screenshot("journeys/labels_debug_over_card");
-                }
-                listOver.push_back(szName);
-            }
+            if (!Meets(rect, listCard)) continue;
+            if (listOver.empty()) game.Screenshot("journeys/labels_name_over_a_card");
+            listOver.push_back(szName);
         }
         for (const engine::Rect& rect : BubblesSeen()) {
             if (Meets(rect, listCard)) listOver.emplace_back("a speech bubble");
@@ -225,7 +217,31 @@ TEST_F(LabelsUnderTheCards, EachCardIsUpOnceAndTheNamesAndBubblesGoUnderThem) {
     for (const engine::Vec2& v2To : {engine::Vec2{20, 11}, engine::Vec2{20, 7}, engine::Vec2{26, 7}})
         WalkWithKeys(game, hero->GetNode(), v2To, {.stop = [&] { return OnTheHud(); }});
     EXPECT_THAT(listOver, testing::IsEmpty()) << "seen over a card";
-    EXPECT_GT(nMessageFrames, 0) << "the waking words were told low on the screen";
+}
+
+// The playtest saw the task's pin drawn over "It is still light. Sleep comes with the night", told low on the screen
+// when Ahe went to bed by day. The pins of the world keep clear of the lines told there as of the controls.
+TEST_F(LabelsUnderTheCards, ThePinKeepsClearOfTheLineToldLowOnTheScreen) {
+    NapInTheHayTillTheNextMorning();
+    // Up to Grandmother's bed behind the house door, by day.
+    WalkRoundWithKeys(game, hero->GetNode(), {20, 15.4f});
+    WalkWithKeys(game, hero->GetNode(), {20, 17.2f}, {.fReach = 0.3f});
+    game.Pass(0.3f);
+    game.StepUntil([&] { return game.IsShown("Joystick_Operate"); }, 3);
+    game.Press(engine::Key::F);
+    int nNear = 0;
+    for (int nFrame = 0; nFrame < 120; ++nFrame) {
+        game.Step();
+        OnTheHud();
+        const std::vector<engine::Rect> listMessage = MessagesOnTheScreen();
+        for (const engine::Rect& pin : PinsOnTheScreen()) {
+            const engine::Rect nearPin{pin.min - engine::Vec2{60}, pin.max + engine::Vec2{60}};
+            nNear += Meets(nearPin, listMessage) ? 1 : 0;
+        }
+        if (nFrame == 20) game.Screenshot("journeys/labels_pin_by_a_message");
+    }
+    EXPECT_GT(nMessageFrames, 0) << "the bed by day tells her to wait";
+    EXPECT_GT(nNear, 0) << "a pin came by the line";
     EXPECT_EQ(listPinOver.size(), 0u) << "frames with a pin over a message";
 }
 
