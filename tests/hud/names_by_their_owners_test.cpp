@@ -23,6 +23,7 @@
 #include "hud/world/hud_cover.h"
 #include "hud/world/label_stacking.h"
 #include "hud_test.h"
+#include "ui/tips/notify_system.h"
 #include "support/game/ids.h"
 #include "support/game/marker_checks.h"
 #include "support/game/walking.h"
@@ -526,6 +527,56 @@ TEST_F(NamesByTheirOwners, ANameThatTheUseButtonsLineCrossesGoesUnderIt) {
     ASSERT_GT(std::abs(v2To.y - v2From.y), 150) << "the line slants";
     PutAt({v2From.x, v2To.y});
     for (const engine::TintedRenderer* pPart : listPart) EXPECT_GT(pPart->GetColor().a, 0) << "beside the line";
+}
+
+/// A tag over a place, whose words are the given ones, put with its middle at that place of the screen.
+engine::Node& SignOnTheScreen(const char* szWords, engine::Vec2 v2Screen) {
+    engine::Node& sign = Spawn("from: world/place_sign");
+    sign.GetInChildren<engine::WorldText>()->SetText(szWords);
+    const engine::Vec2 v2At = engine::Camera::Main()->ScreenToWorld(v2Screen);
+    sign.SetPosition({v2At.x, v2At.y, 0});
+    return sign;
+}
+
+bool AllSeen(const engine::Node& label) {
+    return std::ranges::all_of(label.GetAllInChildren<engine::TintedRenderer>(),
+                               [](const engine::TintedRenderer* pPart) { return pPart->GetColor().a > 0; });
+}
+
+// The playtest saw names over the fourth of four cards of notices: the row of cards runs on past the bottom of its
+// panel, and a card drawn there is as much a part of the play screen as the first.
+TEST_F(NamesByTheirOwners, ANameGoesUnderEveryCardOfNoticesThoughTheRowRunsPastItsPanel) {
+    for (const char* szNotice : {"One", "Two", "Three", "Four"})
+        Systems().notifySystem->AddNotify(szNotice, "icon_wood.png", szNotice, "...");
+    game.Pass(3);
+    engine::Node& panel = *FindWnd(eUIWnd::UI_Game_Input_MainCharacter)->GetRootNode()->Find("Panel_Notify");
+    const engine::Rect frame = panel.GetRect().WorldRect();
+    const engine::Rect last = panel.FindChild("Content")->Children().back()->FindChild("Content")->GetRect().WorldRect();
+    ASSERT_LT(last.min.y, frame.min.y) << "the last card lies past the bottom of the panel";
+    engine::Node& sign = SignOnTheScreen("Friend", {last.Center().x, (last.min.y + std::min(last.max.y, frame.min.y)) / 2});
+    game.Step(3);
+    EXPECT_FALSE(AllSeen(sign)) << "seen over the last card";
+    game.Screenshot("hud/name_under_the_last_card");
+}
+
+// The camera follows Ahe after the labels have been placed in a frame: a name that lies just past an edge of the
+// screen, its owner further off, would show a cut piece there once the camera has moved, so it is hidden until it is
+// wholly on the screen again.
+TEST_F(NamesByTheirOwners, ANameJustPastTheEdgeOfTheScreenIsHiddenTillItIsWhollyOnIt) {
+    engine::Node& sign = SignOnTheScreen("Boxing hall", {1280 + 120, 360});
+    game.Step(2);
+    const std::optional<engine::Rect> box = LabelsOf(sign);
+    ASSERT_TRUE(box);
+    const engine::Rect onTheScreen = ScreenRectOf(Camera(), *box);
+    // Its left end a few pixels past the right edge.
+    sign.SetPosition(sign.Position() + engine::Vec3{Camera().ScreenToWorld({1284, 0}).x -
+                                                        Camera().ScreenToWorld({onTheScreen.min.x, 0}).x,
+                                                    0, 0});
+    game.Step(3);
+    EXPECT_FALSE(AllSeen(sign)) << "seen just past the edge";
+    sign.SetPosition(sign.Position() - engine::Vec3{Camera().View().Size().x / 3, 0, 0});
+    game.Step(3);
+    EXPECT_TRUE(AllSeen(sign)) << "back once wholly on the screen";
 }
 
 }  // namespace
