@@ -127,38 +127,40 @@ protected:
 };
 
 // The playtest saw "Dashu the logger" cut at the left edge of the screen as Ahe walked east from him across the
-// square. Every name is whole on the screen or not seen at all, whichever way its owner leaves.
-TEST_F(LabelsInsideTheScreen, DashusNameIsWholeOrGoneAsHeLeavesAtTheLeftEdge) {
+// square, and the tags of the boxing hall and of Uncle Tie came cut at the right edge. Every name is whole on the
+// screen or not seen at all, whichever way its owner leaves.
+TEST_F(LabelsInsideTheScreen, NamesAreWholeOrGoneAtTheEdgesAsSheCrossesTheSquare) {
     GoToTown();
     const engine::Rect screen{{0, 0}, engine::Screen::Size()};
     int nSeen = 0, nGone = 0;
+    float fNearestTheEdge = screen.max.x, fShotAt = screen.max.x;
     std::vector<std::string> listCut;
-    bool bShot = false;
     const auto look = [&] {
         bool bDashu = false;
         for (const auto& [szName, rect] : NamesSeen()) {
             if (!rect.Overlaps(screen)) continue;
-            const bool bWhole = screen.Contains(rect.min) && screen.Contains(rect.max);
-            if (!bWhole)
+            if (!screen.Contains(rect.min) || !screen.Contains(rect.max))
                 listCut.push_back(fmt::format("{} at ({:.0f}, {:.0f})-({:.0f}, {:.0f})", szName, rect.min.x, rect.min.y,
                                               rect.max.x, rect.max.y));
-            if (szName == "伐木工大树") {
-                bDashu = true;
-                if (!bShot && rect.min.x < 200) {
-                    game.Screenshot("journeys/labels_dashu_at_the_left_edge");
-                    bShot = true;
-                }
+            if (szName != "伐木工大树") continue;
+            bDashu = true;
+            // The last of him on the screen, as the playtest saw it.
+            if (rect.min.x < std::min(fShotAt - 8, 120.0f)) {
+                game.Screenshot("journeys/labels_dashu_at_the_left_edge");
+                fShotAt = rect.min.x;
             }
+            fNearestTheEdge = std::min(fNearestTheEdge, rect.min.x);
         }
         (bDashu ? nSeen : nGone) += 1;
         return false;
     };
+    // Below his name's height, where it passes between the place's name and the task panel to the edge.
     WalkWithKeys(game, hero->GetNode(), {10, 7.4f});
     for (const float fX : {14.0f, 16.0f, 18.0f, 20.0f, 22.0f, 24.0f, 26.0f, 28.0f})
         WalkWithKeys(game, hero->GetNode(), {fX, 7.4f}, {.fReach = 0.3f, .stop = look});
     EXPECT_GT(nSeen, 0) << "Dashu's name was seen at the start";
     EXPECT_GT(nGone, 0) << "and gone once he had left the screen";
-    EXPECT_TRUE(bShot) << "his name came to the left edge";
+    EXPECT_LT(fNearestTheEdge, 120) << "his name came to the left edge";
     EXPECT_THAT(listCut, testing::IsEmpty()) << "names cut at an edge of the screen";
 }
 
