@@ -12,9 +12,9 @@ class Node;
 
 /// How a part of the play screen is measured, which differs with what asks.
 enum class eHudPartDrawn {
-    /// By the pictures and words that it shows, cut at its frame where a mask cuts them, or its whole frame while it shows none. The labels of
-    /// the world give way to what a player sees there: a panel made wide to hold counts beside its disc would push them
-    /// off empty screen.
+    /// By the pictures and words that it shows, cut at its frame where a mask cuts them, or its whole frame while it
+    /// shows none. The labels of the world give way to what a player sees there: a panel made wide to hold counts
+    /// beside its disc would push them off empty screen.
     Shown,
     /// By its whole frame, or the frames of what it holds where it has no size of its own. A part that is taken out
     /// of sight while a window stands over any of it must go before the window's edge can cut what it may come to

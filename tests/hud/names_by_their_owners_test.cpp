@@ -23,10 +23,10 @@
 #include "hud/world/hud_cover.h"
 #include "hud/world/label_stacking.h"
 #include "hud_test.h"
-#include "ui/tips/notify_system.h"
 #include "support/game/ids.h"
 #include "support/game/marker_checks.h"
 #include "support/game/walking.h"
+#include "ui/tips/notify_system.h"
 #include "ui/ui_mgr.h"
 #include "world/clock/clock_system.h"
 #include "world/game_scene_mgr.h"
@@ -551,9 +551,11 @@ TEST_F(NamesByTheirOwners, ANameGoesUnderEveryCardOfNoticesThoughTheRowRunsPastI
     game.Pass(3);
     engine::Node& panel = *FindWnd(eUIWnd::UI_Game_Input_MainCharacter)->GetRootNode()->Find("Panel_Notify");
     const engine::Rect frame = panel.GetRect().WorldRect();
-    const engine::Rect last = panel.FindChild("Content")->Children().back()->FindChild("Content")->GetRect().WorldRect();
+    const engine::Rect last =
+        panel.FindChild("Content")->Children().back()->FindChild("Content")->GetRect().WorldRect();
     ASSERT_LT(last.min.y, frame.min.y) << "the last card lies past the bottom of the panel";
-    engine::Node& sign = SignOnTheScreen("Friend", {last.Center().x, (last.min.y + std::min(last.max.y, frame.min.y)) / 2});
+    engine::Node& sign =
+        SignOnTheScreen("Friend", {last.Center().x, (last.min.y + std::min(last.max.y, frame.min.y)) / 2});
     game.Step(3);
     EXPECT_FALSE(AllSeen(sign)) << "seen over the last card";
     game.Screenshot("hud/name_under_the_last_card");
@@ -569,9 +571,9 @@ TEST_F(NamesByTheirOwners, ANameJustPastTheEdgeOfTheScreenIsHiddenTillItIsWholly
     ASSERT_TRUE(box);
     const engine::Rect onTheScreen = ScreenRectOf(Camera(), *box);
     // Its left end a few pixels past the right edge.
-    sign.SetPosition(sign.Position() + engine::Vec3{Camera().ScreenToWorld({1284, 0}).x -
-                                                        Camera().ScreenToWorld({onTheScreen.min.x, 0}).x,
-                                                    0, 0});
+    sign.SetPosition(
+        sign.Position() +
+        engine::Vec3{Camera().ScreenToWorld({1284, 0}).x - Camera().ScreenToWorld({onTheScreen.min.x, 0}).x, 0, 0});
     game.Step(3);
     EXPECT_FALSE(AllSeen(sign)) << "seen just past the edge";
     sign.SetPosition(sign.Position() - engine::Vec3{Camera().View().Size().x / 3, 0, 0});

@@ -9,9 +9,9 @@
 #include "engine/canvas/graphic.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
+#include "engine/platform/screen.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
-#include "engine/platform/screen.h"
 #include "engine/scene/kinds.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
@@ -83,20 +83,29 @@ std::vector<engine::Rect> CardsOnTheScreen() {
     return list;
 }
 
-/// The lines of everyday feedback low on the screen that are still seen, in pixels: their words and backings.
+/// The pictures or words of that kind that a window shows, each no fainter than `fLeast`; none while it is down.
+template <class TGraphic>
+std::vector<TGraphic*> ShownBy(eUIWnd eWnd, float fLeast) {
+    std::vector<TGraphic*> list;
+    CUIBase* pWnd = FindWnd(eWnd);
+    if (!pWnd || !pWnd->IsVisable()) return list;
+    for (TGraphic* pPart : pWnd->GetRootNode()->template GetAllInChildren<TGraphic>()) {
+        if (!pPart->GetNode().IsActiveInHierarchy() || !pPart->IsEnabled()) continue;
+        float fAlpha = pPart->GetColor().a;
+        for (const engine::Node* pUp = &pPart->GetNode(); pUp; pUp = pUp->Parent()) {
+            if (const auto* pGroup = pUp->template Get<engine::CanvasGroup>()) fAlpha *= pGroup->alpha;
+        }
+        if (fAlpha >= fLeast) list.push_back(pPart);
+    }
+    return list;
+}
+
+/// The lines of everyday feedback low on the screen that are still read, in pixels: their words and backings.
 std::vector<engine::Rect> MessagesOnTheScreen() {
     std::vector<engine::Rect> list;
-    CUIBase* pTips = FindWnd(eUIWnd::UI_Game_Tips);
-    if (!pTips || !pTips->IsVisable()) return list;
-    for (engine::Text* pLine : pTips->GetRootNode()->GetAllInChildren<engine::Text>()) {
-        if (!pLine->GetNode().IsActiveInHierarchy() || pLine->GetText().empty()) continue;
-        float fAlpha = pLine->GetColor().a;
-        for (const engine::Node* pUp = &pLine->GetNode(); pUp; pUp = pUp->Parent()) {
-            if (const auto* pGroup = pUp->Get<engine::CanvasGroup>()) fAlpha *= pGroup->alpha;
-        }
-        if (fAlpha < 0.2f) continue;
-        engine::Node* pLineNode = pLine->GetNode().Parent() ? pLine->GetNode().Parent() : &pLine->GetNode();
-        list.push_back(pLineNode->GetRect().WorldRect());
+    for (engine::Text* pLine : ShownBy<engine::Text>(eUIWnd::UI_Game_Tips, 0.2f)) {
+        engine::Node* pParent = pLine->GetNode().Parent();
+        if (!pLine->GetText().empty() && pParent) list.push_back(pParent->GetRect().WorldRect());
     }
     return list;
 }
@@ -104,13 +113,9 @@ std::vector<engine::Rect> MessagesOnTheScreen() {
 /// The pins of the play screen that are seen, in pixels: their icons and arrows.
 std::vector<engine::Rect> PinsOnTheScreen() {
     std::vector<engine::Rect> list;
-    CUIBase* pTrack = FindWnd(eUIWnd::UI_Game_TrackPosition);
-    if (!pTrack || !pTrack->IsVisable()) return list;
-    for (engine::Image* pPart : pTrack->GetRootNode()->GetAllInChildren<engine::Image>()) {
+    for (engine::Image* pPart : ShownBy<engine::Image>(eUIWnd::UI_Game_TrackPosition, 0.01f)) {
         engine::Node& part = pPart->GetNode();
-        if (!part.IsActiveInHierarchy() || !pPart->IsEnabled() || pPart->GetColor().a <= 0) continue;
-        if (part.Name() != "Img_Icon" && part.Name() != "Img_Arrow") continue;
-        list.push_back(part.GetRect().WorldRect());
+        if (part.Name() == "Img_Icon" || part.Name() == "Img_Arrow") list.push_back(part.GetRect().WorldRect());
     }
     return list;
 }
