@@ -200,10 +200,10 @@ protected:
     int nMessageFrames = 0;
 };
 
-// The playtest woke at dawn in the yard to four cards, the day's news and the wages twice, with Ahe's waking words
-// under them, and saw the names of the yard drawn over them. Each card is up once, however many mornings have brought
-// it, and the names and bubbles go under the cards as under every control.
-TEST_F(LabelsUnderTheCards, EachCardIsUpOnceAndTheNamesAndBubblesGoUnderThem) {
+// The playtest woke at dawn in the yard to four cards, the day's news and the wages of two mornings, with Ahe's waking
+// words under them, and saw the names of the yard drawn over them. The names and bubbles go under the cards as under
+// every control, the fourth card too, which the cards' row lays out past its panel.
+TEST_F(LabelsUnderTheCards, TheNamesAndBubblesGoUnderEveryCardOfTwoMornings) {
     NapInTheHayTillTheNextMorning();
     game.StepUntil([] { return CardsUp().size() >= 2; }, 5);
     game.Pass(1);
@@ -212,13 +212,15 @@ TEST_F(LabelsUnderTheCards, EachCardIsUpOnceAndTheNamesAndBubblesGoUnderThem) {
     for (const auto& [szCard, nUp] : firstMorning) EXPECT_EQ(nUp, 1) << szCard;
     game.Screenshot("journeys/labels_cards_on_the_first_morning");
 
-    // Unread, they wait through the next night; the next morning brings the same news and wages again.
+    // Unread, they wait through the next night; the next morning brings its news and wages beside them.
     NapInTheHayTillTheNextMorning();
     for (int nFrame = 0; nFrame < 120; ++nFrame) {
         game.Step();
         OnTheHud();
     }
-    for (const auto& [szCard, nUp] : CardsUp()) EXPECT_EQ(nUp, 1) << szCard << " is up more than once";
+    int nCards = 0;
+    for (const auto& [szCard, nUp] : CardsUp()) nCards += nUp;
+    EXPECT_GT(nCards, static_cast<int>(firstMorning.size())) << "the unread cards wait, and the morning adds its own";
     game.Screenshot("journeys/labels_cards_on_the_second_morning");
     // About the yard below the cards, where the names of the barn and the sheds pass under them.
     for (const engine::Vec2& v2To : {engine::Vec2{20, 11}, engine::Vec2{20, 7}, engine::Vec2{26, 7}})

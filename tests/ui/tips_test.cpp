@@ -1,8 +1,4 @@
-#include <gmock/gmock.h>
-
 #include <optional>
-#include <string>
-#include <vector>
 
 #include "combat/entity.h"
 #include "data/language_mgr.h"
@@ -382,43 +378,6 @@ TEST_F(HudPanels, NotificationsEnterHalfASecondApartAndGoOnlyWhenConfirmed) {
     game.Click("Widget_OpenEffect/Bt_Yes");
     game.Step();
     EXPECT_EQ(panel.FindChild("Content")->Children().size(), 2u);
-}
-
-// The wages due on a second morning, with the first morning's card still unread, bring that card in again at the end
-// of the row, not a second one; a notice that differs in any of its words, or one told again after its card was read,
-// has a card of its own.
-TEST_F(HudPanels, ANoticeWhoseCardStillWaitsSlidesThatCardInAgain) {
-    engine::Node& panel = Place("ui/tips/ui_notify_panel");
-    game.Step();
-    INotifySystem& notify = *Systems().notifySystem;
-    notify.AddNotifyByID(4363, "ui_tongzhi_fagongzi.png", 4364, 4365);
-    notify.AddNotify("猎人", "icon_wood.png", "猎人回来了", "详情");
-    game.Pass(2);
-    const auto Cards = [&] {
-        std::vector<std::string> list;
-        for (const engine::Node* pCard : panel.FindChild("Content")->Children()) {
-            if (!pCard->IsDoomed()) list.push_back(pCard->Get<CUIInputNotifyItem>()->m_pLb_Name->GetText());
-        }
-        return list;
-    };
-    const std::string szWages = Cards().front();
-
-    notify.AddNotifyByID(4363, "ui_tongzhi_fagongzi.png", 4364, 4365);
-    notify.AddNotify("猎人", "icon_wood.png", "猎人回来了", "别的详情");
-    game.Step();
-    EXPECT_THAT(Cards(), testing::ElementsAre("猎人", szWages, "猎人"));
-    engine::Node& wages = *panel.FindChild("Content")->Children()[1];
-    EXPECT_GT(wages.FindChild("Content")->GetRect().AnchoredPosition().x, 400) << "it slides in again";
-    game.Pass(2);
-    EXPECT_FLOAT_EQ(wages.FindChild("Content")->GetRect().AnchoredPosition().x, 0);
-    EXPECT_EQ(panel.Get<CUIInputNotifyPanel>()->m_nTweenID, 0) << "every entry has ended";
-
-    game.Click(*wages.FindChild("Content"));
-    game.Click("Widget_OpenEffect/Bt_Yes");
-    game.Step();
-    notify.AddNotifyByID(4363, "ui_tongzhi_fagongzi.png", 4364, 4365);
-    game.Step();
-    EXPECT_THAT(Cards(), testing::ElementsAre("猎人", "猎人", szWages));
 }
 
 TEST_F(HudPanels, AnswerToACardThatIsGoneConfirmsNothing) {

@@ -51,17 +51,8 @@ void CUIInputNotifyItem::Init(std::string_view szName, std::string_view szIcon, 
                               std::string_view szDesc) {
     if (engine::Image* pIcon = m_pImg_Icon.Get()) pIcon->SetSprite(CAssetMgr::Instance().Get<engine::Sprite>(szIcon));
     if (engine::Text* pName = m_pLb_Name.Get()) pName->SetText(std::string(szName));
-    m_szName = szName;
-    m_szIcon = szIcon;
     m_szTitle = szTitle;
     m_szDesc = szDesc;
-}
-
-bool CUIInputNotifyItem::Tells(const eMSG::sNotify_Add& notify) const {
-    if (notify.szIcon != m_szIcon) return false;
-    if (notify.nNameID != 0 || notify.nTitleID != 0 || notify.nDescID != 0)
-        return notify.nNameID == m_nNameID && notify.nTitleID == m_nTitleID && notify.nDescID == m_nDescID;
-    return notify.szName == m_szName && notify.szTitle == m_szTitle && notify.szDesc == m_szDesc;
 }
 
 void CUIInputNotifyItem::SetTextIDs(int nNameID, int nTitleID, int nDescID) {
@@ -89,8 +80,6 @@ void CUIInputNotifyItem::OnDisabled() {
 }
 
 void CUIInputNotifyItem::PlayTween(int nIndex, engine::Callback<> onEndCallback) {
-    // An entry played again over one still running ends that one first, so that the panel counts it as over.
-    if (m_onTweenEndCallback) std::exchange(m_onTweenEndCallback, nullptr)();
     m_onTweenEndCallback = std::move(onEndCallback);
     engine::Node* pContent = GetNode().FindChild("Content");
     if (!pContent) return;
@@ -140,13 +129,6 @@ void CUIInputNotifyPanel::OnExecute(eMSG::EVENT eEvent, int /*dwSrcID*/, const e
     const auto* pNotify = sData.Get<eMSG::sNotify_Add>();
     CUIInputNotifyItem* pTemplate = m_pTemplate.Get();
     if (eEvent != eMSG::Notify_Add || !pNotify || !pTemplate || !m_pContent) return;
-    for (engine::Node* pCard : m_pContent->Children()) {
-        auto* pWaiting = pCard->Get<CUIInputNotifyItem>();
-        if (!pWaiting || pCard->IsDoomed() || !pCard->IsActiveInHierarchy() || !pWaiting->Tells(*pNotify)) continue;
-        pCard->SetAsLastSibling();
-        pWaiting->PlayTween(++m_nTweenID, {this, &CUIInputNotifyPanel::OnTweenEnd});
-        return;
-    }
     engine::Node& card = pTemplate->GetNode().Clone(m_pContent.Get());
     card.SetAsLastSibling();
     card.SetActive(true);

@@ -47,8 +47,6 @@ public:
     void PlayTween(int nIndex, engine::Callback<> onEndCallback);
     void OnClick();
     void OnClickConfirm(const engine::Any& pObj);
-    /// Whether the card tells that notice: the same name, icon, title and text.
-    bool Tells(const eMSG::sNotify_Add& notify) const;
 
     engine::Ref<engine::Button> m_pBt_Select;
     engine::Ref<engine::Image> m_pImg_Icon;
@@ -61,8 +59,6 @@ private:
     void OnDisabled() override;
     void OnTweenEnd();
 
-    std::string m_szName;
-    std::string m_szIcon;
     std::string m_szTitle;
     std::string m_szDesc;
     int m_nNameID = 0;
@@ -71,9 +67,7 @@ private:
     engine::Callback<> m_onTweenEndCallback;
 };
 
-/// Lines the cards up in its content node as they are posted, letting a burst of them enter one after another. A notice
-/// whose card still waits unread, such as the wages due on a second morning, slides that card in again at the end of
-/// the row rather than adding the same card twice.
+/// Lines the cards up in its content node as they are posted, letting a burst of them enter one after another.
 class CUIInputNotifyPanel : public engine::Component, public BaseCore::IEventExecuteSink {
 public:
     static void Describe(engine::Schema<CUIInputNotifyPanel>& schema);
