@@ -48,6 +48,8 @@ void RegisterHUD(engine::Registry& registry) {
                  CUISliderQuitFight, CUISliderWarning, CBuffWorldUI, CBuffWorldUIItem, CUIMonsterInfo, CUIHuntWorldTips,
                  CStackedWorldLabel, CStackedLabelObstacle, CBesideWorldName, CWorldMark>();
     registry.AddStep(engine::Phase::Cameras, &PlaceStackedLabels);
+    // After the names have taken their places, which the step before this one gives them.
+    registry.AddStep(engine::Phase::Cameras, &CUI_Game_Input_MainCharacter::KeepLabelsUnderTheShownControls);
     registry.Add<CTrackPosition_Base, CUITrackPosition>();
     registry
         .Add<CUIInputAmmo, CUIInputWeaponIcon, CUIInputWeaponNumber, CUIInputWeaponEndurance, CUIInputWeaponRefit>();

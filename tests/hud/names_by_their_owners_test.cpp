@@ -12,6 +12,7 @@
 #include "data/language_mgr.h"
 #include "engine/canvas/graphic.h"
 #include "engine/canvas/text.h"
+#include "engine/platform/screen.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
@@ -561,24 +562,33 @@ TEST_F(NamesByTheirOwners, ANameGoesUnderEveryCardOfNoticesThoughTheRowRunsPastI
     game.Screenshot("hud/name_under_the_last_card");
 }
 
-// The camera follows Ahe after the labels have been placed in a frame: a name that lies just past an edge of the
-// screen, its owner further off, would show a cut piece there once the camera has moved, so it is hidden until it is
-// wholly on the screen again.
-TEST_F(NamesByTheirOwners, ANameJustPastTheEdgeOfTheScreenIsHiddenTillItIsWhollyOnIt) {
-    engine::Node& sign = SignOnTheScreen("Boxing hall", {1280 + 120, 360});
+// The camera follows Ahe in the frame in which the labels are placed: a sign held at the edge of the screen stays whole
+// on it in each frame of a sudden move of the camera, the one in which it moves included.
+TEST_F(NamesByTheirOwners, ASignHeldAtTheEdgeStaysWholeOnTheScreenWhileTheCameraMoves) {
+    // Across the left edge, between the task's panel and the bag's button.
+    engine::Node& sign = SignOnTheScreen("Boxing hall", {20, 420});
     game.Step(2);
-    const std::optional<engine::Rect> box = LabelsOf(sign);
-    ASSERT_TRUE(box);
-    const engine::Rect onTheScreen = ScreenRectOf(Camera(), *box);
-    // Its left end a few pixels past the right edge.
-    sign.SetPosition(
-        sign.Position() +
-        engine::Vec3{Camera().ScreenToWorld({1284, 0}).x - Camera().ScreenToWorld({onTheScreen.min.x, 0}).x, 0, 0});
-    game.Step(3);
-    EXPECT_FALSE(AllSeen(sign)) << "seen just past the edge";
-    sign.SetPosition(sign.Position() - engine::Vec3{Camera().View().Size().x / 3, 0, 0});
-    game.Step(3);
-    EXPECT_TRUE(AllSeen(sign)) << "back once wholly on the screen";
+    const engine::Rect screen{{0, 0}, engine::Screen::Size()};
+    const auto WholeOrGone = [&] {
+        const std::optional<engine::Rect> box = LabelsOf(sign);
+        if (!box || !AllSeen(sign)) return true;
+        const engine::Rect drawn = ScreenRectOf(Camera(), *box);
+        return !drawn.Overlaps(screen) || (screen.Contains(drawn.min) && screen.Contains(drawn.max));
+    };
+    ASSERT_TRUE(AllSeen(sign)) << "held at the edge";
+    ASSERT_TRUE(WholeOrGone()) << "held within the screen";
+    // Ahe is carried off to the right, forty pixels a frame, faster than she runs, and the camera follows her.
+    const engine::Vec2 v2CameraFrom = Camera().View().Center();
+    const float fStep = Camera().ScreenToWorld({40, 0}).x - Camera().ScreenToWorld({0, 0}).x;
+    int nCut = 0;
+    for (int nFrame = 0; nFrame < 12; ++nFrame) {
+        Ahe().SetPosition(Ahe().Position() + engine::Vec3{fStep, 0, 0});
+        game.Step();
+        nCut += WholeOrGone() ? 0 : 1;
+    }
+    EXPECT_GT(Camera().View().Center().x, v2CameraFrom.x + fStep * 6) << "the camera followed her";
+    EXPECT_EQ(nCut, 0) << "frames with the sign cut at the edge";
+    game.Screenshot("hud/sign_held_at_the_edge_as_the_camera_moves");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "combat/fight/fight_obj.h"
 #include "data/language_mgr.h"
 #include "data/translate_text.h"
+#include "engine/base/globals.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/graphic.h"
 #include "engine/render/camera.h"
@@ -147,6 +148,11 @@ void ShowUnlessWindowVisible(engine::Node* pNode, eUIWnd eWnd) {
     if (pNode->IsActiveSelf() != bActive) pNode->SetActive(bActive);
 }
 
+/// The play screen that is up, whose labels' cover runs once the cameras have moved.
+struct sShownPlayScreen {
+    engine::Ref<CUI_Game_Input_MainCharacter> pInput;
+};
+
 }  // namespace
 
 std::span<const CUI_Game_Input_MainCharacter::sMenuButton> CUI_Game_Input_MainCharacter::MenuButtons() {
@@ -192,6 +198,7 @@ void CUI_Game_Input_MainCharacter::LoadPanelGroups() {
 
 void CUI_Game_Input_MainCharacter::OnShowEnd(const engine::Any& /*pData*/) {
     Frames::Sub(this);
+    engine::Global<sShownPlayScreen>().pInput = this;
     Events::Sub(this, {eMSG::EVENT::UI_Wnd_Show, eMSG::EVENT::UI_Wnd_Hide});
     CheckPanelContent();
     CheckPanelDown();
@@ -207,6 +214,8 @@ void CUI_Game_Input_MainCharacter::OnRelease() {
 }
 
 void CUI_Game_Input_MainCharacter::Unsubscribe() {
+    if (sShownPlayScreen* pShown = engine::FindGlobal<sShownPlayScreen>(); pShown && pShown->pInput == this)
+        pShown->pInput = nullptr;
     m_hudCover.Release();
     Frames::UnSub(this);
     Events::UnSub(this, {eMSG::EVENT::UI_Wnd_Show, eMSG::EVENT::UI_Wnd_Hide});
@@ -318,8 +327,11 @@ void CUI_Game_Input_MainCharacter::OnFrameCallback(float /*fDt*/) {
         OnOperatePointDown(eMainCharacterJoystickID::Operate, engine::Vec2{0}, engine::Vec2{0});
     }
     UpdateOperateButton();
-    // After the use button has come up or gone, so that the labels go under it as it is drawn in this frame.
-    KeepLabelsUnderTheControls();
+}
+
+void CUI_Game_Input_MainCharacter::KeepLabelsUnderTheShownControls() {
+    if (sShownPlayScreen* pShown = engine::FindGlobal<sShownPlayScreen>(); pShown && pShown->pInput)
+        pShown->pInput->KeepLabelsUnderTheControls();
 }
 
 void CUI_Game_Input_MainCharacter::KeepLabelsUnderTheControls() {

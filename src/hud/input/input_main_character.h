@@ -70,6 +70,10 @@ public:
     /// The point that the operate button shows now; null while it is hidden.
     COperatePoint* GetCurOperatePoint() const { return m_pCurOperatePoint.Get(); }
 
+    /// Keeps the labels of the world under the play screen that is up, if any. A step of the frame after the cameras
+    /// have moved and the names have taken their places, so that what it keeps clear is where it is drawn.
+    static void KeepLabelsUnderTheShownControls();
+
     /// Every joystick event of the move, attack, shoot, mount and fast-run controls.
     engine::Signal<const sUIInputData&> onInputCallback;
     /// Presses and releases of the operate button.

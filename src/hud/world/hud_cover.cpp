@@ -674,12 +674,9 @@ std::vector<const engine::Node*> CHudCover::KeepNamesInView(const engine::Camera
         // A name goes off the screen with its owner, once the middle of him has gone; one that nothing draws under goes
         // with its own place. A name that stands above or beside its owner would still show a cut piece at the edge
         // after the owner has gone, and one held at the edge over the last sliver of him reads as no one's.
-        // The camera may still follow the player after the cover has run: a name that lies within the margin past an
-        // edge would be cut there once it has, and is hidden with those that lie across it.
         const std::optional<engine::Rect> owner = OwnerBox(label);
-        const engine::Rect nearView{view.min - engine::Vec2{fMargin}, view.max + engine::Vec2{fMargin}};
         if (owner ? !view.Contains(owner->Center()) : !box->Overlaps(view)) {
-            if (box->Overlaps(nearView)) listLeftBehind.push_back(&label);
+            if (box->Overlaps(view)) listLeftBehind.push_back(&label);
             continue;
         }
         const engine::Vec2 v2Move = IntoView(*box, view, fMargin);

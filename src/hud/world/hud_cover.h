@@ -46,9 +46,9 @@ public:
     void Cover(std::span<const engine::Rect> listScreenRect, const engine::Camera& camera);
     /// Hides one label drawn by a canvas in the world while `screenRect`, what it covers on the screen in pixels as
     /// it stands now, meets a control that the play screen found in this frame or the one before, and gives it back
-    /// once it does not. It is for a label that places itself after the play screen's cover has run, as a speech
-    /// bubble that follows its speaker does: that cover sees where it stood a frame before, and a bubble that has just
-    /// come under a control would be drawn across it for a frame.
+    /// once it does not. It is for a label that places itself in a hook of its own, as a speech bubble that follows
+    /// its speaker does, so that it goes under a control in the frame in which it comes there, whichever of it and the
+    /// play screen's cover runs first.
     void CoverPlaced(engine::Node& label, const engine::Rect& screenRect);
     /// Gives every moved name its place, and every hidden label its look, unless another cover still hides it: what
     /// decides whether a label is hidden is the covers together, whichever of them runs first in a frame.
