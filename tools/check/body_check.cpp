@@ -137,6 +137,9 @@ struct Piece {
     /// How far the piece is drawn along a line: from side to side its foot, from front to back all of it, since what
     /// stands up from the ground is drawn further back.
     Rect reach;
+    /// Its body and those of its parts that have no picture of their own, such as the narrower top of a heap: the
+    /// room that they leave between them and another piece is the room to walk through.
+    std::vector<Rect> parts;
 };
 
 std::optional<Rect> LocalBody(const engine::Collider& collider) {
@@ -219,7 +222,15 @@ std::optional<Piece> Measure(const std::string& scene, const engine::Node& node,
                         foot.max.x, foot.max.y));
     }
     const Rect reach{{foot.min.x, solid->min.y}, {foot.max.x, solid->max.y}};
-    return Piece{&node, sprite.key, *body, round, ground, reach};
+    std::vector<Rect> parts{*body};
+    for (const engine::Collider* part : node.GetAllInChildren<engine::Collider>(engine::Inactive::Include)) {
+        const engine::Node& at = part->GetNode();
+        if (&at == &node || part->IsTrigger() || part->GetBody() || at.Get<engine::SpriteRenderer>()) continue;
+        const std::optional<Rect> partBody = LocalBody(*part);
+        if (partBody && std::abs(at.LocalToWorld().x.y) <= 1e-3f && std::abs(at.LocalToWorld().y.x) <= 1e-3f)
+            parts.push_back(ToWorld(at, *partBody));
+    }
+    return Piece{&node, sprite.key, *body, round, ground, reach, std::move(parts)};
 }
 
 bool Covers(const std::vector<Piece>& pieces, Vec2 at) {
@@ -417,7 +428,10 @@ void CheckScene(const std::string& key, Faults& faults, Faults& later) {
             const Piece& a = pieces[first];
             const Piece& b = pieces[second];
             const float drawnApart = Gap(a.ground, b.ground);
-            const float bodiesApart = Gap(a.body, b.body);
+            float bodiesApart = std::numeric_limits<float>::max();
+            for (const Rect& partOfA : a.parts) {
+                for (const Rect& partOfB : b.parts) bodiesApart = std::min(bodiesApart, Gap(partOfA, partOfB));
+            }
             if (!IsLine(a) && !IsLine(b)) continue;
             if (drawnApart > kTouching || bodiesApart < kWalkerWidth) continue;
             Say(faults, key, *a.node,
