@@ -5,7 +5,6 @@
 #include <cmath>
 #include <numbers>
 #include <optional>
-#include <set>
 
 #include "engine/assets/asset_bundle.h"
 #include "engine/navigation/navigation.h"
@@ -49,25 +48,14 @@ constexpr float kLineLength = 4;
 constexpr float kUndrawnStretch = 0.3f;
 /// How far short of what is drawn a body may hold her up before she is seen to stop in the open.
 constexpr float kOpenStop = 0.2f;
-/// The pictures whose bodies are still to be gone over for where they hold her up: a heap, a tent or a cliff that
-/// narrows as it rises, a handcart's slanting handle, a board's or a derrick's legs, which one box does not fit, and
-/// the trees and carts that the ways of the places are walked round. A body of theirs that stops her in the open is
-/// told as a warning, until they are gone over too.
-const std::set<std::string, std::less<>> kPicturesNotGoneOver{
-    "hand_cart.png",      "camp_tent.png",   "scrap_heap.png", "pump_house.png",   "vine_mass.png",
-    "quarry_derrick.png", "quarry_side.png", "mine_mouth.png", "cliff_block.png",  "rubble_heap.png",
-    "tree_oak.png",       "tree_pine.png",   "tree_maple.png", "notice_board.png", "notice_board_bare.png",
-    "mine_cart.png",      "cart_wreck.png"};
-/// The places gone over so far. Elsewhere what is found is told as a warning, until those places are gone over too.
-const std::set<std::string, std::less<>> kHeldScenes{
-    "scene_bihusuo.scene", "scene_forest.scene",      "scene_town.scene",          "scene_quarry.scene",
-    "scene_road.scene",    "scene_river.scene",       "scene_lair.scene",          "scene_workshop.scene",
-    "scene_orchard.scene", "scene_boxing_ring.scene", "scene_scorpion_waste.scene"};
-
 /// A picture read in squares of `kStep`, where it stands in the world.
 class Picture {
 public:
-    explicit Picture(const engine::SpriteRenderer& renderer) : sprite_(*renderer.GetSprite()), flip_(renderer.FlipX()) {
+    // A node turned over by a scale of -1, or half way round, draws its picture turned over too.
+    explicit Picture(const engine::SpriteRenderer& renderer)
+        : sprite_(*renderer.GetSprite()),
+          flip_(renderer.FlipX() != (renderer.GetNode().LocalToWorld().x.x < 0)),
+          flipY_(renderer.FlipY() != (renderer.GetNode().LocalToWorld().y.y < 0)) {
         area_ = renderer.WorldBounds();
         columns_ = std::max(1, engine::RoundToInt(area_.Size().x / kStep));
         rows_ = std::max(1, engine::RoundToInt(area_.Size().y / kStep));
@@ -76,6 +64,7 @@ public:
             for (int column = 0; column < columns_; ++column) {
                 Vec2 fraction{(column + 0.5f) / float(columns_), (row + 0.5f) / float(rows_)};
                 if (flip_) fraction.x = 1 - fraction.x;
+                if (flipY_) fraction.y = 1 - fraction.y;
                 alpha_[Index(column, row)] = sprite_.PixelAt(fraction).a;
             }
         }
@@ -120,6 +109,7 @@ private:
 
     const engine::Sprite& sprite_;
     bool flip_;
+    bool flipY_;
     Rect area_;
     int columns_ = 0, rows_ = 0;
     std::vector<float> alpha_;
@@ -365,7 +355,7 @@ std::string Side(const Stop& stop, Vec2 at) {
 /// A body whose edge runs on where nothing stands drawn stops her in the open, for no reason that she can see: its
 /// edge keeps within reach of what is drawn, the shadow on the ground apart. An edge within another body, or off the
 /// ground that she walks, is never met.
-void CheckUndrawnEdges(const std::string& scene, const engine::Node& root, Faults& faults, Faults& later) {
+void CheckUndrawnEdges(const std::string& scene, const engine::Node& root, Faults& faults) {
     const std::vector<Picture> pictures = StandingPictures(root);
     const std::vector<Stop> stops = SolidStops(root);
     std::optional<Rect> ground;
@@ -403,17 +393,14 @@ void CheckUndrawnEdges(const std::string& scene, const engine::Node& root, Fault
                    pictures, [&](const Picture& picture) { return picture.Near(middle, kSolidAlpha, apart); }))
             apart += kStep;
         if (apart <= kOpenStop) continue;
-        const engine::SpriteRenderer* own = nullptr;
-        for (const engine::Node* at = stop.node; at && !own; at = at->Parent()) own = at->Get<engine::SpriteRenderer>();
-        const bool held = own && own->GetSprite() && !kPicturesNotGoneOver.contains(own->GetSprite()->key);
-        Say(held ? faults : later, scene, *stop.node,
+        Say(faults, scene, *stop.node,
             fmt::format(
                 "its body stops her {:.2f} from what is drawn, along {:.2f} of its {} edge about ({:.2f}, {:.2f})",
                 apart, length, Side(stop, middle), middle.x, middle.y));
     }
 }
 
-void CheckScene(const std::string& key, Faults& faults, Faults& later) {
+void CheckScene(const std::string& key, Faults& faults) {
     const std::string scene = key.substr(0, key.rfind('.'));
     engine::Node& root = engine::BuildDocument(engine::ContentEntry(key).info, scene, nullptr);
     std::vector<Piece> pieces;
@@ -422,7 +409,7 @@ void CheckScene(const std::string& key, Faults& faults, Faults& later) {
         if (auto piece = Measure(key, renderer->GetNode(), faults)) pieces.push_back(std::move(*piece));
     }
     CheckLineEnds(key, pieces, faults);
-    CheckUndrawnEdges(key, root, faults, later);
+    CheckUndrawnEdges(key, root, faults);
     for (std::size_t first = 0; first < pieces.size(); ++first) {
         for (std::size_t second = first + 1; second < pieces.size(); ++second) {
             const Piece& a = pieces[first];
@@ -451,9 +438,7 @@ Faults CheckBodies() {
     Faults faults;
     for (const std::string& key : index->Keys()) {
         if (!key.ends_with(engine::kSceneEnding)) continue;
-        Faults later;
-        CheckScene(key, kHeldScenes.contains(key) ? faults : later, later);
-        for (const std::string& fault : later) fmt::print(stderr, "warning: {}\n", fault);
+        CheckScene(key, faults);
     }
     return faults;
 }
