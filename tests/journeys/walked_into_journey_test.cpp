@@ -1,11 +1,16 @@
 #include <gmock/gmock.h>
 
 #include <fmt/format.h>
+#include <limits>
 #include <optional>
+#include <string>
+#include <tuple>
+#include <vector>
 
 #include "combat/entity.h"
 #include "engine/base/plane.h"
 #include "engine/input/input.h"
+#include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
@@ -20,7 +25,7 @@ namespace {
 /// Something that a newcomer walks into on her way: where she comes from, the key that walks her on, and where her
 /// centre should be held up, half her width short of where its picture begins.
 struct sThing {
-    const char* szName;
+    std::string szName;
     engine::Vec2 v2From;
     engine::Key eToward;
     float fStopsAt;
@@ -33,17 +38,22 @@ constexpr float kFewPixels = 0.05f;
 /// day: each holds her up where it is drawn, neither short of it in the open nor with her feet inside it.
 class WalkedInto : public SettingOutJourney {
 protected:
-    explicit WalkedInto(const char* szKept = "after_the_roast") : SettingOutJourney(sKept{szKept}) {
+    explicit WalkedInto(const char* szKept = "after_the_roast") : SettingOutJourney(sKept{szKept}) { Ready(); }
+    /// At home with the map of a place in her bag.
+    explicit WalkedInto(int nMapID) : SettingOutJourney(nMapID) { Ready(); }
+
+    void Ready() {
         game.ResizeScreen(1280, 720);
         game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Input_MainCharacter); });
     }
 
     engine::Vec2 At() const { return engine::Flat(hero->GetNode().Position()); }
 
-    /// Walks to where she comes from, holds the key until she is held up, and says where that was.
-    void WalksInto(const sThing& thing, const std::string& szFolder) {
+    /// Walks to where she comes from, holds the key until she is held up, and says where that was. Into something
+    /// round she comes from right in front of it, or she is turned aside round it.
+    void WalksInto(const sThing& thing, const std::string& szFolder, float fReach = 0.15f) {
         SCOPED_TRACE(thing.szName);
-        WalkRoundWithKeys(game, hero->GetNode(), thing.v2From, {.fReach = 0.15f});
+        WalkRoundWithKeys(game, hero->GetNode(), thing.v2From, {.fReach = fReach});
         const bool bAcross = thing.eToward == engine::Key::A || thing.eToward == engine::Key::D;
         const int nAlong = bAcross ? 0 : 1;
         game.Hold(thing.eToward);
@@ -63,6 +73,59 @@ protected:
 
 // Her body is a circle 0.3 wide each way: held up by a thing, her centre stands that far from where it is drawn.
 constexpr float kHalf = 0.3f;
+
+/// Where her centre is held up, along the way that the key walks her, by the first of what the picture draws solid
+/// (its shadow left out) that her round body would touch on the way from `v2From`.
+float WhereItIsDrawn(const engine::Node& thing, engine::Vec2 v2From, engine::Key eToward) {
+    const auto& renderer = *thing.Get<engine::SpriteRenderer>();
+    const engine::Sprite& sprite = *renderer.GetSprite();
+    const engine::Vec2 v2Way = eToward == engine::Key::W   ? engine::Vec2(0, 1)
+                               : eToward == engine::Key::S ? engine::Vec2(0, -1)
+                               : eToward == engine::Key::A ? engine::Vec2(-1, 0)
+                                                           : engine::Vec2(1, 0);
+    const engine::Rect area = renderer.WorldBounds();
+    constexpr float kSquare = 1.0f / 64;
+    float fFirst = std::numeric_limits<float>::max();
+    for (float y = area.min.y + kSquare / 2; y < area.max.y; y += kSquare) {
+        for (float x = area.min.x + kSquare / 2; x < area.max.x; x += kSquare) {
+            engine::Vec2 v2Fraction = (engine::Vec2(x, y) - area.min) / area.Size();
+            if (renderer.FlipX()) v2Fraction.x = 1 - v2Fraction.x;
+            if (sprite.PixelAt(v2Fraction).a < 0.6f) continue;
+            const engine::Vec2 v2To = engine::Vec2(x, y) - v2From;
+            const float fAlong = glm::dot(v2To, v2Way);
+            const float fAside = std::abs(v2To.x * v2Way.y - v2To.y * v2Way.x);
+            if (fAlong <= 0 || fAside >= kHalf) continue;
+            fFirst = std::min(fFirst, fAlong - std::sqrt(kHalf * kHalf - fAside * fAside));
+        }
+    }
+    const int nAlong = v2Way.x != 0 ? 0 : 1;
+    return v2From[nAlong] + fFirst * v2Way[nAlong];
+}
+
+/// The one of a row of things of that name, by its place in the row.
+const engine::Node& OneOf(const char* szUnder, const char* szName, std::size_t nNumber) {
+    std::vector<const engine::Node*> listSame;
+    for (const engine::Node* node : engine::Scenes::FindNode(szUnder)->Children()) {
+        if (node->Name() == szName) listSame.push_back(node);
+    }
+    return *listSame.at(nNumber);
+}
+
+/// Walks into a thing from the south, the east and the west, at its foot, and says where its picture holds her up.
+/// `v2Foot` is where the foot stands from the thing's own place; she starts `fSouth` south of it, and `fAside` east
+/// and west of it.
+std::vector<sThing> FromThreeSides(const engine::Node& thing, const char* szName, engine::Vec2 v2Foot, float fSouth,
+                                   float fAside) {
+    const engine::Vec2 v2At = engine::Flat(thing.Position()) + v2Foot;
+    std::vector<sThing> listThing;
+    for (const auto& [szSide, v2Out, eKey] : {std::tuple{"south", engine::Vec2(0, -fSouth), engine::Key::W},
+                                              std::tuple{"east", engine::Vec2(fAside, 0), engine::Key::A},
+                                              std::tuple{"west", engine::Vec2(-fAside, 0), engine::Key::D}}) {
+        listThing.push_back({fmt::format("{}_from_the_{}", szName, szSide), v2At + v2Out, eKey,
+                             WhereItIsDrawn(thing, v2At + v2Out, eKey)});
+    }
+    return listThing;
+}
 
 // By the house door the chest and the gramophone stand on the porch, and the fence runs on either side of the gate:
 // from the lane she stops at the foot of its posts, at its end by the gate where its rails end, and from the yard
@@ -122,6 +185,35 @@ TEST_F(WalkedIntoAtOldPines, TheCabinsWallHoldsHerUpWhereItIsDrawn) {
         {"cabin_wall_from_the_east", {13.0f, 17.4f}, engine::Key::A, 12.16f + kHalf},
     };
     for (const sThing& thing : listThing) WalksInto(thing, "walked_into/forest");
+}
+
+// The hand cart by the yard's east fence stands on its wheel, its box and the end of its handle; the oak in the east
+// of the yard on the foot of its trunk, under a crown that she walks under: from the south she stops at the wheel and
+// at the foot of the trunk, from the east and the west at the handle, the box and the trunk, never short of them.
+TEST_F(WalkedInto, TheCartAndATreeHoldHerUpWhereTheyAreDrawn) {
+    const engine::Node& cart = *engine::Scenes::FindNode("Cart");
+    const engine::Node& oak = OneOf("Woods", "Oaks", 3);
+    for (const sThing& thing : FromThreeSides(cart, "cart", {-0.34f, 0.2f}, 1.4f, 1.9f)) {
+        WalksInto(thing, "walked_into/yard", 0.1f);
+    }
+    for (const sThing& thing : FromThreeSides(oak, "oak", {0, 0.32f}, 1.2f, 1.2f)) {
+        WalksInto(thing, "walked_into/yard", 0.1f);
+    }
+}
+
+/// Ahe in the old quarry, with its map.
+class WalkedIntoTheQuarry : public WalkedInto {
+protected:
+    WalkedIntoTheQuarry() : WalkedInto(kQuarryMap) { SetOutFor(kQuarry, "老采石场"); }
+};
+
+// The heaps of broken stone on the quarry floor narrow as they rise: she stops at the foot of the heap from the south,
+// and at its sides from the east and the west.
+TEST_F(WalkedIntoTheQuarry, AHeapOfRubbleHoldsHerUpWhereItIsDrawn) {
+    const engine::Node& heap = OneOf("Workings", "Rubble", 1);
+    for (const sThing& thing : FromThreeSides(heap, "rubble_heap", {0, 0.06f}, 1.6f, 1.6f)) {
+        WalksInto(thing, "walked_into/quarry", 0.1f);
+    }
 }
 
 }  // namespace
