@@ -45,6 +45,11 @@ TEST(BodyCheck, FindsABodyApartFromItsPictureAndAGapInALineThatIsDrawnWhole) {
          "  B: {at: [0, 2.05], SpriteRenderer: {sprite: rail.png}, BoxCollider: {size: [0.25, 1.4], offset: [0, "
          "0.7]}}\n",
          "bodies leave 0.65 to walk through"},
+        {"two rails drawn end to end, the gap between their bodies closed by a part of one",
+         "  A: {SpriteRenderer: {sprite: rail.png}, BoxCollider: {size: [0.25, 1.4], offset: [0, 0.7]}, children: "
+         "{Joint: {at: [0, 1.7], BoxCollider: {size: [0.25, 0.7]}}}}\n"
+         "  B: {at: [0, 2.05], SpriteRenderer: {sprite: rail.png}, BoxCollider: {size: [0.25, 2], offset: [0, 1]}}\n",
+         ""},
         {"two rails drawn end to end, their bodies joined",
          "  A: {SpriteRenderer: {sprite: rail.png}, BoxCollider: {size: [0.25, 2], offset: [0, 1]}}\n"
          "  B: {at: [0, 2.05], SpriteRenderer: {sprite: rail.png}, BoxCollider: {size: [0.25, 2], offset: [0, 1]}}\n",
@@ -140,15 +145,15 @@ TEST(BodyCheck, FindsABodyThatStopsHerWhereNothingIsDrawn) {
     }
 }
 
-// A place not yet gone over is only warned of.
-TEST(BodyCheck, WarnsOfPlacesNotGoneOver) {
+// Every place is held to its pictures, whatever its name.
+TEST(BodyCheck, HoldsEveryPlaceToItsPictures) {
     EXPECT_THAT(
         FaultsOf("scene_elsewhere",
                  "  A: {SpriteRenderer: {sprite: rail.png}, BoxCollider: {size: [0.25, 2.6], offset: [0, 1.3]}}\n"),
-        IsEmpty());
+        Contains(HasSubstr("scene_elsewhere/A: its body")));
     EXPECT_THAT(
         FaultsOf("scene_elsewhere", "  A: {SpriteRenderer: {sprite: rail.png}, CircleCollider: {radius: 1.5}}\n"),
-        IsEmpty());
+        Contains(HasSubstr("scene_elsewhere/A: its body")));
 }
 
 }  // namespace

@@ -224,7 +224,9 @@ std::optional<Piece> Measure(const std::string& scene, const engine::Node& node,
 }
 
 bool Covers(const std::vector<Piece>& pieces, Vec2 at) {
-    return std::ranges::any_of(pieces, [&](const Piece& piece) { return piece.body.Contains(at); });
+    return std::ranges::any_of(pieces, [&](const Piece& piece) {
+        return std::ranges::any_of(piece.parts, [&](const Rect& part) { return part.Contains(at); });
+    });
 }
 
 /// A piece of a line whose picture runs on past the end of its body, with no other body there, lets her walk through
