@@ -8,6 +8,7 @@
 #include "core/game_config.h"
 #include "data/language_mgr.h"
 #include "engine/base/preferences.h"
+#include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "story_journey.h"
 #include "ui/settings/settings_window.h"
@@ -62,10 +63,20 @@ protected:
     }
     bool Fell() const { return bFell || hero->fightObj->IsDead(); }
 
+    /// Whether the picture draws something solid there, its shadow on the ground left out.
+    static bool DrawnSolidAt(const engine::SpriteRenderer& picture, engine::Vec2 v2At) {
+        const engine::Rect drawn = picture.WorldBounds();
+        engine::Vec2 v2Fraction = (v2At - drawn.min) / drawn.Size();
+        if (picture.FlipX()) v2Fraction.x = 1 - v2Fraction.x;
+        return picture.GetSprite()->PixelAt(v2Fraction).a >= 0.6f;
+    }
+
     /// Stands her by a thing of the floor on each side in turn, walks at it along its foot with the arrow key held,
-    /// and sees her stopped before she stands inside what is drawn of its foot, and free to walk away again.
+    /// and sees her stopped before she stands inside what is drawn of its foot, and free to walk away again. The
+    /// shadow that it casts on the ground beside its foot is ground that she may stand on.
     void BumpInto(const engine::Node& thing) {
-        const engine::Rect drawn = thing.Get<engine::SpriteRenderer>()->WorldBounds();
+        const engine::SpriteRenderer& picture = *thing.Get<engine::SpriteRenderer>();
+        const engine::Rect drawn = picture.WorldBounds();
         // The foot: the bottom of the drawing, short of its very edges, where nobody can stand.
         const engine::Rect foot{{drawn.min.x + 0.25f, drawn.min.y}, {drawn.max.x - 0.25f, drawn.min.y + 0.35f}};
         const struct {
@@ -85,7 +96,7 @@ protected:
             game.Hold(approach.key);
             for (int nFrame = 0; nFrame < 90; ++nFrame) {
                 game.Step();
-                if (!foot.Contains(Where())) continue;
+                if (!foot.Contains(Where()) || !DrawnSolidAt(picture, Where())) continue;
                 ADD_FAILURE() << "she stands at " << Where().x << ", " << Where().y << ", inside " << foot.min.x << ".."
                               << foot.max.x << " by " << foot.min.y << ".." << foot.max.y;
                 break;

@@ -61,14 +61,15 @@ protected:
         return Systems().containerSystem->GetMaterialNumInContainer(hero->nCustomID, eContainerTypeEnum::Bag, nItem);
     }
     static engine::Node& OldPine() { return *engine::Scenes::FindNode("OldPine"); }
-    /// Walks up to Old Pine with the arrow keys wherever he is in his yard, and stops as the use button comes up for
-    /// that talk of his.
+    /// Walks up to Old Pine with the arrow keys wherever he is in his yard, round the trees in the way as the ground
+    /// leads her, and stops as the use button comes up for that talk of his.
     void WalkUpToOldPine(std::string_view szTalk) {
         const auto* pHud = FindWnd<CUI_Game_Input_MainCharacter>();
         const auto showsTheTalk = [&] {
             const COperatePoint* pShown = game.IsShown("Joystick_Operate") ? pHud->GetCurOperatePoint() : nullptr;
             return pShown && pShown->GetNode().Name() == szTalk;
         };
+        WalkUpToWithKeys(game, hero->GetNode(), OldPine(), 1.2f, showsTheTalk);
         const engine::Key held = SteerWithKeys(game, hero->GetNode(), OldPine(), showsTheTalk);
         if (held != engine::Key::None) game.Release(held);
         ASSERT_TRUE(showsTheTalk()) << "no button for " << szTalk << " as she walks up to him";
