@@ -2,6 +2,7 @@
 
 #include "combat/entity.h"
 #include "combat/properties/life_part.h"
+#include "engine/scene/scenes.h"
 #include "engine/scene/node.h"
 #include "player/footprints/footprints.h"
 #include "support/game/game_test.h"
@@ -53,7 +54,12 @@ TEST_F(WalkJourney, WalksBumpsIntoTheCartAndFastRunsUntilOutOfBreath) {
     EXPECT_GE(Prints(), 4);
     game.Screenshot("journeys/walk_2_prints");
 
-    // The hand cart stands in the way.
+    // The hand cart stands in the way, on the row of its box: he steps up to it first, as its wheel is all that
+    // stands on his own.
+    const float fCartRow = engine::Scenes::FindNode("Cart")->Position().y + 0.2f;
+    game.Hold(Key::W);
+    game.StepUntil([&] { return Where().y >= fCartRow; }, 2);
+    game.Release(Key::W);
     Travel(Key::D, 1.5f);
     const float fStopped = Where().x;
     EXPECT_LT(fStopped, 24.7f);
