@@ -2,10 +2,12 @@
 
 #include "combat/entity.h"
 #include "combat/properties/life_part.h"
-#include "engine/scene/scenes.h"
+#include "engine/base/plane.h"
 #include "engine/scene/node.h"
+#include "engine/scene/scenes.h"
 #include "player/footprints/footprints.h"
 #include "support/game/game_test.h"
+#include "support/game/walking.h"
 #include "ui/ui_define.h"
 #include "ui/ui_mgr.h"
 #include "world/game_scene_mgr.h"
@@ -54,12 +56,9 @@ TEST_F(WalkJourney, WalksBumpsIntoTheCartAndFastRunsUntilOutOfBreath) {
     EXPECT_GE(Prints(), 4);
     game.Screenshot("journeys/walk_2_prints");
 
-    // The hand cart stands in the way, on the row of its box: he steps up to it first, as its wheel is all that
-    // stands on his own.
-    const float fCartRow = engine::Scenes::FindNode("Cart")->Position().y + 0.2f;
-    game.Hold(Key::W);
-    game.StepUntil([&] { return Where().y >= fCartRow; }, 2);
-    game.Release(Key::W);
+    // The hand cart stands in the way, along the row of its box: he steps up to that first.
+    const engine::Vec2 v2Cart = engine::Flat(engine::Scenes::FindNode("Cart")->Position());
+    WalkRoundWithKeys(game, hero->GetNode(), {Where().x, v2Cart.y + 0.2f}, {.fReach = 0.1f});
     Travel(Key::D, 1.5f);
     const float fStopped = Where().x;
     EXPECT_LT(fStopped, 24.7f);

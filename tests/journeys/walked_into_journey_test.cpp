@@ -33,8 +33,8 @@ struct sThing {
 
 /// How far from where she should stop she may be held up: a few pixels of the screen.
 constexpr float kFewPixels = 0.05f;
-/// How near the line that she walks along she sets out: into something round, further aside turns her round it.
-constexpr float kInLine = 0.03f;
+/// Less than this in a frame along the way she walks, about a third of her pace, and she has been held up.
+constexpr float kHeldStep = 0.02f;
 
 /// Ahe walking up to the things of the yard and of Lantern Town with the arrow keys, as a newcomer does on her first
 /// day: each holds her up where it is drawn, neither short of it in the open nor with her feet inside it.
@@ -51,20 +51,6 @@ protected:
 
     engine::Vec2 At() const { return engine::Flat(hero->GetNode().Position()); }
 
-    /// Taps the key along that axis, a frame at a time, until she stands in line with the place.
-    void LineUp(float fTo, int nAxis) {
-        const engine::Key eLess = nAxis == 0 ? engine::Key::A : engine::Key::S;
-        const engine::Key eMore = nAxis == 0 ? engine::Key::D : engine::Key::W;
-        for (int nTap = 0; nTap < 40 && std::abs(At()[nAxis] - fTo) > kInLine; ++nTap) {
-            const engine::Key eKey = At()[nAxis] < fTo ? eMore : eLess;
-            game.Hold(eKey);
-            game.Step();
-            game.Release(eKey);
-            game.Step(2);
-        }
-        ASSERT_NEAR(At()[nAxis], fTo, kInLine) << "could not stand in line with where she sets out";
-    }
-
     /// Walks to where she comes from, holds the key until she is held up, and says where that was. Into something
     /// round she comes from right in front of it, or she is turned aside round it.
     void WalksInto(const sThing& thing, const std::string& szFolder, float fReach = 0.15f) {
@@ -72,14 +58,14 @@ protected:
         WalkRoundWithKeys(game, hero->GetNode(), thing.v2From, {.fReach = fReach});
         const bool bAcross = thing.eToward == engine::Key::A || thing.eToward == engine::Key::D;
         const int nAlong = bAcross ? 0 : 1;
-        LineUp(thing.v2From[1 - nAlong], 1 - nAlong);
         game.Hold(thing.eToward);
         game.Pass(0.2f);
         std::optional<float> held;
         for (int nFrame = 0; nFrame < 150 && !held; ++nFrame) {
             const float fBefore = At()[nAlong];
             game.Step();
-            if (std::abs(At()[nAlong] - fBefore) < 0.005f) held = At()[nAlong];
+            // Held up where she first meets it: something round turns her aside once she has.
+            if (std::abs(At()[nAlong] - fBefore) < kHeldStep) held = At()[nAlong];
         }
         game.Screenshot(fmt::format("{}/into_the_{}", szFolder, thing.szName));
         game.Release(thing.eToward);

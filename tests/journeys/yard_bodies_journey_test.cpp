@@ -40,24 +40,35 @@ protected:
         game.Release(eFirst);
         game.Release(eSecond);
     }
-    /// Walks up to where a way starts, then holds its key: she should be stopped where it says.
+    /// Walks up to where a way starts, then holds its key: she should be stopped where it says. What counts is where
+    /// she is first held up, as something round, such as the cart's wheel, turns her aside once she meets it.
     void WalkInto(const sWalkedInto& way, const std::string& szShot) {
         SCOPED_TRACE(way.szWay);
         WalkTo(way.v2From);
-        game.HoldFor(way.eToward, 1.5f);
-        game.Screenshot(szShot);
         const bool bAcross = way.eToward == engine::Key::A || way.eToward == engine::Key::D;
-        const float fStopped = bAcross ? At().x : At().y;
-        EXPECT_NEAR(fStopped, way.fStopsAt, 0.15f) << "stopped at " << At().x << ", " << At().y;
+        const int nAlong = bAcross ? 0 : 1;
+        game.Hold(way.eToward);
+        game.Pass(0.2f);
+        std::optional<engine::Vec2> held;
+        for (int nFrame = 0; nFrame < 90 && !held; ++nFrame) {
+            const float fBefore = At()[nAlong];
+            game.Step();
+            if (std::abs(At()[nAlong] - fBefore) < 0.01f) held = At();
+        }
+        game.Release(way.eToward);
+        game.Screenshot(szShot);
+        ASSERT_TRUE(held) << "nothing held her up";
+        EXPECT_NEAR((*held)[nAlong], way.fStopsAt, 0.15f) << "stopped at " << held->x << ", " << held->y;
     }
 };
 
 // The handcart is drawn from the wheel at its west end to the end of its handle in the east, and from the foot of its
-// wheel up to its load. Walked into from each side she stops where it is drawn, never short of it and never in it.
+// wheel up to its load. Walked into from each side along its box, or up to its wheel, she stops where it is drawn,
+// never short of it and never in it.
 TEST_F(YardBodies, TheHandcartStopsHerWhereItIsDrawn) {
     const sWalkedInto listWay[] = {
-        {"west", {23.8f, 10.5f}, engine::Key::D, 24.95f - 0.3f},
-        {"east", {28.3f, 10.4f}, engine::Key::A, 27.15f + 0.3f},
+        {"west", {23.8f, 10.7f}, engine::Key::D, 24.95f - 0.3f},
+        {"east", {28.3f, 10.6f}, engine::Key::A, 27.15f + 0.3f},
         {"south", {25.6f, 9.3f}, engine::Key::W, 10.25f - 0.3f},
     };
     for (const sWalkedInto& way : listWay) WalkInto(way, fmt::format("yard/into_the_cart_from_the_{}", way.szWay));
