@@ -77,6 +77,8 @@ TEST_F(QuarryMinerJourney, OldShiLetGoAtHomeHandsBackHisGearAndWaitsAtTheHutAgai
     SetOutFrom(kQuarry, "老采石场");
     game.StepUntil([] { return StoryState(kMinerStory) == 20; }, 2);
     EXPECT_TRUE(engine::Scenes::FindNode("OldShi")->IsActiveInHierarchy());
+    // Up the way to the hut as she came the first time, past the handcart rather than into it.
+    WalkTo({27.2f, 5.6f});
     WalkTo({27.2f, 5.0f});
     game.Screenshot("journeys/quarry_miner_4_back_at_the_hut");
     HireOldShi();
