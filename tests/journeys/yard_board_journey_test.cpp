@@ -172,7 +172,7 @@ TEST_F(YardBoard, TheUseKeyReadsTheNoteBelowTheHandcart) {
     for (const char* szNote : {"ScorpionWaste", "Workshop", "SpiderCave"}) {
         SCOPED_TRACE(szNote);
         const engine::Node* pNote = pBoard->FindChild(szNote);
-        WalkRoundWithKeys(game, Reader(), {pNote->Position().x, 9.3f}, {.fReach = 0.2f});
+        WalkRoundWithKeys(game, Reader(), {pNote->Position().x, 9.3f}, {.fReach = 0.12f});
         game.HoldFor(engine::Key::S, 0.05f);
         EXPECT_EQ(InHand(), pNote) << "before the note, below the cart";
         if (std::string(szNote) == "Workshop") game.Screenshot("yard/board_below_the_cart");

@@ -82,9 +82,11 @@ TEST_F(YardUseKey, NorthOfTheWorkbenchTheBenchIsWorkedAndAtTheGramophoneItsRecor
 }
 
 // Down the yard to the board by the gate, west of the handcart and turned to the fence: the button and F read the
-// note before her, not the cart beside her; round on the cart's yard side, the button gathers the work.
+// note before her, not the cart beside her; round on the cart's yard side, the button gathers the work. She comes
+// along the yard a full step above the fence and then down to it, so that she ends turned to it, whichever way the
+// last steps along had to turn her back.
 TEST_F(YardUseKey, WestOfTheCartTheBoardIsReadAndOnItsYardSideTheWorkGathered) {
-    WalkUp({{22.6f, 10.0f}, {24.6f, 10.0f}, {24.6f, 9.45f}}, 0.25f);
+    WalkUp({{22.6f, 10.3f}, {24.6f, 10.3f}, {24.6f, 9.45f}}, 0.25f);
     game.Screenshot("yard/use_key_by_the_board");
     EXPECT_EQ(OnTheButton(), "ui_icon_person.png") << "a note of the board";
     Opens(eUIWnd::UI_Game_NetworkMode, "yard/use_key_board_opened");
