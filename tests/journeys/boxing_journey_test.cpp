@@ -718,7 +718,14 @@ TEST_F(BoxingJourney, TheLastOpponentKeepsHisNameWhileHeLiesInTheRingAfterTheFin
     game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Boxing); }, 8);
     game.Click("UI_Game_Boxing/Bt_Confirm");
     game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_Boxing); }, 3);
+    // Where her last blow felled him, she may stand right over him, his name on her, where the names of others fade
+    // so that she is seen: she steps back across the ring from him to look at him.
+    const float fHisX = pLast->GetNode().Position().x;
+    const float fRingX = engine::Scenes::FindNode("Ring")->Position().x;
+    const float fAway = fHisX > fRingX ? fHisX - 1.5f : fHisX + 1.5f;
+    WalkTo({fAway, Where().y});
     game.Pass(2);
+    EXPECT_GT(std::abs(Where().x - fHisX), 1.0f) << "she did not step back from him";
     const auto pUnit = FindConfig<sUnitConfig>(pLast->nConfigID);
     ASSERT_TRUE(pUnit);
     const std::string szName = pUnit->Name();
