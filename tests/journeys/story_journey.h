@@ -184,11 +184,13 @@ protected:
         return pHud ? pHud->GetCurOperatePoint() : nullptr;
     }
     /// A side that a newcomer comes up to something from: where she sets off, four units out on that side, and the
-    /// arrow key that walks her straight at it.
+    /// arrow key that walks her straight at it; and, where the way round to there from another side passes something
+    /// that takes her out of the walk, where beside the thing she goes by on her way round.
     struct sSide {
         const char* szName;
         engine::Vec2 v2Out;
         engine::Key key;
+        std::optional<engine::Vec2> v2By;
     };
     static constexpr sSide kSouth{"south", {0, -4}, engine::Key::W};
     static constexpr sSide kEast{"east", {4, 0}, engine::Key::A};
@@ -234,6 +236,7 @@ protected:
         };
         for (const sSide& side : listSide) {
             SCOPED_TRACE(fmt::format("{} from the {}", szPoint, side.szName));
+            if (side.v2By) WalkTo(engine::Vec2(mark.Position()) + *side.v2By);
             WalkTo(engine::Vec2(mark.Position()) + side.v2Out);
             std::set<std::string> setOthers;
             for (int nStep = 0; nStep < 80; ++nStep) {

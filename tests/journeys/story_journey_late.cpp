@@ -134,7 +134,10 @@ void StoryJourney::HoldTheBridge() {
     ASSERT_FALSE(IsWndVisible(eUIWnd::UI_Game_Input_Turret));
     EXPECT_TRUE(Marked("ChestMark"));
     WalkTo(kBelowTheNest);
-    ComeUpFrom({kSouth, kWest, kNorth}, "OpenChest", "ChestMark", [] { return StoryState(kDefence) == kChestEmptied; });
+    // To its north side she goes round its west end, away from the gun's nest east of it, which she would step into.
+    constexpr sSide kNorthRoundTheWest{kNorth.szName, kNorth.v2Out, kNorth.key, engine::Vec2{-2, 0}};
+    ComeUpFrom({kSouth, kWest, kNorthRoundTheWest}, "OpenChest", "ChestMark",
+               [] { return StoryState(kDefence) == kChestEmptied; });
     EXPECT_EQ(Bag(kLairMap), 1);
     // The map's card comes up; she puts it away.
     game.StepUntil([&] { return game.IsShown("Panel_Map/Card/Bt_Close"); }, 10);
