@@ -661,7 +661,11 @@ TEST_F(StoryChapter, UpCrowRoadToChiefCrowsFall) {
     const auto chiefComes = [&] { return !Falls(chief) && chief->Get<CFightObj>()->GetCurTarget() == hero; };
     PatchUp(80);
     WalkTo({16, 28.5f});
-    StrikeDown(lookout, 20, 1.2f);
+    // Should the Chief come at her while she runs the lookout down, she turns to meet him his way.
+    for (int nSwing = 0; nSwing < 20 && !Falls(lookout); ++nSwing) {
+        if (chiefComes()) Duel(chief, {9, 31.5f}, {23, 37.5f});
+        StrikeDown(lookout, 1, 1.2f);
+    }
     for (int nTurn = 0; nTurn < 10 && !Falls(gunner); ++nTurn) {
         if (chiefComes()) Duel(chief, {9, 31.5f}, {23, 37.5f});
         // Once the Chief is down the road is open, and she hears that out before she goes back to the gunner.
