@@ -23,13 +23,53 @@
 namespace {
 
 /// Something that a newcomer walks into on her way: where she comes from, the key that walks her on, and where her
-/// centre should be held up, half her width short of where its picture begins.
+/// centre should be held up, half her width short of where its picture begins. Walked into from behind, where it
+/// stands up from the ground over her, no edge of its picture says where its foot ends: then `pBehind` is the thing,
+/// and she should be held up with her feet behind what is drawn of it, neither in the open nor through it.
 struct sThing {
     std::string szName;
     engine::Vec2 v2From;
     engine::Key eToward;
     float fStopsAt;
+    const engine::Node* pBehind;
 };
+
+// Her body is a circle 0.3 wide each way: held up by a thing, her centre stands that far from where it is drawn.
+constexpr float kHalf = 0.3f;
+
+/// Whether the picture draws something solid there, its shadow on the ground left out.
+bool DrawnSolidAt(const engine::Node& thing, engine::Vec2 v2At) {
+    const auto& picture = *thing.Get<engine::SpriteRenderer>();
+    const engine::Rect drawn = picture.WorldBounds();
+    if (!drawn.Contains(v2At)) return false;
+    engine::Vec2 v2Fraction = (v2At - drawn.min) / drawn.Size();
+    if (picture.FlipX()) v2Fraction.x = 1 - v2Fraction.x;
+    return picture.GetSprite()->PixelAt(v2Fraction).a >= 0.6f;
+}
+
+/// The lowest of what the picture draws solid across her width about that far east, where it stands on the ground.
+float LowestDrawnUnder(const engine::Node& thing, float fX) {
+    const engine::Rect drawn = thing.Get<engine::SpriteRenderer>()->WorldBounds();
+    constexpr float kSquare = 1.0f / 64;
+    for (float y = drawn.min.y + kSquare / 2; y < drawn.max.y; y += kSquare) {
+        for (float x = fX - kHalf; x <= fX + kHalf; x += kSquare) {
+            if (DrawnSolidAt(thing, {x, y})) return y;
+        }
+    }
+    return drawn.max.y;
+}
+
+/// Whether what is drawn of the thing touches the front of her round body, as she walks south into it: something
+/// round that she meets off its middle turns her aside, and touches her off her front.
+bool TouchesHerFront(const engine::Node& thing, engine::Vec2 v2At) {
+    constexpr float kReachOut = 0.03f;
+    for (int nDegrees = -75; nDegrees <= 75; nDegrees += 5) {
+        const float fAngle = static_cast<float>(nDegrees) * 3.14159265f / 180;
+        const engine::Vec2 v2Edge = v2At + (kHalf + kReachOut) * engine::Vec2(std::sin(fAngle), -std::cos(fAngle));
+        if (DrawnSolidAt(thing, v2Edge)) return true;
+    }
+    return false;
+}
 
 /// How far from where she should stop she may be held up: a few pixels of the screen.
 constexpr float kFewPixels = 0.05f;
@@ -70,12 +110,16 @@ protected:
         game.Screenshot(fmt::format("{}/into_the_{}", szFolder, thing.szName));
         game.Release(thing.eToward);
         ASSERT_TRUE(held) << "nothing held her up";
-        EXPECT_NEAR(*held, thing.fStopsAt, kFewPixels) << "held up at " << At().x << ", " << At().y;
+        if (!thing.pBehind) {
+            EXPECT_NEAR(*held, thing.fStopsAt, kFewPixels) << "held up at " << At().x << ", " << At().y;
+            return;
+        }
+        // From behind, what is drawn of it meets the front of her, and she has not come out past its foot.
+        EXPECT_TRUE(TouchesHerFront(*thing.pBehind, At())) << "held up in the open at " << At().x << ", " << At().y;
+        EXPECT_GT(At().y - kHalf, LowestDrawnUnder(*thing.pBehind, At().x) + kHalf)
+            << "walked through its foot to " << At().x << ", " << At().y;
     }
 };
-
-// Her body is a circle 0.3 wide each way: held up by a thing, her centre stands that far from where it is drawn.
-constexpr float kHalf = 0.3f;
 
 /// Where her centre is held up, along the way that the key walks her, by the first of what the picture draws solid
 /// (its shadow left out) that her round body would touch on the way from `v2From`.
@@ -114,19 +158,21 @@ const engine::Node& OneOf(const char* szUnder, const char* szName, std::size_t n
     return *listSame.at(nNumber);
 }
 
-/// Walks into a thing from the south, the east and the west, at its foot, and says where its picture holds her up.
-/// `v2Foot` is where the foot stands from the thing's own place; she starts `fSouth` south of it, and `fAside` east
-/// and west of it.
-std::vector<sThing> FromThreeSides(const engine::Node& thing, const char* szName, engine::Vec2 v2Foot, float fSouth,
-                                   float fAside) {
+/// Walks into a thing from the south, the east and the west, at its foot, and says where its picture holds her up;
+/// and from the north, from behind it, `fNorth` north of its foot. `v2Foot` is where the foot stands from the thing's
+/// own place; she starts `fSouth` south of it, and `fAside` east and west of it.
+std::vector<sThing> FromEverySide(const engine::Node& thing, const char* szName, engine::Vec2 v2Foot, float fSouth,
+                                  float fAside, float fNorth) {
     const engine::Vec2 v2At = engine::Flat(thing.Position()) + v2Foot;
     std::vector<sThing> listThing;
     for (const auto& [szSide, v2Out, eKey] : {std::tuple{"south", engine::Vec2(0, -fSouth), engine::Key::W},
                                               std::tuple{"east", engine::Vec2(fAside, 0), engine::Key::A},
                                               std::tuple{"west", engine::Vec2(-fAside, 0), engine::Key::D}}) {
         listThing.push_back({fmt::format("{}_from_the_{}", szName, szSide), v2At + v2Out, eKey,
-                             WhereItIsDrawn(thing, v2At + v2Out, eKey)});
+                             WhereItIsDrawn(thing, v2At + v2Out, eKey), nullptr});
     }
+    listThing.push_back(
+        {fmt::format("{}_from_the_north", szName), v2At + engine::Vec2(0, fNorth), engine::Key::S, 0, &thing});
     return listThing;
 }
 
@@ -192,15 +238,43 @@ TEST_F(WalkedIntoAtOldPines, TheCabinsWallHoldsHerUpWhereItIsDrawn) {
 
 // The hand cart by the yard's east fence stands on its wheel, its box and the end of its handle; the oak in the east
 // of the yard on the foot of its trunk, under a crown that she walks under: from the south she stops at the wheel and
-// at the foot of the trunk, from the east and the west at the handle, the box and the trunk, never short of them.
+// at the foot of the trunk, from the east and the west at the handle, the box and the trunk, never short of them, and
+// from the north behind the box and the trunk.
 TEST_F(WalkedInto, TheCartAndATreeHoldHerUpWhereTheyAreDrawn) {
     const engine::Node& cart = *engine::Scenes::FindNode("Cart");
     const engine::Node& oak = OneOf("Woods", "Oaks", 3);
-    for (const sThing& thing : FromThreeSides(cart, "cart", {-0.34f, 0.2f}, 1.4f, 1.9f)) {
-        WalksInto(thing, "walked_into/yard", 0.1f);
+    // Round the front of both first, then round behind them.
+    std::vector<sThing> listThing = FromEverySide(cart, "cart", {-0.34f, 0.2f}, 1.4f, 1.9f, 1.4f);
+    const std::vector<sThing> listOak = FromEverySide(oak, "oak", {0, 0.32f}, 1.2f, 1.2f, 1.6f);
+    listThing.insert(listThing.end() - 1, listOak.begin(), listOak.end() - 1);
+    listThing.push_back(listOak.back());
+    for (const sThing& thing : listThing) WalksInto(thing, "walked_into/yard", 0.1f);
+}
+
+/// Ahe on Crow Road once Chief Crow has fallen and its robbers are gone.
+class WalkedIntoOnCrowRoad : public WalkedInto {
+protected:
+    WalkedIntoOnCrowRoad() : WalkedInto("after_the_road") {
+        // The map is dragged up to the road on the screen that the story sets out on.
+        game.ResizeScreen(1920, 1080);
+        SetOutFor(kRoad, "乌鸦道", 300);
+        Ready();
     }
-    for (const sThing& thing : FromThreeSides(oak, "oak", {0, 0.32f}, 1.2f, 1.2f)) {
-        WalksInto(thing, "walked_into/yard", 0.1f);
+};
+
+// The robbers' tent by the upper bend narrows as it rises from the ground: she stops at its foot from the south, at
+// its sides from the east and the west, and behind its canvas from the north.
+TEST_F(WalkedIntoOnCrowRoad, TheTentHoldsHerUpWhereItIsDrawn) {
+    // Of the road's two tents, the one by the bend, south of the camp's.
+    const engine::Node* pTent = nullptr;
+    for (const auto* pPicture : engine::Scenes::FindAll<engine::SpriteRenderer>()) {
+        const engine::Node& node = pPicture->GetNode();
+        if (node.Name() == "Tent" && (!pTent || node.Position().y < pTent->Position().y)) pTent = &node;
+    }
+    ASSERT_NE(pTent, nullptr);
+    const engine::Node& tent = *pTent;
+    for (const sThing& thing : FromEverySide(tent, "tent", {0, 0.1f}, 1.4f, 2.0f, 1.6f)) {
+        WalksInto(thing, "walked_into/road", 0.1f);
     }
 }
 
@@ -211,10 +285,10 @@ protected:
 };
 
 // The heaps of broken stone on the quarry floor narrow as they rise: she stops at the foot of the heap from the south,
-// and at its sides from the east and the west.
+// at its sides from the east and the west, and behind it from the north.
 TEST_F(WalkedIntoTheQuarry, AHeapOfRubbleHoldsHerUpWhereItIsDrawn) {
     const engine::Node& heap = OneOf("Workings", "Rubble", 1);
-    for (const sThing& thing : FromThreeSides(heap, "rubble_heap", {0, 0.06f}, 1.6f, 1.6f)) {
+    for (const sThing& thing : FromEverySide(heap, "rubble_heap", {0, 0.06f}, 1.6f, 1.6f, 1.6f)) {
         WalksInto(thing, "walked_into/quarry", 0.1f);
     }
 }
