@@ -63,12 +63,6 @@ void RunningRoutine::WaitFor(Wait wait, float seconds) {
     waitingSince_ = Time::Frame();
 }
 
-bool RunningRoutine::IsDue() const {
-    if (wait_ == Wait::EndOfFrame) return true;
-    const double now = wait_ == Wait::RealTime ? Time::Real() : Global<Clock>().scaled;
-    return Time::Frame() > waitingSince_ && HasCome(until_, now);
-}
-
 bool RunningRoutine::Resume() {
     const Component* owner = owner_.Get();
     innermost_.resume();
@@ -80,12 +74,22 @@ bool RunningRoutine::Resume() {
 
 RoutineRef Scheduler::Start(Component& owner, Routine routine) {
     RunningRoutine* started = routines_.emplace_back(MakeOwned<RunningRoutine>(owner, std::move(routine))).Get();
-    Advance(*started);
+    routineWaits_.emplace_back();
+    Advance(routines_.size() - 1);
     return started;
 }
 
-void Scheduler::Advance(RunningRoutine& routine) {
-    if (!routine.Resume()) Stop(&routine);
+bool Scheduler::IsDue(const RoutineWait& wait) {
+    if (wait.wait == RunningRoutine::Wait::EndOfFrame) return true;
+    const double now = wait.wait == RunningRoutine::Wait::RealTime ? Time::Real() : Global<Clock>().scaled;
+    return Time::Frame() > wait.since && HasCome(wait.until, now);
+}
+
+// The routine may start or stop others as it runs, but places are only taken away by a sweep.
+void Scheduler::Advance(std::size_t index) {
+    RunningRoutine* routine = routines_[index].Get();
+    if (!routine->Resume()) return Stop(routine);
+    routineWaits_[index] = {.wait = routine->wait_, .until = routine->until_, .since = routine->waitingSince_};
 }
 
 void Scheduler::Stop(const RoutineRef& routine) {
@@ -107,12 +111,26 @@ void Scheduler::RunEndOfFrameRoutines() {
     AdvanceAll(/*endOfFrame=*/true);
 }
 
+void Scheduler::SweepRoutines() {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < routines_.size(); ++i) {
+        if (!routines_[i]) continue;
+        if (kept != i) {
+            routines_[kept] = std::move(routines_[i]);
+            routineWaits_[kept] = routineWaits_[i];
+        }
+        ++kept;
+    }
+    routines_.resize(kept);
+    routineWaits_.resize(kept);
+}
+
 void Scheduler::AdvanceAll(bool endOfFrame) {
-    std::erase(routines_, nullptr);
+    SweepRoutines();
     for (std::size_t i = 0, count = routines_.size(); i < count; ++i) {
-        RunningRoutine* routine = routines_[i].Get();
-        if (!routine || (routine->wait_ == RunningRoutine::Wait::EndOfFrame) != endOfFrame) continue;
-        if (routine->IsDue()) Advance(*routine);
+        const RoutineWait& wait = routineWaits_[i];
+        if (!routines_[i] || (wait.wait == RunningRoutine::Wait::EndOfFrame) != endOfFrame) continue;
+        if (IsDue(wait)) Advance(i);
     }
 }
 

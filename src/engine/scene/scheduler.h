@@ -20,7 +20,6 @@ public:
 private:
     friend class Scheduler;
 
-    bool IsDue() const;
     /// Runs to the next wait; false when it has ended.
     bool Resume();
 
@@ -65,8 +64,19 @@ private:
         Callback<> destroy;
     };
 
-    void Advance(RunningRoutine& routine);
+    /// When a routine may go on: a copy of its wait, taken each time it stops at one.
+    struct RoutineWait {
+        RunningRoutine::Wait wait = RunningRoutine::Wait::ScaledTime;
+        double until = 0;
+        std::int64_t since = 0;
+    };
+
+    static bool IsDue(const RoutineWait& wait);
+    /// Resumes the routine at this place and keeps a copy of the wait that it stops at.
+    void Advance(std::size_t index);
     void AdvanceAll(bool endOfFrame);
+    /// Drops the places of the routines that have ended or been stopped.
+    void SweepRoutines();
     void EndCall(std::size_t index);
     void SweepCalls();
     /// Makes the call at this place the latest of its owner's slot.
@@ -76,6 +86,9 @@ private:
 
     /// An ended routine or call stays as an empty entry until the next sweep, so that walks are safe.
     std::vector<Owned<RunningRoutine>> routines_;
+    /// Their waits, beside them, so that a frame's look for the routines that may go on reads nothing else: the
+    /// routines of a crowd lie all over memory.
+    std::vector<RoutineWait> routineWaits_;
     /// When each call is due, beside the calls, so that a frame's look for the calls that are due reads nothing else:
     /// the calls of a crowd do not stay in the processor's caches. An ended call is due never.
     std::vector<double> callDues_;

@@ -78,6 +78,25 @@ TEST_F(Routines, AFailureInAnAwaitedRoutineEndsItsCallerToo) {
     EXPECT_EQ(Noted(), "Cook chop, Cook stir, Cook taste");
 }
 
+TEST_F(Routines, KeepTheirOwnWaitsWhenOthersAreStoppedOrStartedAmongThem) {
+    Cook& baker = Node::Create("Baker").Add<Cook>();
+    Cook& waiter = Node::Create("Waiter").Add<Cook>();
+    const RoutineRef stopped = cook.StartRoutine(cook.Simmer(0.5f));
+    baker.StartRoutine(baker.Simmer(0.2f));
+    waiter.StartRoutine(waiter.Simmer(1));
+    // Started inside another's turn, a routine runs to its first wait at once.
+    When("Baker taste", [&] { cook.StartRoutine(cook.Stew()); });
+    cook.StopRoutine(stopped);
+    Noted();
+
+    Pass(0.25f);
+    EXPECT_EQ(Noted(), "Baker taste, Cook chop, Cook stir");
+    Pass(0.5f);
+    EXPECT_EQ(Noted(), "Cook taste, Cook rest, Cook serve");
+    Pass(0.3f);
+    EXPECT_EQ(Noted(), "Waiter taste");
+}
+
 TEST_F(Routines, DelayedCallsOutlastHidingAndEndWhenCancelledOrDestroyed) {
     cook.GetNode().SetActive(false);
     Noted();
