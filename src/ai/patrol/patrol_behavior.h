@@ -94,6 +94,8 @@ public:
     void OnBreakOff() override { StopPartrol(); }
     void OnShutDown() override { StopPartrol(); }
     void OnUpdate() override;
+    /// Its pause begins only as a walk ends.
+    bool RestsWhileWalking() const override { return true; }
 
     int waypointIndex = 0;
     float m_fTimeCount = 0;
@@ -116,6 +118,8 @@ public:
     void OnBreakOff() override { StopPartrol(); }
     void OnShutDown() override { StopPartrol(); }
     void OnUpdate() override;
+    /// Its pause begins only as a walk ends.
+    bool RestsWhileWalking() const override { return true; }
 
     float m_fTimeCount = 0;
     bool m_bWaitForPartrol = false;

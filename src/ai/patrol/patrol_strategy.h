@@ -33,6 +33,9 @@ public:
     virtual void OnBreakOff() {}
     virtual void OnShutDown() {}
     virtual void OnUpdate() {}
+    /// True where `OnUpdate` has nothing to do while a walk that the strategy started is under way, so that the state
+    /// need not reach the strategy in each frame of a walk.
+    virtual bool RestsWhileWalking() const { return false; }
     /// A walk that the strategy started has ended; the base lets the creature stand.
     virtual void OnArriveCallback() {
         if (m_pMaster) m_pMaster->Stand();

@@ -59,6 +59,10 @@ private:
     std::string m_szStandBehaviorName;
     std::string m_szMoveBehaviorName;
     engine::Callback<> m_onArriveCallback;
+    /// The strategy's `RestsWhileWalking`, kept at hand, and whether a walk that it started is under way: a walking
+    /// crowd's strategies lie all over memory.
+    bool m_bStrategyRestsWhileWalking = false;
+    bool m_bWalking = false;
 };
 
 /// A patrol of either game that also runs the fight object's watching search, its target search, or both, every so

@@ -16,6 +16,7 @@ void TAIState_Partrol<TSelf, TState, TStrategy>::SetDestination_Move(engine::Vec
                                                                      engine::Callback<> onArrive) {
     if (!AimMove(*this, m_szMoveBehaviorName, v3Destination, nullptr, 0)) return;
     m_onArriveCallback = std::move(onArrive);
+    m_bWalking = true;
     auto* pBehaviors = BehaviorsOf(*this);
     const engine::Callback<const std::string&> onEnd{this, &TAIState_Partrol::OnMoveBehaviorFinish};
     engine::Callback<const std::string&> onBreakOff;
@@ -37,6 +38,7 @@ bool TAIState_Partrol<TSelf, TState, TStrategy>::OnCreate() {
     if (m_pPartolBehavior) {
         m_pPartolBehavior->Create(static_cast<TSelf*>(this), this->transform());
         m_pPartolBehavior->OnCreate();
+        m_bStrategyRestsWhileWalking = m_pPartolBehavior->RestsWhileWalking();
     }
     return true;
 }
@@ -69,6 +71,7 @@ void TAIState_Partrol<TSelf, TState, TStrategy>::OnShutDown() {
 
 template <class TSelf, class TState, class TStrategy>
 void TAIState_Partrol<TSelf, TState, TStrategy>::OnMoveBehaviorFinish(const std::string& /*szBehaviorName*/) {
+    m_bWalking = false;
     m_onArriveCallback.CallOnce();
 }
 
@@ -76,9 +79,11 @@ template <class TSelf, class TState, class TStrategy>
 void TAIState_Partrol<TSelf, TState, TStrategy>::StepStrategy() {
     if (!m_pPartolBehavior) return;
     if (!m_bActive) {
+        m_bWalking = false;
         m_pPartolBehavior->OnActive();
         m_bActive = true;
     }
+    if (m_bWalking && m_bStrategyRestsWhileWalking) return;
     m_pPartolBehavior->OnUpdate();
 }
 
@@ -86,6 +91,7 @@ template <class TSelf, class TState, class TStrategy>
 void TAIState_Partrol<TSelf, TState, TStrategy>::Leave() {
     StopRoutines();
     m_onArriveCallback = nullptr;
+    m_bWalking = false;
     RemoveBehaviors(*this, {m_szStandBehaviorName, m_szMoveBehaviorName});
     CAIData* pData = this->GetData();
     if (const engine::Node* pSelf = this->transform(); pData && pSelf) pData->QuitFight_v3TargetPos = pSelf->Position();

@@ -34,6 +34,7 @@ bool CAIState_Partrol::OnCreate() {
     }
     m_pAIData = pData;
     m_bPauseBySceneGrid = pData && pData->Partrol_bPauseBySceneGrid;
+    m_bTalksAtRandom = TalksAtRandom();
     m_nInitializeTargetFrame = engine::RandomInt(kMinStartDelayFrames, kMaxStartDelayFrames + 1);
     return true;
 }
@@ -58,9 +59,8 @@ void CAIState_Partrol::OnLateUpdate() {
         return;
     }
     StepStrategy();
-    // The count comes first, so that a frame looks into the tuning only when a line is due; a creature without lines
-    // counts to no purpose.
-    if (!engine::PollDue(m_fRandomTalkTimeCount, m_fRandomTalk) || !TalksAtRandom()) return;
+    // A creature without lines does not count.
+    if (!m_bTalksAtRandom || !engine::PollDue(m_fRandomTalkTimeCount, m_fRandomTalk)) return;
     ShowHeadTalk();
     m_fRandomTalk = m_pAIData->Partrol_RandomTalkTime.Draw();
 }
@@ -127,4 +127,5 @@ void CAIState_Partrol::OnLeave() {
 void CAIState_Partrol::OnRelease() {
     TAIState_Partrol::OnRelease();
     m_pAIData = nullptr;
+    m_bTalksAtRandom = false;
 }

@@ -53,6 +53,8 @@ private:
     engine::Ref<CAIData> m_pAIData;
     /// The tuning's `Partrol_bPauseBySceneGrid`, kept at hand: a creature out of sight asks it every frame.
     bool m_bPauseBySceneGrid = false;
+    /// Whether the tuning gives it lines to say now and then, kept at hand likewise.
+    bool m_bTalksAtRandom = false;
     bool m_bInsideGrid = true;
     bool m_bCheckGrid = false;
 };

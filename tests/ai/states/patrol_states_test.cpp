@@ -36,6 +36,25 @@ TEST_F(PatrolStates, TheFirstStartWaitsAFewFramesThenTheStrategyWalksAndLeavingM
     EXPECT_EQ(Playing(), "walk");
 }
 
+TEST_F(PatrolStates, AWalkThatEndsBeginsThePauseAndTheNextWalkFollowsIt) {
+    beforeLaunch = [](engine::Node& beast) {
+        CAIData& data = *beast.Get<CAIData>();
+        data.Partrol_eType = eAIPartrolType::Waypoint;
+        data.Partrol_fPauseTime = 0.5f;
+        data.Partrol_listPoint = {engine::Scenes::FindNode("Post"), engine::Scenes::FindNode("Den")};
+    };
+    CAIState_Partrol* pPatrol = nullptr;
+    CTestFSM& fsm = Beast(Graph(&pPatrol, std::string("stand"), std::string("walk")), "{}", {12, 10});
+    fsm.Active();
+    for (const char* szPoint : {"Post", "Den"}) {
+        game.StepUntil([&] { return Playing() == "walk"; });
+        game.StepUntil([&] { return Playing() == "stand"; }, 20);
+        EXPECT_LT(glm::distance(BeastAt(), Named(szPoint).Position()), 1) << szPoint;
+        const float fPause = game.StepUntil([&] { return Playing() == "walk"; });
+        EXPECT_NEAR(fPause, 0.5f, 2 * engine::kFrameSeconds) << szPoint;
+    }
+}
+
 TEST_F(PatrolStates, UnseenItPausesWithItsAnimatorOffUntilAnObserverComes) {
     beforeLaunch = [](engine::Node& beast) {
         GuardThePost(beast);
