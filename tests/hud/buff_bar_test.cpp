@@ -101,10 +101,41 @@ TEST_F(BuffBar, TheBarRidesInTheEntityForASecondThenOnTheFightCanvasOverIt) {
     game.Pass(0.2f);
     EXPECT_TRUE(Bar().IsMovedToPanel());
     EXPECT_EQ(node.Parent()->Name(), "FightUISystem_Buff");
+    Buffs().AddBuff(kHungry);
     fighter->SetPosition(fighter->Position() + engine::Vec3(1, 0, 0));
     game.Step();
     EXPECT_LT(glm::distance(node.Position(), fighter->Position() + v3Offset), 1e-4f);
     EXPECT_FLOAT_EQ(node.WorldScale().x, 0.01f);
+}
+
+TEST_F(BuffBar, ABarWithNothingToShowStaysBehindUntilABuffComesAndIsThenOverItsOwnerAtOnce) {
+    engine::Node& node = Bar().GetNode();
+    const engine::Vec3 v3Offset = node.LocalPosition();
+    game.Pass(1.1f);
+    const engine::Vec3 v3Left = node.Position();
+    fighter->SetPosition(fighter->Position() + engine::Vec3(2, 0, 0));
+    game.Step();
+    EXPECT_EQ(node.Position(), v3Left);
+
+    Buffs().AddBuff(kHungry);
+    EXPECT_LT(glm::distance(node.Position(), fighter->Position() + v3Offset), 1e-4f);
+    fighter->SetPosition(fighter->Position() + engine::Vec3(0, 1, 0));
+    game.Step();
+    EXPECT_LT(glm::distance(node.Position(), fighter->Position() + v3Offset), 1e-4f);
+
+    Buffs().RemoveBuff(kHungry);
+    const engine::Vec3 v3Emptied = node.Position();
+    fighter->SetPosition(fighter->Position() + engine::Vec3(1, 0, 0));
+    game.Step();
+    EXPECT_EQ(node.Position(), v3Emptied);
+    // Hidden with its owner, a bar that comes to show a buff is hidden with it too.
+    fighter->SetActive(false);
+    Buffs().AddBuff(kBleeding);
+    EXPECT_FALSE(node.IsActiveSelf());
+    fighter->SetActive(true);
+    game.Step();
+    EXPECT_TRUE(node.IsActiveSelf());
+    EXPECT_LT(glm::distance(node.Position(), fighter->Position() + v3Offset), 1e-4f);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <utility>
+
 #include "combat/buffs/buff_part.h"
 #include "combat/entity.h"
 #include "combat/fight/fight_system.h"
@@ -10,6 +12,7 @@
 #include "engine/canvas/image.h"
 #include "engine/render/sprite.h"
 #include "engine/tween/tween.h"
+#include "hud/fight/fight_ui_system.h"
 #include "ui/palette.h"
 
 namespace {
@@ -138,6 +141,13 @@ void CBuffWorldUI::AddItem(int nID) {
     engine::Node& slot = pTemplate->GetNode().Clone(&GetNode());
     slot.SetActive(true);
     m_dicItem[nID] = slot.Get<CBuffWorldUIItem>();
+    TellWhetherShowing();
+}
+
+void CBuffWorldUI::TellWhetherShowing() {
+    const bool bShowing = !m_dicItem.empty();
+    if (!m_bMovetoPanel || std::exchange(m_bToldShowing, bShowing) == bShowing) return;
+    if (CFightUISystem* pService = FindFightUISystem()) pService->SetBuffPanelShows(GetNode(), bShowing);
 }
 
 void CBuffWorldUI::InitializedView() {
@@ -150,6 +160,7 @@ void CBuffWorldUI::InitializedView() {
             if (GetsSlot(*pConfig) && !m_dicItem.contains(pConfig->nID)) AddItem(pConfig->nID);
         }
     }
+    TellWhetherShowing();
     UpdateView();
 }
 
@@ -193,6 +204,7 @@ void CBuffWorldUI::OnBuffRemove(int nID) {
     if (const auto* pItem = m_dicItem.Find(nID)) {
         if (*pItem) (*pItem)->GetNode().Destroy();
         m_dicItem.erase(nID);
+        TellWhetherShowing();
     }
 }
 
@@ -206,4 +218,5 @@ void CBuffWorldUI::InvokeAddBuffPanel() {
     IFightUISystem* pService = pFight ? pFight->fightUISystem() : nullptr;
     if (pService) pService->AddBuffPanel(GetNode().Parent(), &GetNode(), GetNode().LocalPosition());
     m_bMovetoPanel = true;
+    TellWhetherShowing();
 }

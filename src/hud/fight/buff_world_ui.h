@@ -75,10 +75,14 @@ private:
     void OnDisabled() override;
 
     void AddItem(int nID);
+    /// Tells the fight UI service, once the bar is with it, whether the bar has come to show buffs or has none left.
+    void TellWhetherShowing();
     /// Clock changes, and the hand-over a second later unless it has been made.
     void StartShowing();
 
     bool m_bInitialized = false;
     bool m_bMovetoPanel = false;
+    /// What the service was last told: a bar handed over is taken to show buffs.
+    bool m_bToldShowing = true;
     engine::OrderedMap<int, engine::Ref<CBuffWorldUIItem>> m_dicItem;
 };

@@ -1,5 +1,7 @@
 #include "hud/fight/fight_ui_system.h"
 
+#include <algorithm>
+
 #include <utility>
 
 #include "combat/fight/fight_system.h"
@@ -339,21 +341,33 @@ void CFightUISystem::OnFrameCallback(float /*fDt*/) {
             m_listBuffNode.erase(m_listBuffNode.begin() + static_cast<std::ptrdiff_t>(i));
             continue;
         }
-        if (pPanel) {
-            if (pTarget->IsActiveInHierarchy()) {
-                if (!pPanel->IsActiveSelf()) pPanel->SetActive(true);
-                const engine::Vec3 v3At = pTarget->Position() + node.v3Gap;
-                if (bRootMoved || v3At != node.v3Placed || pPanel->OwnPlaceVersion() != node.nPlaceVersion) {
-                    pPanel->SetPosition(v3At);
-                    node.v3Placed = v3At;
-                    node.nPlaceVersion = pPanel->OwnPlaceVersion();
-                }
-            } else if (pPanel->IsActiveSelf()) {
-                pPanel->SetActive(false);
-            }
-        }
+        if (node.bShowsBuffs) KeepOverItsOwner(node, *pTarget, bRootMoved);
         ++i;
     }
+}
+
+void CFightUISystem::KeepOverItsOwner(sUIBuffNode& node, engine::Node& target, bool bRootMoved) {
+    engine::Node* pPanel = node.pPanelGO.Get();
+    if (!pPanel) return;
+    if (!target.IsActiveInHierarchy()) {
+        if (pPanel->IsActiveSelf()) pPanel->SetActive(false);
+        return;
+    }
+    if (!pPanel->IsActiveSelf()) pPanel->SetActive(true);
+    const engine::Vec3 v3At = target.Position() + node.v3Gap;
+    if (bRootMoved || v3At != node.v3Placed || pPanel->OwnPlaceVersion() != node.nPlaceVersion) {
+        pPanel->SetPosition(v3At);
+        node.v3Placed = v3At;
+        node.nPlaceVersion = pPanel->OwnPlaceVersion();
+    }
+}
+
+void CFightUISystem::SetBuffPanelShows(const engine::Node& panel, bool bShows) {
+    const auto found = std::ranges::find(m_listBuffNode, panel.Identity(),
+                                         [](const sUIBuffNode& node) { return node.pPanelGO.Identity(); });
+    if (found == m_listBuffNode.end() || std::exchange(found->bShowsBuffs, bShows) == bShows || !bShows) return;
+    // Left where it was, the bar may have missed any number of moves of its owner and of the canvas.
+    if (engine::Node* pTarget = found->pTargetGO.Get()) KeepOverItsOwner(*found, *pTarget, true);
 }
 
 std::vector<CUIFightFlyText*> CFightUISystem::FlyTexts() const {

@@ -113,6 +113,8 @@ public:
         /// still stays where it is until something else moves it.
         std::optional<engine::Vec3> v3Placed = std::nullopt;
         std::uint32_t nPlaceVersion = 0;
+        /// A bar with no buff to show draws nothing, and is left where it is until it has one.
+        bool bShowsBuffs = true;
     };
 
     static constexpr int kFlyTextOrder = 305;
@@ -126,6 +128,9 @@ public:
     void PlayScreenBloodEffect(eScreenEffectBlood eStrength) override;
     void AddBuffPanel(engine::Node* pTargetGO, engine::Node* pPanelGO, engine::Vec3 v3Gap) override;
     void OnFrameCallback(float fDt) override;
+    /// The bar has come to show buffs, or has none left to show; one that comes to show them is put over its owner at
+    /// once, so that it is never drawn where it was left.
+    void SetBuffPanelShows(const engine::Node& panel, bool bShows);
 
     /// The pools, in the order in which their texts were made.
     std::vector<CUIFightFlyText*> FlyTexts() const;
@@ -136,6 +141,8 @@ public:
 private:
     CUIFightFlyText* GetFightFlyText();
     CUIKillCountText* GetKillCountText();
+    /// Shows or hides the bar with its owner and puts it over the owner where either has moved.
+    static void KeepOverItsOwner(sUIBuffNode& node, engine::Node& target, bool bRootMoved);
 
     engine::Ref<engine::Node> m_pFlyTextRoot;
     engine::Ref<engine::Node> m_pBuffRoot;
