@@ -1,5 +1,7 @@
 #include "ai/patrol/patrol_behavior.h"
 
+#include <limits>
+
 #include "ai/ai_state.h"
 #include "ai/places/navmesh_point_finder.h"
 #include "ai/places/npc_attract.h"
@@ -85,20 +87,26 @@ float CAIPartrolBehavior::FrameTime() {
 }
 
 // The first departure comes after a random share of one pause.
-void CAIPartrolBehavior::BeginFirstPause(float& fTimeCount, bool& bWaitForPartrol) const {
+void CAIPartrolBehavior::BeginFirstPause(float& fTimeCount, bool& bWaitForPartrol) {
     const CAIData* pData = Data();
     if (!pData) return;
     bWaitForPartrol = true;
-    fTimeCount = engine::RandomFloat(0, pData->Partrol_fPauseTime);
+    m_fPauseSeconds = pData->Partrol_fPauseTime;
+    fTimeCount = engine::RandomFloat(0, m_fPauseSeconds);
 }
 
-// A walk in progress is told without a look at the tuning, which lies far off in memory.
+void CAIPartrolBehavior::BeginPause(float& fTimeCount, bool& bWaitForPartrol) {
+    const CAIData* pData = Data();
+    bWaitForPartrol = true;
+    fTimeCount = 0;
+    m_fPauseSeconds = pData ? pData->Partrol_fPauseTime : std::numeric_limits<float>::infinity();
+}
+
+// Neither a walk in progress nor a pause looks at the tuning, which lies far off in memory.
 bool CAIPartrolBehavior::PauseOver(float& fTimeCount, bool& bWaitForPartrol) const {
     if (!bWaitForPartrol) return false;
-    const CAIData* pData = Data();
-    if (!pData) return false;
     fTimeCount += FrameTime();
-    if (fTimeCount < pData->Partrol_fPauseTime) return false;
+    if (fTimeCount < m_fPauseSeconds) return false;
     fTimeCount = 0;
     bWaitForPartrol = false;
     return true;
@@ -141,8 +149,7 @@ void CAIPartrolBehavior_WayPoint::OnArriveCallback() {
     const CAIData* pData = Data();
     const int nPoints = pData ? static_cast<int>(pData->Partrol_listPoint.size()) : 0;
     if (nPoints < 2) return;
-    m_bWaitForPartrol = true;
-    m_fTimeCount = 0;
+    BeginPause(m_fTimeCount, m_bWaitForPartrol);
     waypointIndex = (waypointIndex + 1) % nPoints;
 }
 
@@ -185,8 +192,7 @@ engine::Routine CAIPartrolBehavior_Area::StartPartrolRoutine() {
 void CAIPartrolBehavior_Area::OnArriveCallback() {
     CAIPartrolBehavior::OnArriveCallback();
     if (!HasArea()) return;
-    m_bWaitForPartrol = true;
-    m_fTimeCount = 0;
+    BeginPause(m_fTimeCount, m_bWaitForPartrol);
 }
 
 void CAIPartrolBehavior_NPCAttractArea::OnActive() {

@@ -60,14 +60,18 @@ protected:
     /// Starts a routine of the strategy on the creature, kept so that `Release` can stop it.
     engine::RoutineRef RunRoutine(engine::Routine routine);
     static float FrameTime();
-    /// For the strategies that pause between walks: the wait before the first walk after an activation, and the
-    /// count of each frame, true once the pause is over.
-    void BeginFirstPause(float& fTimeCount, bool& bWaitForPartrol) const;
+    /// For the strategies that pause between walks: the wait before the first walk after an activation, the pause
+    /// after a walk, and the count of each frame, true once the pause is over.
+    void BeginFirstPause(float& fTimeCount, bool& bWaitForPartrol);
+    void BeginPause(float& fTimeCount, bool& bWaitForPartrol);
     bool PauseOver(float& fTimeCount, bool& bWaitForPartrol) const;
 
     eAIPartrolType m_eType;
 
 private:
+    /// The tuning's `Partrol_fPauseTime` as the pause began, so that a pausing crowd's counts look at nothing far off;
+    /// without tuning the pause never ends.
+    float m_fPauseSeconds = 0;
     engine::RoutineRef m_partrolRoutine;
     std::vector<engine::RoutineRef> m_listRoutine;
 };
