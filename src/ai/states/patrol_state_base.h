@@ -42,6 +42,9 @@ protected:
 
     /// Starts the strategy at its first step of a stay, then steps it.
     void StepStrategy();
+    /// The strategy has started and has nothing to do in the frames of the walk under way; the walk's end wakes the
+    /// machine's resting steps.
+    bool StrategyRestsNow() const { return m_bActive && m_bWalking && m_bStrategyRestsWhileWalking; }
 
     /// Every routine that the state and its strategy run on the creature.
     virtual void StopRoutines() = 0;

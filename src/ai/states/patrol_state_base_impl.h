@@ -5,6 +5,7 @@
 // instantiates them.
 
 #include <type_traits>
+#include <utility>
 
 #include "ai/states/patrol_state_base.h"
 #include "combat/behaviours/behavior_queue.h"
@@ -71,7 +72,9 @@ void TAIState_Partrol<TSelf, TState, TStrategy>::OnShutDown() {
 
 template <class TSelf, class TState, class TStrategy>
 void TAIState_Partrol<TSelf, TState, TStrategy>::OnMoveBehaviorFinish(const std::string& /*szBehaviorName*/) {
-    m_bWalking = false;
+    if (std::exchange(m_bWalking, false) && m_bStrategyRestsWhileWalking) {
+        if (auto* pOwner = this->owner()) pOwner->WakeSteps();
+    }
     m_onArriveCallback.CallOnce();
 }
 

@@ -59,8 +59,12 @@ void CAIState_Partrol::OnLateUpdate() {
         return;
     }
     StepStrategy();
-    // A creature without lines does not count.
-    if (!m_bTalksAtRandom || !engine::PollDue(m_fRandomTalkTimeCount, m_fRandomTalk)) return;
+    // A creature without lines does not count, and while it walks its step may rest.
+    if (!m_bTalksAtRandom) {
+        if (StrategyRestsNow()) NoteOwnStepIdle();
+        return;
+    }
+    if (!engine::PollDue(m_fRandomTalkTimeCount, m_fRandomTalk)) return;
     ShowHeadTalk();
     m_fRandomTalk = m_pAIData->Partrol_RandomTalkTime.Draw();
 }
@@ -77,6 +81,7 @@ void CAIState_Partrol::CheckGrid() {
 
 void CAIState_Partrol::SetInsideGrid(bool bInside) {
     m_bInsideGrid = bInside;
+    if (auto* pOwner = owner()) pOwner->WakeSteps();
     CEntity* pEntity = GetEntity();
     if (pEntity && pEntity->animationPart) pEntity->animationPart->SetAnimatorEnable(bInside);
 }
