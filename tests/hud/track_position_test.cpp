@@ -276,6 +276,43 @@ TEST_F(TrackMarkers, InSightBehindAPanelTheMarkerComesInTowardsThePlayerUntilItI
     }
 }
 
+// The playtest saw the task's arrow under the use button: where every spot along the line in to the player is shut,
+// the marker goes to the nearest open spot about where it would stand, on the screen, and still points on to the place.
+TEST_F(TrackMarkers, InSightWhereTheWayInIsShutTheMarkerStandsInTheNearestOpenSpot) {
+    game.ResizeScreen(1280, 720);
+    const Vec2 v2Middle = engine::Screen::Size() / 2.0f;
+    const struct {
+        const char* szWhat;
+        Vec2 v2Place;
+        engine::Rect shut;
+    } listCase[] = {
+        {"to the lower right, behind a button on its way",
+         {280, 180},
+         {v2Middle + Vec2{60, 40}, v2Middle + Vec2{360, 260}}},
+        {"to the left, behind a long panel", {-300, 0}, {v2Middle + Vec2{-420, -40}, v2Middle + Vec2{-80, 60}}},
+    };
+    for (const auto& c : listCase) {
+        engine::Node& tracked = Tracked(c.v2Place);
+        game.Step();
+        CUITrackPosition& marker = Marker(tracked);
+        const engine::Rect listShut[] = {c.shut};
+        const CUITrackPosition::sNodeData data =
+            Window().CalculateNodeData(*camera, *player, *tracked.Get<CTrackPosition_Base>(), listShut);
+        marker.Refresh(data);
+        const engine::Rect pin = marker.GetNode().GetRect().WorldRect();
+        const engine::Rect arrow = marker.m_pImg_Arrow->GetNode().GetRect().WorldRect();
+        EXPECT_TRUE(data.bActive) << c.szWhat;
+        EXPECT_FALSE(c.shut.Overlaps(pin)) << c.szWhat << ": the pin";
+        EXPECT_FALSE(c.shut.Overlaps(arrow)) << c.szWhat << ": its arrow";
+        const engine::Rect screen{{0, 0}, engine::Screen::Size()};
+        EXPECT_TRUE(screen.Contains(pin.min) && screen.Contains(pin.max)) << c.szWhat << ": on the screen";
+        EXPECT_LT(glm::distance(pin.Center(), v2Middle + c.v2Place), 260) << c.szWhat << ": about the place";
+        EXPECT_NEAR(data.v3Dir.x, glm::normalize(c.v2Place).x, 1e-3f) << c.szWhat << ": it points on to the place";
+        tracked.Destroy();
+        game.Step();
+    }
+}
+
 TEST_F(TrackMarkers, DisablingTheObjectRemovesItsMarkerAndEnablingGivesANewOne) {
     engine::Node& tracked = Tracked({3000, 0});
     game.Step();

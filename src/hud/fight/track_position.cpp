@@ -48,6 +48,10 @@ constexpr std::string_view kHudParts[] = {"Panel_Status",       "Panel_Task",
 /// Screen pixels a marker is drawn in along its way in, at a time, and the least distance from the middle it keeps.
 constexpr float kPullStep = 8;
 constexpr float kLeastFromCentre = 120;
+/// Screen pixels about where a marker would stand within which it looks for an open spot, where drawing it in along its
+/// line finds none, and the spots that it tries on each ring about it.
+constexpr float kMostAside = 240;
+constexpr int kTurnsAround = 24;
 /// Screen pixels of room that a marker leaves between itself and a part of the play screen.
 constexpr float kClearance = 6;
 /// Where a marker's arrow stands, from its middle along the way to what it marks, and its size, as shares of the
@@ -94,7 +98,29 @@ engine::Vec2 ClearOfTheHud(engine::Vec2 v2FromCentre, engine::Vec2 v2Dir, float 
     };
     engine::Vec2 v2Pos = v2FromCentre;
     while (covered(v2Pos) && glm::length(v2Pos) - kPullStep > kLeastFromCentre) v2Pos -= v2Dir * kPullStep;
-    return covered(v2Pos) ? v2FromCentre : v2Pos;
+    if (!covered(v2Pos)) return v2Pos;
+    // Where the line is shut all the way in, as when the place lies behind the use button right beside the player, the
+    // marker stands at the nearest spot about where it would be that is open and on the screen: it is her way, and is
+    // never left under a control.
+    const engine::Rect screen{{0, 0}, engine::Screen::Size()};
+    const auto onTheScreen = [&](engine::Vec2 v2At) {
+        const auto within = [&](engine::Vec2 v2Part, engine::Vec2 v2Extent) {
+            const engine::Vec2 v2On = v2Centre + v2At + v2Part;
+            return screen.Contains(v2On - v2Extent) && screen.Contains(v2On + v2Extent);
+        };
+        return within({}, v2Half) && within(v2ArrowAt, v2ArrowHalf);
+    };
+    // Each ring is tried from the way in towards the player, turning either way in turn.
+    const float fIn = std::atan2(-v2Dir.y, -v2Dir.x);
+    for (float fAside = kPullStep; fAside <= kMostAside; fAside += kPullStep) {
+        for (int nTry = 0; nTry < kTurnsAround; ++nTry) {
+            const int nTurn = (nTry + 1) / 2 * (nTry % 2 == 0 ? 1 : -1);
+            const float fAngle = fIn + 2 * engine::kPi * static_cast<float>(nTurn) / kTurnsAround;
+            const engine::Vec2 v2At = v2FromCentre + fAside * engine::Vec2{std::cos(fAngle), std::sin(fAngle)};
+            if (!covered(v2At) && onTheScreen(v2At)) return v2At;
+        }
+    }
+    return v2FromCentre;
 }
 
 /// Where the name under the player's character stands on the screen, in pixels; none while she shows none.
