@@ -1,12 +1,14 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "data/language_mgr.h"
 #include "engine/canvas/graphic.h"
 #include "engine/canvas/text.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/scene/kinds.h"
 #include "engine/scene/node.h"
 #include "hud/input/joystick.h"
 #include "hud/world/hud_cover.h"
@@ -18,6 +20,7 @@
 #include "ui/common_dialog.h"
 #include "ui/tips/important_tips.h"
 #include "ui/ui_mgr.h"
+#include "world/points/operate_point.h"
 
 using testing::Contains;
 using testing::ElementsAre;
@@ -195,6 +198,10 @@ float TaskBackingSeen() {
 // newcomer found them faint over busy ground.
 TEST_F(MainInput, APanelFadesWhileABodyOfTheWorldIsBeneathItAndComesBackOnceItHasGone) {
     engine::Node& panel = *FindWnd(eUIWnd::UI_Game_Input_MainCharacter)->GetRootNode()->Find("Panel_Task");
+    // The yard's own things to use are put away, so that only what is put beneath a part here counts.
+    std::vector<engine::Node*> listThing;
+    for (COperatePoint* pPoint : engine::EnabledOfKind<COperatePoint>()) listThing.push_back(&pPoint->GetNode());
+    for (engine::Node* pPoint : listThing) pPoint->SetActive(false);
     game.Step(2);
     EXPECT_EQ(TaskBackingSeen(), 1);
 
@@ -202,7 +209,7 @@ TEST_F(MainInput, APanelFadesWhileABodyOfTheWorldIsBeneathItAndComesBackOnceItHa
     const engine::Vec2 v2Under = engine::Camera::Main()->ScreenToWorld(game.PositionOf(panel));
     villager.SetPosition({v2Under.x, v2Under.y, 0});
     game.Step(2);
-    EXPECT_LT(TaskBackingSeen(), 0.5f);
+    EXPECT_LT(TaskBackingSeen(), 0.75f);
     EXPECT_GE(Seen("Panel_Task"), 0.85f) << "its words stay readable";
     EXPECT_EQ(Seen("Panel_SmallMap"), 1) << "only the part over it fades";
     game.Screenshot("hud/task_panel_over_a_villager");
@@ -212,7 +219,7 @@ TEST_F(MainInput, APanelFadesWhileABodyOfTheWorldIsBeneathItAndComesBackOnceItHa
     EXPECT_EQ(TaskBackingSeen(), 1) << "a body that is not shown hides nothing";
     villager.SetActive(true);
     game.Step(2);
-    EXPECT_LT(TaskBackingSeen(), 0.5f);
+    EXPECT_LT(TaskBackingSeen(), 0.75f);
 
     villager.Destroy();
     game.Step(2);
@@ -224,7 +231,7 @@ TEST_F(MainInput, APanelFadesWhileABodyOfTheWorldIsBeneathItAndComesBackOnceItHa
         engine::Node& thing = Spawn(szThing);
         thing.SetPosition({v2Under.x, v2Under.y, 0});
         game.Step(2);
-        EXPECT_LT(TaskBackingSeen(), 0.5f);
+        EXPECT_LT(TaskBackingSeen(), 0.75f);
         thing.Destroy();
         game.Step(2);
     }
@@ -235,6 +242,27 @@ TEST_F(MainInput, APanelFadesWhileABodyOfTheWorldIsBeneathItAndComesBackOnceItHa
     sign.SetPosition({v2UnderTheMap.x, v2UnderTheMap.y, 0});
     game.Step(2);
     EXPECT_LT(Seen("Panel_SmallMap"), 0.5f);
+
+    // A thing to use, such as the workbench or the campfire, under the other controls of the corners: the buttons and
+    // the hand's disc fade as one, the place card its backing far more than its words.
+    const struct {
+        const char* szPart;
+        float fMost;
+    } listPart[] = {{"Panel_Weapon", 0.5f}, {"Bt_Bag", 0.5f}, {"Panel_Status", 0.95f}};
+    for (const auto& part : listPart) {
+        SCOPED_TRACE(part.szPart);
+        engine::Node& thing = Spawn("COperatePoint: {}");
+        const engine::Vec2 v2At = engine::Camera::Main()->ScreenToWorld(game.PositionOf(part.szPart));
+        thing.SetPosition({v2At.x, v2At.y, 0});
+        game.Step(2);
+        EXPECT_LT(Seen(part.szPart), part.fMost);
+        if (const engine::Node* pBacking =
+                FindWnd(eUIWnd::UI_Game_Input_MainCharacter)->GetRootNode()->Find(part.szPart)->FindChild("BG"))
+            EXPECT_LT(AlphaOf(*pBacking), Seen(part.szPart)) << "its backing fades further";
+        thing.Destroy();
+        game.Step(2);
+        EXPECT_EQ(Seen(part.szPart), 1);
+    }
 }
 
 // A newcomer saw names over the place's name, the menu and the sticks: the labels of

@@ -39,17 +39,36 @@ constexpr int kTextNoWorker = 1984;
 /// The key hint of the operate button grows back in this time.
 constexpr float kButtonPopSeconds = 0.1f;
 
-/// The parts of the play screen that stand over the world. Each fades while a body of the world, a place that a marker
-/// stands over or a place's name lies beneath it, so that what it would hide is seen through it; it still takes the
-/// pointer. The task panel, whose lines grow with their words, fades for a thing to use as well.
-constexpr std::string_view kTaskPanel = "Panel_Task";
-constexpr std::string_view kSeeThroughParts[] = {kTaskPanel, "Panel_SmallMap", "Joystick_Move/Back",
-                                                 "Joystick_Attack/Back"};
+/// A part of the play screen that stands over the world, and how it lets the world be seen through it.
+struct sSeeThroughPart {
+    /// Its path below the play screen's root.
+    std::string_view szPart;
+    /// How much of the part is seen while something of note lies beneath it.
+    float fSeen;
+    /// The backings that fade further than the part, by their names below it or below each of its rows; none: the
+    /// part fades as one.
+    std::string_view szBacking{};
+    /// How much of each backing is seen then.
+    float fBackingSeen = 1;
+};
+/// Each part fades while a body of the world, a place that a marker stands over, the name of a place or a thing to use
+/// lies beneath it, so that what it would hide is seen through it; it still takes the pointer. The place card and the
+/// task panel fade their backings and hardly their words: outlined, they read over any ground, and what lies beneath
+/// shows between them. The task panel's backing keeps enough to read by at night, when its words lie over lit pictures
+/// of the yard, as the board's.
 constexpr float kSeeThroughAlpha = 0.45f;
-/// The task panel fades its backings further and its words hardly at all: outlined, they read over any ground, and
-/// what lies beneath shows between them.
-constexpr float kTaskWordsSeeThroughAlpha = 0.9f;
-constexpr float kTaskBackingSeeThroughAlpha = 0.3f;
+constexpr float kWordsSeeThroughAlpha = 0.9f;
+constexpr sSeeThroughPart kSeeThroughParts[] = {
+    {"Panel_Task", kWordsSeeThroughAlpha, "BG", 0.7f},
+    {"Panel_Status", kWordsSeeThroughAlpha, "BG", 0.5f},
+    {"Panel_SmallMap", kSeeThroughAlpha},
+    {"Panel_Weapon", kSeeThroughAlpha},
+    {"Bt_Bag", kSeeThroughAlpha},
+    {"Bt_Worker", kSeeThroughAlpha},
+    {"Bt_Home", kSeeThroughAlpha},
+    {"Joystick_Move/Back", kSeeThroughAlpha},
+    {"Joystick_Attack/Back", kSeeThroughAlpha},
+};
 /// Every part of the play screen, each seen whole or not at all while a window stands over the play screen: the
 /// corners' panels and buttons, the notices, and the sticks by their rings and knobs.
 constexpr sWholeHudPart kWholeParts[] = {
@@ -113,27 +132,34 @@ void SetGroupAlpha(engine::Node& node, float fAlpha) {
     pGroup->alpha = fAlpha;
 }
 
+/// The backings of a part by that name: its own child, or one in each of its rows.
+std::vector<engine::Node*> BackingsOf(engine::Node& part, std::string_view szBacking) {
+    std::vector<engine::Node*> list;
+    if (engine::Node* pOwn = part.FindChild(szBacking)) list.push_back(pOwn);
+    for (engine::Node* pRow : part.Children()) {
+        if (engine::Node* pBacking = pRow->FindChild(szBacking)) list.push_back(pBacking);
+    }
+    return list;
+}
+
 void SeeThroughTheHud(engine::Node& root) {
     const engine::Camera* pCamera = engine::Camera::Main();
     if (!pCamera) return;
-    const std::vector<engine::Vec2> listBeneath = WhatTheHudMayHide(*pCamera);
+    std::vector<engine::Vec2> listBeneath = WhatTheHudMayHide(*pCamera);
     const std::vector<engine::Vec2> listThing = ThingsToUse(*pCamera);
-    for (const std::string_view szPart : kSeeThroughParts) {
-        engine::Node* pPart = FindHudPart(root, szPart);
+    listBeneath.insert(listBeneath.end(), listThing.begin(), listThing.end());
+    for (const sSeeThroughPart& part : kSeeThroughParts) {
+        engine::Node* pPart = FindHudPart(root, part.szPart);
         if (!pPart || !pPart->IsActiveInHierarchy() || !pPart->FindRect()) continue;
-        engine::Rect rect = pPart->GetRect().WorldRect();
+        // By what it draws: the hand's panel is made wider than its disc to hold the counts beside it.
+        engine::Rect rect = DrawnOfHudPart(*pPart, eHudPartDrawn::Shown).value_or(pPart->GetRect().WorldRect());
         rect.min -= engine::Vec2(kBeneathMargin);
         rect.max += engine::Vec2(kBeneathMargin);
-        const auto Over = [&](engine::Vec2 v2At) { return rect.Contains(v2At); };
-        const bool bHides =
-            std::ranges::any_of(listBeneath, Over) || (szPart == kTaskPanel && std::ranges::any_of(listThing, Over));
-        const bool bTasks = szPart == kTaskPanel;
-        SetGroupAlpha(*pPart, !bHides ? 1 : bTasks ? kTaskWordsSeeThroughAlpha : kSeeThroughAlpha);
-        if (!bTasks) continue;
-        for (engine::Node* pRow : pPart->Children()) {
-            if (engine::Node* pBacking = pRow->FindChild("BG"))
-                SetGroupAlpha(*pBacking, bHides ? kTaskBackingSeeThroughAlpha : 1);
-        }
+        const bool bHides = std::ranges::any_of(listBeneath, [&](engine::Vec2 v2At) { return rect.Contains(v2At); });
+        SetGroupAlpha(*pPart, bHides ? part.fSeen : 1);
+        if (part.szBacking.empty()) continue;
+        for (engine::Node* pBacking : BackingsOf(*pPart, part.szBacking))
+            SetGroupAlpha(*pBacking, bHides ? part.fBackingSeen : 1);
     }
 }
 
