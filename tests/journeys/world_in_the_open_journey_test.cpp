@@ -1,0 +1,150 @@
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "combat/entity.h"
+#include "data/language_mgr.h"
+#include "engine/canvas/graphic.h"
+#include "engine/canvas/image.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scenes.h"
+#include "hud/drawn_hud_part.h"
+#include "hud/fight/track_position.h"
+#include "hud/world/hud_cover.h"
+#include "setting_out.h"
+#include "support/game/walking.h"
+#include "ui/ui_mgr.h"
+#include "world/clock/clock_system.h"
+#include "world/game_scene_mgr.h"
+
+namespace {
+
+/// How much a backing must hide of a lit picture behind the task panel's words for them to read, at night as by day.
+constexpr float kBackingThatReads = 0.45f;
+
+/// How much of a node is seen through the groups that fade it and its parents.
+float SeenOf(const engine::Node& node) {
+    float fSeen = 1;
+    for (const engine::Node* pAt = &node; pAt; pAt = pAt->Parent()) {
+        if (const auto* pGroup = pAt->Get<engine::CanvasGroup>()) fSeen *= pGroup->alpha;
+    }
+    return fSeen;
+}
+
+/// Ahe at home with the workbench and the campfire up, in English on a desktop's screen, walking by the arrow keys.
+class WorldInTheOpen : public SettingOutJourney {
+protected:
+    WorldInTheOpen() : SettingOutJourney(sKept{"after_the_roast"}) {
+        game.ResizeScreen(1280, 720);
+        CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::English);
+        game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Input_MainCharacter); });
+        game.Step(5);
+    }
+    static const engine::Camera& Camera() { return *engine::Camera::Main(); }
+    /// What the thing's pictures in the world cover on the screen.
+    static std::optional<engine::Rect> OnTheScreen(const engine::Node& thing) {
+        std::optional<engine::Rect> box;
+        for (const engine::Renderer* pPart : thing.GetAllInChildren<engine::Renderer>()) {
+            if (!pPart->GetNode().IsActiveInHierarchy() || pPart->GetSortingLayer() == engine::SortingLayer::UI)
+                continue;
+            const engine::Rect rect = ScreenRectOf(Camera(), pPart->WorldBounds());
+            box = box ? engine::Rect{glm::min(box->min, rect.min), glm::max(box->max, rect.max)} : rect;
+        }
+        return box;
+    }
+    engine::Rect Drawn(std::string_view szPart) const {
+        return *DrawnOfHudPart(game.Shown(szPart), eHudPartDrawn::Shown);
+    }
+    /// Walks by the arrow keys until the middle of the thing lies under that part of the play screen; the camera
+    /// follows her, so each leg goes as far as the thing still stands from the part.
+    void PutUnder(const engine::Node& thing, std::string_view szPart) {
+        for (int nLeg = 0; nLeg < 3; ++nLeg) {
+            const std::optional<engine::Rect> box = OnTheScreen(thing);
+            ASSERT_TRUE(box) << "the thing is drawn";
+            if (Drawn(szPart).Contains(box->Center())) return;
+            const engine::Vec2 v2Shift =
+                Camera().ScreenToWorld(Drawn(szPart).Center()) - Camera().ScreenToWorld(box->Center());
+            WalkRoundWithKeys(game, hero->GetNode(), engine::Vec2(hero->GetNode().Position()) - v2Shift,
+                              {.fReach = 0.2f});
+            game.Pass(0.5f);
+        }
+        const std::optional<engine::Rect> box = OnTheScreen(thing);
+        ASSERT_TRUE(box && Drawn(szPart).Overlaps(*box)) << "the thing lies under " << szPart;
+    }
+    /// The task's markers, the pins at the edge and the arrows in sight, each clear of every control and on the screen.
+    static void ExpectTheWayInTheOpen(const std::string& szWhere) {
+        const std::vector<engine::Rect> listControl = ControlsOfThePlayScreen();
+        const engine::Rect screen = ScreenRectOf(Camera(), Camera().View());
+        int nMarks = 0;
+        const auto* pTrack = FindWnd<CUI_Game_TrackPosition>();
+        if (!pTrack || !pTrack->GetRootNode()) return ADD_FAILURE() << szWhere << ": no track window";
+        for (const CUITrackPosition* pMarker : pTrack->GetRootNode()->GetAllInChildren<CUITrackPosition>()) {
+            if (!pMarker->GetNode().IsActiveInHierarchy()) continue;
+            for (const engine::Image* pPart : {pMarker->m_pImg_Icon.Get(), pMarker->m_pImg_Arrow.Get()}) {
+                if (!pPart || !pPart->GetNode().IsActiveInHierarchy()) continue;
+                ++nMarks;
+                const engine::Rect drawn = pPart->GetNode().GetRect().WorldRect();
+                EXPECT_TRUE(std::ranges::none_of(listControl, [&](const engine::Rect& c) { return c.Overlaps(drawn); }))
+                    << szWhere << ": the task's mark under a control";
+                EXPECT_TRUE(screen.Contains(drawn.min) && screen.Contains(drawn.max))
+                    << szWhere << ": the task's mark cut at the edge";
+            }
+        }
+        EXPECT_GT(nMarks, 0) << szWhere << ": the task shows its way";
+    }
+};
+
+// The playtest lost the campfire under the hand's disc at the top right and the workbench's west end under the bag
+// button: a control over a thing to use lets it be seen through it. Meanwhile the task's way stays in the open.
+TEST_F(WorldInTheOpen, AThingToUseIsSeenThroughTheControlOverItAndTheWayStaysInTheOpen) {
+    const struct {
+        const char* szThing;
+        const char* szPart;
+        const char* szShot;
+    } listCase[] = {
+        {"Building_2", "Panel_Weapon", "campfire_under_the_hand_disc"},
+        {"Building_1", "Bt_Bag", "workbench_under_the_bag_button"},
+    };
+    for (const auto& c : listCase) {
+        SCOPED_TRACE(c.szShot);
+        const engine::Node& thing = *engine::Scenes::FindNode(c.szThing);
+        PutUnder(thing, c.szPart);
+        game.Step(2);
+        EXPECT_LT(SeenOf(game.Shown(c.szPart)), 0.5f) << "the control lets the thing be seen";
+        ExpectTheWayInTheOpen(c.szShot);
+        game.Screenshot(std::string("journeys/open_") + c.szShot);
+    }
+}
+
+// At night the task panel over the workbench let its backing go, and its words lay over the lit picture: the backing
+// keeps enough to read by, while the bench is still seen through it.
+TEST_F(WorldInTheOpen, AtNightTheTaskPanelOverTheBenchKeepsABackingThatReads) {
+    IClockSystem& clock = *Systems().clockSystem;
+    const int nHour = clock.GetGameTimeDisplay().hourOfDay();
+    clock.AddGameTime(((22 - nHour + 24) % 24) * 3600);
+    game.Step(10);
+    ASSERT_EQ(clock.IsCurDayOrNight(), eClockDayAndNight::Night);
+    PutUnder(*engine::Scenes::FindNode("Building_1"), "Panel_Task");
+    game.Step(2);
+    engine::Node& panel = game.Shown("Panel_Task");
+    int nRows = 0;
+    for (engine::Node* pRow : panel.Children()) {
+        const engine::Node* pBacking = pRow->IsActiveInHierarchy() ? pRow->FindChild("BG") : nullptr;
+        if (!pBacking) continue;
+        ++nRows;
+        const float fHides = SeenOf(*pBacking) * pBacking->Get<engine::Image>()->GetColor().a;
+        EXPECT_GE(fHides, kBackingThatReads) << "the backing reads";
+        EXPECT_LT(fHides, pBacking->Get<engine::Image>()->GetColor().a) << "the bench shows through it";
+    }
+    EXPECT_GT(nRows, 0) << "the panel shows a task";
+    EXPECT_GE(SeenOf(panel), 0.85f) << "its words stay whole";
+    ExpectTheWayInTheOpen("the bench under the task panel at night");
+    game.Screenshot("journeys/open_task_panel_over_the_bench_at_night");
+}
+
+}  // namespace
