@@ -16,7 +16,9 @@
 #include "hud/drawn_hud_part.h"
 #include "hud/fight/track_position.h"
 #include "hud/world/hud_cover.h"
+#include "hud/world/unbounded.h"
 #include "setting_out.h"
+#include "support/game/ids.h"
 #include "support/game/walking.h"
 #include "ui/ui_mgr.h"
 #include "world/clock/clock_system.h"
@@ -36,10 +38,13 @@ float SeenOf(const engine::Node& node) {
     return fSeen;
 }
 
-/// Ahe at home with the workbench and the campfire up, in English on a desktop's screen, walking by the arrow keys.
-class WorldInTheOpen : public SettingOutJourney {
+/// Ahe on a desktop's screen, walking by the arrow keys, with what tells whether the world under the play screen is
+/// seen.
+class OpenJourney : public SettingOutJourney {
 protected:
-    WorldInTheOpen() : SettingOutJourney(sKept{"after_the_roast"}) {
+    explicit OpenJourney(sKept kept) : SettingOutJourney(kept) {}
+    /// In English at 1280 by 720, once the play screen is up.
+    void OnTheDesktop() {
         game.ResizeScreen(1280, 720);
         CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::English);
         game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Input_MainCharacter); });
@@ -52,7 +57,10 @@ protected:
         for (const engine::Renderer* pPart : thing.GetAllInChildren<engine::Renderer>()) {
             if (!pPart->GetNode().IsActiveInHierarchy() || pPart->GetSortingLayer() == engine::SortingLayer::UI)
                 continue;
-            const engine::Rect rect = ScreenRectOf(Camera(), pPart->WorldBounds());
+            // A light that it carries reaches further than anything drawn of it, and has no bounds of its own.
+            const engine::Rect world = pPart->WorldBounds();
+            if (!(world.Size().x <= kUnbounded && world.Size().y <= kUnbounded)) continue;
+            const engine::Rect rect = ScreenRectOf(Camera(), world);
             box = box ? engine::Rect{glm::min(box->min, rect.min), glm::max(box->max, rect.max)} : rect;
         }
         return box;
@@ -76,8 +84,9 @@ protected:
         const std::optional<engine::Rect> box = OnTheScreen(thing);
         ASSERT_TRUE(box && Drawn(szPart).Overlaps(*box)) << "the thing lies under " << szPart;
     }
-    /// The task's markers, the pins at the edge and the arrows in sight, each clear of every control and on the screen.
-    static void ExpectTheWayInTheOpen(const std::string& szWhere) {
+    /// The task's markers, the pins at the edge and the arrows in sight, each clear of every control and on the screen;
+    /// with `bMarked`, there is one.
+    static void ExpectTheWayInTheOpen(const std::string& szWhere, bool bMarked = true) {
         const std::vector<engine::Rect> listControl = ControlsOfThePlayScreen();
         const engine::Rect screen = ScreenRectOf(Camera(), Camera().View());
         int nMarks = 0;
@@ -95,7 +104,23 @@ protected:
                     << szWhere << ": the task's mark cut at the edge";
             }
         }
-        EXPECT_GT(nMarks, 0) << szWhere << ": the task shows its way";
+        if (bMarked) EXPECT_GT(nMarks, 0) << szWhere << ": the task shows its way";
+    }
+};
+
+/// Ahe at home with the workbench and the campfire up.
+class WorldInTheOpen : public OpenJourney {
+protected:
+    WorldInTheOpen() : OpenJourney(sKept{"after_the_roast"}) { OnTheDesktop(); }
+};
+
+/// Ahe in Pinewind Forest, Old Pine's neighbour, on her way back from the road.
+class WorldInTheOpenInTheForest : public OpenJourney {
+protected:
+    WorldInTheOpenInTheForest() : OpenJourney(sKept{"after_the_road"}) {
+        SetOutFor(kForest, "松风林");
+        hero = CGameSceneMgr::GetCurrentCharacterEntity();
+        OnTheDesktop();
     }
 };
 
@@ -145,6 +170,19 @@ TEST_F(WorldInTheOpen, AtNightTheTaskPanelOverTheBenchKeepsABackingThatReads) {
     EXPECT_GE(SeenOf(panel), 0.85f) << "its words stay whole";
     ExpectTheWayInTheOpen("the bench under the task panel at night");
     game.Screenshot("journeys/open_task_panel_over_the_bench_at_night");
+}
+
+// The playtest lost Old Pine under the place card and the task panel at his cabin's corner of the forest: the place
+// card lets him be seen through its backing, and keeps its words.
+TEST_F(WorldInTheOpenInTheForest, OldPineIsSeenThroughThePlaceCard) {
+    const engine::Node& oldPine = *engine::Scenes::FindNode("OldPine");
+    PutUnder(oldPine, "Panel_Status");
+    game.Step(2);
+    engine::Node& card = game.Shown("Panel_Status");
+    EXPECT_LT(SeenOf(*card.FindChild("BG")), 0.75f) << "its backing lets him be seen";
+    EXPECT_GE(SeenOf(card), 0.85f) << "its words stay whole";
+    ExpectTheWayInTheOpen("Old Pine under the place card", false);
+    game.Screenshot("journeys/open_old_pine_under_the_place_card");
 }
 
 }  // namespace
