@@ -1,0 +1,178 @@
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "combat/entity.h"
+#include "engine/base/plane.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scenes.h"
+#include "hud/input/input_main_character.h"
+#include "setting_out.h"
+#include "story/fsm/fsm_part.h"
+#include "support/game/ids.h"
+#include "support/game/walking.h"
+#include "ui/ui_define.h"
+#include "ui/ui_mgr.h"
+#include "world/game_scene_mgr.h"
+#include "world/points/operate_point.h"
+
+namespace {
+
+/// One way up to a thing: from where beside it she sets out, and the arrow key that walks her in from there.
+struct sWay {
+    const char* szName;
+    engine::Vec2 v2Out;
+    engine::Key key;
+};
+/// Straight in from its four sides, setting out that far from it.
+std::vector<sWay> FourSides(float fOut) {
+    return {{"north", {0, fOut}, engine::Key::S},
+            {"south", {0, -fOut}, engine::Key::W},
+            {"east", {fOut, 0}, engine::Key::A},
+            {"west", {-fOut, 0}, engine::Key::D}};
+}
+
+/// A thing that the use button must answer, wherever she comes up to it from.
+struct sThing {
+    const char* szName;
+    /// Where it stands, the foot that she walks in toward.
+    engine::Vec2 v2At;
+    /// Owner and point that the button must work there.
+    const char* szPoint;
+    std::vector<sWay> listWay;
+    /// Where she stops, walking in: against its body, or this near its foot where it has none.
+    float fNear = 0.55f;
+    /// Where she goes first, from wherever she is, on the way round to each place that she sets out from.
+    std::vector<engine::Vec2> listVia = {};
+};
+
+/// Owner and name of the point that the use button works, once it is up; "" while it is down.
+std::string OnTheButton(Game& game) {
+    const auto* pHud = FindWnd<CUI_Game_Input_MainCharacter>();
+    const COperatePoint* pPoint = game.IsShown("Joystick_Operate") && pHud ? pHud->GetCurOperatePoint() : nullptr;
+    if (!pPoint) return "";
+    const engine::Node* pOwner = pPoint->GetNode().Parent();
+    return pOwner ? std::string(pOwner->Name()) + "/" + std::string(pPoint->GetNode().Name())
+                  : std::string(pPoint->GetNode().Name());
+}
+
+/// Ahe at home with the workbench and the campfire up, who walks up to a thing from each side by the arrow keys, as
+/// one who sees it across the yard would: out to that side of it, then straight in until something stops her or she
+/// stands at it, turned to it.
+class UseButtonSides : public SettingOutJourney {
+protected:
+    UseButtonSides() : SettingOutJourney(sKept{"after_the_roast"}) {
+        game.ResizeScreen(1280, 720);
+        game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Input_MainCharacter); });
+        // The piles by the lane and by the hay have grown back since they were first picked.
+        for (const char* szPile : {"Branches2", "Stones2", "Branches8"})
+            engine::Scenes::FindNode(szPile)->Get<CFSMPart>()->Trigger(2);
+        game.Step(3);
+    }
+
+    /// Walks up to it that way and gives what the button offers on the way in, each as it first comes up, and what
+    /// it works once she stands there, last; "" when the button is down there.
+    std::vector<std::string> WalkUp(const sThing& thing, const sWay& way) {
+        for (const engine::Vec2& v2Via : thing.listVia)
+            WalkRoundWithKeys(game, hero->GetNode(), v2Via, {.fReach = 0.3f});
+        WalkRoundWithKeys(game, hero->GetNode(), thing.v2At + way.v2Out, {.fReach = 0.2f});
+        game.Pass(0.5f);
+        std::vector<std::string> listSeen;
+        const auto note = [&] {
+            const std::string szNow = OnTheButton(game);
+            if (!szNow.empty() && (listSeen.empty() || listSeen.back() != szNow)) listSeen.push_back(szNow);
+        };
+        const std::string szAtTheStart = OnTheButton(game);
+        const auto here = [&] { return engine::Flat(hero->GetNode().Position()); };
+        game.Hold(way.key);
+        engine::Vec2 v2Was = here();
+        for (int nFrame = 0; nFrame < 240 && glm::distance(here(), thing.v2At) > thing.fNear; ++nFrame) {
+            const float fWasOff = glm::distance(here(), thing.v2At);
+            game.Step();
+            note();
+            // Turned aside past it, she stops where she came nearest.
+            if (glm::distance(here(), thing.v2At) > fWasOff + 0.001f) break;
+            if (nFrame % 12 != 11) continue;
+            if (glm::distance(here(), v2Was) < 0.02f) break;  // held up against it
+            v2Was = here();
+        }
+        game.Release(way.key);
+        game.Pass(0.5f);
+        note();
+        if (OnTheButton(game).empty()) listSeen.push_back("");
+        // What answered where she set out, before she came up to it, is what she stood by there.
+        if (listSeen.size() > 1 && listSeen.front() == szAtTheStart) listSeen.erase(listSeen.begin());
+        return listSeen;
+    }
+
+    /// Each way up to it, the first thing that the button offers on her way in is the thing, and it works the thing
+    /// once she stands there; a shot from each.
+    void FromEverySide(const sThing& thing) {
+        for (const sWay& way : thing.listWay) {
+            SCOPED_TRACE(fmt::format("{} from the {}", thing.szName, way.szName));
+            EXPECT_THAT(WalkUp(thing, way), testing::ElementsAre(thing.szPoint));
+            game.Screenshot(fmt::format("use_sides/{}_from_the_{}", thing.szName, way.szName));
+        }
+    }
+};
+
+// The signpost inside the gate, the way out to the world: from the yard above it, from the bench's way down, from the
+// crate's side and from the gate, the button is the map's.
+TEST_F(UseButtonSides, TheSignpostAnswersFromEverySide) {
+    FromEverySide({"signpost", {16.6f, 9.8f}, "Signpost/WayOut", FourSides(1.6f)});
+}
+
+// The plot kept for a tent by the east fence: from the house's side, from the woodpile below, from the west and
+// along its south-west corner, the button is the plot's.
+TEST_F(UseButtonSides, TheTentPlotAnswersFromEverySide) {
+    std::vector<sWay> listWay = FourSides(2.4f);
+    listWay.erase(listWay.begin() + 2);  // the east fence stands there
+    listWay.push_back({"south-west corner", {-2.4f, -0.9f}, engine::Key::D});
+    FromEverySide({"tent_plot", {27, 19.4f}, "Building_3/Plot", listWay, 0.7f});
+}
+
+// The campfire east of the porch, lit: from every side the button is the fire's, not the hay's or the bench's.
+TEST_F(UseButtonSides, TheCampfireAnswersFromEverySide) {
+    FromEverySide({"campfire", {24.8f, 13.3f}, "building_campfire/Operate", FourSides(2.2f)});
+}
+
+// Up the gap between the campfire and the hay, turned up it, the button offers the branches at its head, not the
+// fire at her side; with the branches picked it offers nothing there.
+TEST_F(UseButtonSides, UpTheGapByTheCampfireTheBranchesAnswerAndNotTheFire) {
+    const sThing gap{
+        "gap_by_the_fire", {26.45f, 13.6f}, "Branches8/Point", {{"south", {0, -1.7f}, engine::Key::W}}, 0.1f};
+    FromEverySide(gap);
+    game.Press(engine::Key::F);
+    game.StepUntil([] { return !engine::Scenes::FindNode("Branches8")->FindChild("Point")->IsActiveInHierarchy(); }, 4);
+    FromEverySide({"gap_by_the_fire_picked", gap.v2At, "", gap.listWay, gap.fNear});
+}
+
+// Outside the fence, the loose stones and the boulder by the lane: walked up to, each answers, and the stones are
+// not taken for the boulder that she has no pick for.
+TEST_F(UseButtonSides, TheStonesAndTheBoulderByTheLaneAnswerEachFromEverySide) {
+    const std::vector<engine::Vec2> listGate = {{20, 10}, {20, 7.4f}};
+    FromEverySide({"stones", {12.0f, 7.0f}, "Stones2/Point", FourSides(1.1f), 0.55f, listGate});
+    FromEverySide({"boulder", {15.2f, 5.4f}, "Boulder/Point", FourSides(2.2f), 0.55f, listGate});
+}
+
+// The branches below the bottom fence: from the lane and from the yard across the fence, the button is theirs, not
+// the signpost's behind her.
+TEST_F(UseButtonSides, TheBranchesBelowTheFenceAnswerFromEverySide) {
+    std::vector<sWay> listWay = FourSides(1.8f);
+    listWay.erase(listWay.begin());
+    listWay.push_back({"yard across the fence", {0, 1.6f}, engine::Key::S});
+    FromEverySide({"branches", {14.6f, 7.6f}, "Branches2/Point", listWay, 0.55f, {{20, 10}, {20, 7.4f}}});
+}
+
+// In the forest, the pine with the rag that her task sends her to fell: from each side, also from under its crown
+// north of the trunk, the button is the pine's.
+TEST_F(UseButtonSides, TheRaggedPineInTheForestAnswersFromEverySide) {
+    Give(kStoneAxe);
+    TravelTo(game, kForest);
+    hero = CGameSceneMgr::GetCurrentCharacterEntity();
+    FromEverySide({"ragged_pine", {17.8f, 10.2f}, "WestPine/Point", FourSides(2.2f)});
+}
+
+}  // namespace
