@@ -12,6 +12,7 @@
 #include "core/game_system.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
+#include "hud/input/input_main_character.h"
 #include "items/containers/container_kind.h"
 #include "items/containers/container_system.h"
 #include "story/fsm/fsm_part.h"
@@ -26,6 +27,7 @@
 #include "world/clock/clock_system.h"
 #include "world/game_scene_mgr.h"
 #include "world/observer/activators.h"
+#include "world/points/operate_point.h"
 
 namespace {
 
@@ -120,6 +122,15 @@ void SettingOutJourney::GoToTown() {
     game.StepUntil([] { return IsIn(kTown); }, 15);
     ASSERT_TRUE(IsIn(kTown));
     hero = CGameSceneMgr::GetCurrentCharacterEntity();
+}
+
+std::string OnTheUseButton(Game& game) {
+    const auto* pHud = FindWnd<CUI_Game_Input_MainCharacter>();
+    const COperatePoint* pPoint = game.IsShown("Joystick_Operate") && pHud ? pHud->GetCurOperatePoint() : nullptr;
+    if (!pPoint) return "";
+    const engine::Node* pOwner = pPoint->GetNode().Parent();
+    return pOwner ? std::string(pOwner->Name()) + "/" + std::string(pPoint->GetNode().Name())
+                  : std::string(pPoint->GetNode().Name());
 }
 
 void PickTheLanguageInTheSettings(Game& game, std::string_view szLanguage) {

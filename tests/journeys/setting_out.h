@@ -24,6 +24,9 @@ void NapInTheHayUntil(Game& game, const engine::Node& sleeper, const std::functi
 void NapInTheHayTillTheNextMorning(Game& game, const engine::Node& sleeper);
 /// Picks the language by its own name in the settings, from the gear of the play screen, and closes them again.
 void PickTheLanguageInTheSettings(Game& game, std::string_view szLanguage);
+/// What the use button works, once it is up: the name of the point and of the thing it belongs to; "" while it is
+/// down.
+std::string OnTheUseButton(Game& game);
 
 /// Ahe at home with a map of a place in her bag, ready to set out for it by the signpost and come home again. A place
 /// that the map shows from the start needs no map (0).

@@ -17,6 +17,8 @@
 #include "combat/properties/life_part.h"
 #include "core/game_system.h"
 #include "engine/base/plane.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/shape.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
 #include "hud/fight/track_position.h"
@@ -227,12 +229,13 @@ protected:
                     const std::function<bool()>& done) {
         const COperatePoint* pPoint = &point;
         const std::string_view szPoint = point.GetNode().Name();
-        const float fReach = pPoint->GetNode().Get<engine::CircleCollider>()->Radius() +
-                             hero->GetNode().FindChild("OperatePoints")->Get<engine::CircleCollider>()->Radius();
-        // Whoever talks may walk about: his mark and his point are looked at where they are now.
+        const float fHerReach = hero->GetNode().FindChild("OperatePoints")->Get<engine::CircleCollider>()->Radius();
+        // Whoever talks may walk about: his mark and his point are looked at where they are now. A point's reach may
+        // be round or square.
         const engine::Node& mark = *engine::Scenes::FindNode(szMark);
         const auto inReach = [&] {
-            return glm::length(Where() - engine::Vec2(pPoint->GetNode().Position())) < fReach - 0.05f;
+            const engine::Collider* pReach = pPoint->GetNode().Get<engine::Collider>();
+            return pReach && pReach->WorldShape().Overlaps(engine::Shape::Circle(Where(), fHerReach - 0.05f));
         };
         for (const sSide& side : listSide) {
             SCOPED_TRACE(fmt::format("{} from the {}", szPoint, side.szName));

@@ -32,16 +32,6 @@ constexpr float kHerReach = 0.8f;
 constexpr int kPinesChest = 11002;
 constexpr int kChestOpened = 15;
 
-/// What the use button works, once it is up: the name of the point and of the thing it belongs to.
-std::string OnTheButton(Game& game) {
-    const auto* pHud = FindWnd<CUI_Game_Input_MainCharacter>();
-    const COperatePoint* pPoint = game.IsShown("Joystick_Operate") && pHud ? pHud->GetCurOperatePoint() : nullptr;
-    if (!pPoint) return "";
-    const engine::Node* pOwner = pPoint->GetNode().Parent();
-    return pOwner ? std::string(pOwner->Name()) + "/" + std::string(pPoint->GetNode().Name())
-                  : std::string(pPoint->GetNode().Name());
-}
-
 /// Where the pines of the place stand that no axe can fell: pictures of a pine with no tree to fell at their foot.
 std::vector<engine::Vec2> PlainPines() {
     const std::vector<COperatePoint*> listPoint = engine::Scenes::FindAll<COperatePoint>();
@@ -89,7 +79,7 @@ public:
 
     /// Notes what the button works now, where she walks some other way.
     void Note() {
-        const std::string szNow = OnTheButton(m_game);
+        const std::string szNow = OnTheUseButton(m_game);
         if (m_listSeen.empty() || m_listSeen.back() != szNow) m_listSeen.push_back(szNow);
     }
 
@@ -136,7 +126,7 @@ protected:
 TEST_F(TaskUseButtonInTheForest, AlongTheCabinToHisChestTheButtonOffersTheChestAndNotTheBed) {
     WalkRoundWithKeys(game, hero->GetNode(), {13.2f, 15.2f}, {.fReach = 0.3f});
     ButtonNotes notes(game, hero->GetNode());
-    const auto atTheChest = [&] { return OnTheButton(game) == "Chest/OpenIt"; };
+    const auto atTheChest = [&] { return OnTheUseButton(game) == "Chest/OpenIt"; };
     notes.Walk({7.4f, 15.2f}, {.fReach = 0.2f}, atTheChest);
     game.Pass(0.3f);
     game.Screenshot("journeys/task_button_at_old_pines_chest");
@@ -163,7 +153,7 @@ TEST_F(TaskUseButtonInTheForest, AtAPlainPineByTheClearingNoButtonComesUpAndFBri
     game.Pass(0.5f);
     game.Screenshot("journeys/task_button_at_a_plain_pine");
     ASSERT_LT(glm::distance(engine::Flat(hero->GetNode().Position()), v2Pine), 0.8f) << "not at its foot";
-    EXPECT_EQ(OnTheButton(game), "") << "a button at a pine that cannot be felled";
+    EXPECT_EQ(OnTheUseButton(game), "") << "a button at a pine that cannot be felled";
 
     const int nWood = InBag(kWood);
     game.Press(engine::Key::F);
@@ -211,14 +201,14 @@ TEST_P(TaskUseButtonMeetingOldPine, StoppedAsHisButtonComesUpOneFLaterOpensHisTa
     WalkRoundWithKeys(game, hero->GetNode(), {18.4f, 13.8f}, {.fReach = 0.3f});
     game.Pass(GetParam());
     const engine::Node& pine = OldPine();
-    const auto hisTalk = [&] { return OnTheButton(game) == "OldPine/Greet"; };
+    const auto hisTalk = [&] { return OnTheUseButton(game) == "OldPine/Greet"; };
     const engine::Key held = SteerWithKeys(game, hero->GetNode(), pine, hisTalk, 12);
     if (held != engine::Key::None) game.Release(held);
     ASSERT_TRUE(hisTalk()) << "no button for his talk on the way up to him";
     game.Pass(1.5f);
     const float fApart = glm::distance(engine::Flat(hero->GetNode().Position()), engine::Flat(pine.Position()));
     game.Screenshot(fmt::format("journeys/task_button_old_pine_after_{}s", static_cast<int>(GetParam())));
-    EXPECT_EQ(OnTheButton(game), "OldPine/Greet") << "he is " << fApart << " away";
+    EXPECT_EQ(OnTheUseButton(game), "OldPine/Greet") << "he is " << fApart << " away";
 
     game.Press(engine::Key::F);
     try {
@@ -253,10 +243,10 @@ TEST_F(TaskUseButtonAtTheBench, DownFromTheBenchToTheSignpostNothingButTheSignpo
     // Turned to the bench.
     game.HoldFor(engine::Key::W, 0.05f);
     game.Pass(0.5f);
-    ASSERT_EQ(OnTheButton(game), "building_workbench/Operate") << "at the bench";
+    ASSERT_EQ(OnTheUseButton(game), "building_workbench/Operate") << "at the bench";
     ButtonNotes notes(game, hero->GetNode());
     notes.Note();
-    const auto atTheSign = [&] { return OnTheButton(game) == "Signpost/WayOut"; };
+    const auto atTheSign = [&] { return OnTheUseButton(game) == "Signpost/WayOut"; };
     notes.Walk({16.6f, 10.2f}, {.bAcrossFirst = false, .fReach = 0.2f}, atTheSign);
     game.Pass(0.3f);
     game.Screenshot("journeys/task_button_down_to_the_signpost");
@@ -292,7 +282,7 @@ TEST_P(TaskUseButtonInAtTheGate, TheFirstButtonOnTheWayToTheBenchPlotIsItsOwn) {
     WalkRoundWithKeys(game, hero->GetNode(), {way.fX, 8.6f}, {.fReach = 0.2f});
     const engine::Vec2 v2Pin(engine::Scenes::FindNode("BenchMark")->Position());
     ButtonNotes notes(game, hero->GetNode());
-    const auto anyButton = [&] { return !OnTheButton(game).empty(); };
+    const auto anyButton = [&] { return !OnTheUseButton(game).empty(); };
     notes.Walk(v2Pin, {.bAcrossFirst = false, .fReach = 0.2f}, anyButton);
     game.Pass(0.3f);
     game.Screenshot(fmt::format("journeys/task_button_in_at_the_gate_{}", way.szWay));
@@ -335,7 +325,7 @@ TEST_F(TaskUseButton, FromGrandmothersChestToTheFirstGrassTheButtonThereIsTheGra
     game.Pass(0.5f);
     game.Screenshot("journeys/task_button_at_the_first_grass");
     ASSERT_TRUE(grassInReach()) << "never came up to the grass";
-    EXPECT_EQ(OnTheButton(game), "Grass1/Point") << testing::PrintToString(notes.SeenBut());
+    EXPECT_EQ(OnTheUseButton(game), "Grass1/Point") << testing::PrintToString(notes.SeenBut());
 
     game.Press(engine::Key::F);
     game.StepUntil([] { return !engine::Scenes::FindNode("Grass1")->FindChild("Point")->IsActiveInHierarchy(); }, 4);
@@ -376,7 +366,7 @@ TEST_P(TaskUseButtonFromTheLastPile, TheFirstButtonOnTheWayIsTheBenchPlots) {
     const auto nearTheMarkAButton = [&] {
         if (near() > kNearTheMark) return false;
         notes.Note();
-        return !OnTheButton(game).empty();
+        return !OnTheUseButton(game).empty();
     };
     WalkUpToWithKeys(game, hero->GetNode(), mark, 0.4f, nearTheMarkAButton);
     game.Pass(0.3f);
@@ -416,7 +406,7 @@ std::set<std::string> OthersInReachOnTheWay(Game& game, const engine::Node& walk
         game.HoldFor(key, 0.1f);
         if (glm::length(where() - v2Point) < fReach - 0.05f) {
             game.Step(COperatePointManager::UPDATE_FRAME_RATE + 1);
-            const std::string szOn = OnTheButton(game);
+            const std::string szOn = OnTheUseButton(game);
             if (glm::length(where() - v2Point) < fReach - 0.05f && !szOn.starts_with(std::string(szOwner) + "/"))
                 setOthers.insert(szOn.empty() ? "nothing" : szOn);
         }
@@ -436,7 +426,7 @@ TEST_P(TaskUseButtonUnderThePine, OnceAPileIsInReachTheButtonIsThePilesAndNotThe
     const engine::Node& pine = *engine::Scenes::FindNode("Work")->FindChild("Pine")->FindChild("Point");
     WalkRoundWithKeys(game, hero->GetNode(), engine::Vec2(pine.Position()) + engine::Vec2{0, -0.9f}, {.fReach = 0.2f});
     game.Step(COperatePointManager::UPDATE_FRAME_RATE + 1);
-    ASSERT_EQ(OnTheButton(game), "Pine/Point");
+    ASSERT_EQ(OnTheUseButton(game), "Pine/Point");
 
     engine::Node& pile = *engine::Scenes::FindNode(GetParam());
     const COperatePoint& point = *pile.FindChild("Point")->Get<COperatePoint>();
@@ -444,7 +434,7 @@ TEST_P(TaskUseButtonUnderThePine, OnceAPileIsInReachTheButtonIsThePilesAndNotThe
         OthersInReachOnTheWay(game, hero->GetNode(), engine::Vec2(point.GetNode().Position()), point, GetParam());
     game.Screenshot(fmt::format("journeys/task_button_under_the_pine_to_{}", GetParam()));
     EXPECT_THAT(setOthers, testing::IsEmpty()) << "the button worked something else with the pile in reach";
-    ASSERT_EQ(OnTheButton(game), std::string(GetParam()) + "/Point");
+    ASSERT_EQ(OnTheUseButton(game), std::string(GetParam()) + "/Point");
     game.Press(engine::Key::F);
     game.StepUntil([&] { return !pile.FindChild("Point")->IsActiveInHierarchy(); }, 4);
     EXPECT_FALSE(pile.FindChild("Point")->IsActiveInHierarchy()) << "not picked up";
@@ -471,7 +461,7 @@ TEST_F(TaskUseButton, PastTheBarrelsNothingOffersThePhotographWhichUnderItShowsA
     game.Step(COperatePointManager::UPDATE_FRAME_RATE + 1);
     game.Pass(0.3f);
     game.Screenshot("journeys/task_button_under_the_photograph");
-    ASSERT_EQ(OnTheButton(game), "Yard/Photograph");
+    ASSERT_EQ(OnTheUseButton(game), "Yard/Photograph");
     const COperatePoint* pPoint = FindWnd<CUI_Game_Input_MainCharacter>()->GetCurOperatePoint();
     ASSERT_TRUE(pPoint->UIIcon);
     EXPECT_EQ(pPoint->UIIcon->key, "ui_icon_play.png");
@@ -597,7 +587,7 @@ TEST_P(UseWhatSheFaces, TheButtonWorksWhatSheWalkedUpToAndFaces) {
     game.Step(COperatePointManager::UPDATE_FRAME_RATE + 1);
     game.Pass(0.2f);
     const engine::Vec2 v2Here = engine::Flat(her.Position());
-    const std::string szOn = OnTheButton(game);
+    const std::string szOn = OnTheUseButton(game);
     if (way.bLook || (szOn == way.szAnswers) == way.bNot)
         game.Screenshot(fmt::format("journeys/use_what_she_faces_{}", way.szWay));
     if (way.bNot)

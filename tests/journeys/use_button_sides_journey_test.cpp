@@ -48,16 +48,6 @@ struct sThing {
     std::vector<engine::Vec2> listVia = {};
 };
 
-/// Owner and name of the point that the use button works, once it is up; "" while it is down.
-std::string OnTheButton(Game& game) {
-    const auto* pHud = FindWnd<CUI_Game_Input_MainCharacter>();
-    const COperatePoint* pPoint = game.IsShown("Joystick_Operate") && pHud ? pHud->GetCurOperatePoint() : nullptr;
-    if (!pPoint) return "";
-    const engine::Node* pOwner = pPoint->GetNode().Parent();
-    return pOwner ? std::string(pOwner->Name()) + "/" + std::string(pPoint->GetNode().Name())
-                  : std::string(pPoint->GetNode().Name());
-}
-
 /// Ahe at home with the workbench and the campfire up, who walks up to a thing from each side by the arrow keys, as
 /// one who sees it across the yard would: out to that side of it, then straight in until something stops her or she
 /// stands at it, turned to it.
@@ -81,10 +71,10 @@ protected:
         game.Pass(0.5f);
         std::vector<std::string> listSeen;
         const auto note = [&] {
-            const std::string szNow = OnTheButton(game);
+            const std::string szNow = OnTheUseButton(game);
             if (!szNow.empty() && (listSeen.empty() || listSeen.back() != szNow)) listSeen.push_back(szNow);
         };
-        const std::string szAtTheStart = OnTheButton(game);
+        const std::string szAtTheStart = OnTheUseButton(game);
         const auto here = [&] { return engine::Flat(hero->GetNode().Position()); };
         game.Hold(way.key);
         engine::Vec2 v2Was = here();
@@ -101,7 +91,7 @@ protected:
         game.Release(way.key);
         game.Pass(0.5f);
         note();
-        if (OnTheButton(game).empty()) listSeen.push_back("");
+        if (OnTheUseButton(game).empty()) listSeen.push_back("");
         // What answered where she set out, before she came up to it, is what she stood by there.
         if (listSeen.size() > 1 && listSeen.front() == szAtTheStart) listSeen.erase(listSeen.begin());
         return listSeen;
