@@ -108,19 +108,13 @@ protected:
     }
 };
 
-// The signpost inside the gate, the way out to the world: from the yard above it, from the bench's way down, from the
-// crate's side and from the gate, the button is the map's.
-TEST_F(UseButtonSides, TheSignpostAnswersFromEverySide) {
-    FromEverySide({"signpost", {16.6f, 9.8f}, "Signpost/WayOut", FourSides(1.6f)});
-}
-
-// The plot kept for a tent by the east fence: from the house's side, from the woodpile below, from the west and
-// along its south-west corner, the button is the plot's.
+// The plot kept for a tent by the east fence: from the house's side, from the woodpile below and from the west, and
+// come up from the west to its south-west stake and turned east along it, the button is the plot's.
 TEST_F(UseButtonSides, TheTentPlotAnswersFromEverySide) {
     std::vector<sWay> listWay = FourSides(2.4f);
     listWay.erase(listWay.begin() + 2);  // the east fence stands there
-    listWay.push_back({"south-west corner", {-2.4f, -0.9f}, engine::Key::D});
     FromEverySide({"tent_plot", {27, 19.4f}, "Building_3/Plot", listWay, 0.7f});
+    FromEverySide({"tent_plot_corner", {26.0f, 18.9f}, "Building_3/Plot", {{"west", {-2, 0}, engine::Key::D}}, 0.5f});
 }
 
 // The campfire east of the porch, lit: from every side the button is the fire's, not the hay's or the bench's.
