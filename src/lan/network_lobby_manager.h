@@ -111,6 +111,8 @@ private:
     /// Hands the game scene to the scene system: the host keeps the first row of the scene table that plays it, a
     /// client the last.
     void EnterGameScene(const std::string& newSceneName, bool bFirstRowOnly);
+    /// Saves this machine's game as it sets out, before the place that it leaves is unloaded.
+    static void SaveThePlaceLeft();
     /// Notes how the trip ends, the first time that something ends it.
     void NoteTripEnd(eTripEnd eEnd);
     /// In a shared place, tells the player while the other machine has gone quiet.

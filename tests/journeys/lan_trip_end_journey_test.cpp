@@ -63,9 +63,10 @@ protected:
     }
     static engine::Node& InThePlace(std::string_view szPath) { return LanPlayers::InThePlace(szPath); }
     static const engine::Node& Me() { return CLanMainCharacter::localPlayer()->GetNode(); }
-    /// Walks this machine's player along the way with the arrow keys.
-    static void WalkAlong(Game& game, std::initializer_list<engine::Vec2> listWay) {
-        for (const engine::Vec2& v2To : listWay) WalkRoundWithKeys(game, Me(), v2To, {.fReach = 0.3f});
+    /// Walks this machine's player along the way with the arrow keys, in the place or at home.
+    static void WalkAlong(Game& game, std::initializer_list<engine::Vec2> listWay) { WalkAlong(game, Me(), listWay); }
+    static void WalkAlong(Game& game, const engine::Node& walker, std::initializer_list<engine::Vec2> listWay) {
+        for (const engine::Vec2& v2To : listWay) WalkRoundWithKeys(game, walker, v2To, {.fReach = 0.3f});
     }
     /// Walks this machine's player to one of the crates of the farm's store and searches it with the operate button,
     /// until what it held is in the bag.
@@ -74,9 +75,27 @@ protected:
         LanPlayers::Work(game, listWay, std::string(szCrate) + "/Search");
         game.StepUntil([&] { return LootInBag() > nBefore; }, 5);
     }
-    static int LootInBag() {
-        return Systems().containerSystem->GetMaterialNumInContainer(kPlayer, eContainerTypeEnum::Bag,
-                                                                    LanLobby::kOrchardLoot);
+    static int LootInBag() { return InBag(LanLobby::kOrchardLoot); }
+    static int InBag(int nMaterialID) {
+        return Systems().containerSystem->GetMaterialNumInContainer(kPlayer, eContainerTypeEnum::Bag, nMaterialID);
+    }
+    static bool BranchesByTheLaneArePicked() {
+        return !engine::Scenes::FindNode("Branches3")->FindChild("Point")->IsActiveInHierarchy();
+    }
+    /// Home, and once the game has saved on the way in, down the lane to the branches that lie there, picked up with
+    /// the use key on the way to the board: the wood in the bag after.
+    static int PickUpTheBranchesByTheLane(Game& game) {
+        game.ResizeScreen(1280, 720);
+        game.ArriveHome();
+        game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Input_MainCharacter); });
+        game.Pass(2);
+        const int nBefore = InBag(kWood);
+        WalkAlong(game, CGameSceneMgr::GetCurrentCharacterEntity()->GetNode(), {{20, 7.4f}, {20.4f, 5.7f}});
+        game.Pass(0.5f);
+        game.Press(engine::Key::F);
+        game.StepUntil(BranchesByTheLaneArePicked, 4);
+        game.StepUntil([&] { return InBag(kWood) > nBefore; }, 4);
+        return InBag(kWood);
     }
     static bool IsDead() { return CLanMainCharacter::localPlayer()->GetNode().Get<CLanMainCharacter>()->IsDead(); }
     /// This machine's player goes along the way into the corner of the orchard's hunting dog, strikes it once with
@@ -266,6 +285,8 @@ TEST_F(LanTrip, BothFallAndTheHostEndsTheTripWithoutSavingWhichEachIsToldAsSuch)
     StepUntilTheClientEnds(host);
 }
 
+// What the host picked up at home before setting out is saved as it sets out, and stays through a trip that ends
+// without a save; what was picked up in the place is not kept.
 TEST_F(LanTrip, APulledConnectionBringsTheHostHomeWithTheTipsAndItsSaveWhole) {
     limitSeconds = 300;
     Client([&] {
@@ -275,7 +296,10 @@ TEST_F(LanTrip, APulledConnectionBringsTheHostHomeWithTheTipsAndItsSaveWhole) {
         for (;;) client.Step();
     });
     Game host(Seed());
-    SetOutAsHost(host);
+    const int nWood = PickUpTheBranchesByTheLane(host);
+    OpenLobby(host, LanLobby::kOrchard, /*bArrive=*/false);
+    LanLobby::CreateARoomAndSetOut(host);
+    LanLobby::ArriveTogether(host, kSharedPlaceScene);
     const int nBefore = LootInBag();
     SearchTheCrate(host, {{15.2f, 4.0f}, {15.2f, 14.2f}, {13.2f, 14.6f}}, "StoreWest");
     host.Pass(1);
@@ -291,6 +315,8 @@ TEST_F(LanTrip, APulledConnectionBringsTheHostHomeWithTheTipsAndItsSaveWhole) {
     EXPECT_FALSE(host.Sees(Tr(1054))) << "no word of a save beside the word that nothing was saved";
     host.Screenshot("lan/trip_pulled");
     EXPECT_EQ(LootInBag(), nBefore) << "nothing of the trip was saved, and the save from before it loads whole";
+    EXPECT_EQ(InBag(kWood), nWood) << "the wood picked up at home before setting out is kept";
+    EXPECT_TRUE(BranchesByTheLaneArePicked()) << "and the branches that it came from stay picked";
 }
 
 TEST_F(LanTrip, AMachineThatGoesQuietIsToldOfForAsLongAsItIsQuietAndNoLonger) {

@@ -16,6 +16,7 @@
 #include "engine/scene/schema.h"
 #include "lan/lobby/network_discovery.h"
 #include "lan/ui/lan_endings.h"
+#include "save/db_server.h"
 #include "ui/ui_define.h"
 #include "ui/ui_mgr.h"
 #include "world/game_scene_mgr.h"
@@ -172,6 +173,7 @@ void CNetworkLobbyManager::EnterGameScene(const std::string& newSceneName, bool 
     State().TripEnd = eTripEnd::None;
     State().EndChosenHere = false;
     if (ISceneSystem* pScenes = Systems().sceneSystem.Get()) {
+        SaveThePlaceLeft();
         pScenes->UnloadCurScene();
         for (const auto& pConfig : Table<CSceneConfigLoader>().GetAllConfig()) {
             if (SceneNameOf(pConfig->szVantorScene) != newSceneName) continue;
@@ -181,6 +183,13 @@ void CNetworkLobbyManager::EnterGameScene(const std::string& newSceneName, bool 
         }
     }
     CUI_Lan_Loading::SubLock();
+}
+
+// A trip that ends without a save starts this machine's game over from its last save, so setting out saves what the
+// player holds and has done at home, as coming home saves it, under the same setting; the trip itself is saved only
+// at its end.
+void CNetworkLobbyManager::SaveThePlaceLeft() {
+    if (CDBServer::IsAutoSaveInHome()) CGameSystem::Instance().SaveToDB(nullptr, true);
 }
 
 // The host sends only scenes of its own table, the room and the lobby's own; anything else is not followed.
