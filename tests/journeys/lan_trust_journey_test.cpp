@@ -6,6 +6,8 @@
 #include "engine/scene/node.h"
 #include "engine/scene/registry.h"
 #include "engine/scene/schema.h"
+#include "lan/combat/fight_data.h"
+#include "lan/combat/fight_obj.h"
 #include "lan/entities/lan_entity.h"
 #include "lan/network_lobby_manager.h"
 #include "lan/player/main_character.h"
@@ -14,6 +16,7 @@
 #include "support/game/ids.h"
 #include "support/game/lan_lobby.h"
 #include "support/game/lan_players.h"
+#include "support/game/walking.h"
 #include "support/log_watch.h"
 #include "support/two_machines.h"
 #include "ui/ui_mgr.h"
@@ -97,6 +100,64 @@ TEST_F(LanTrust, AFriendWhoSpeaksForTheSceneNeitherFellsTheHostNorOpensTheBarred
     EXPECT_EQ(Gate().GetCurrentStateID(), 0) << "the gate waits for the host's half of the bar";
     EXPECT_TRUE(LanPlayers::InThePlace("HenRun/Gate/Shut").IsActiveSelf());
     host.Screenshot("lan/hostile_friend");
+    CNetworkLobbyManager::Instance()->StopHost(false);
+    StepUntilTheClientEnds(host);
+}
+
+/// The orchard's hound in its corner by the lane, and the pheasant in the long grass at the other end.
+constexpr const char* kHound = "Hound/LieGou";
+constexpr const char* kPheasant = "PheasantGrass/YeJi";
+
+LAN::CLanEntity& Creature(const char* szPath) {
+    return *LanPlayers::InThePlace(szPath).Get<LAN::CLanEntity>();
+}
+
+/// Sends the host, as this machine's character's own blow would go, a hit on one of the creature's hit areas.
+void StrikeAsIfAtHand(const char* szPath, int nTimes) {
+    LAN::CLanEntity& creature = Creature(szPath);
+    const auto* pTrigger = creature.GetNode().GetInChildren<LAN::CLanFightHitTrigger>();
+    ASSERT_NE(pTrigger, nullptr) << szPath;
+    const LAN::sLanFightData blow{
+        .eStrength = eFightStrength::Normal, .nATK = 20, .v3AttackPos = engine::Vec2(creature.GetNode().Position())};
+    auto* pCharacter = LanPlayers::Own().GetNode().Get<CLanMainCharacter>();
+    for (int i = 0; i < nTimes; ++i) {
+        pCharacter->Send(&CLanMainCharacter::CmdAttack, creature.NetId(), pTrigger->GetNode().Name(), blow);
+    }
+}
+
+// The friend's machine turns hostile at the far west end of the orchard: it says that its character struck the hound
+// in the east corner, again and again, far beyond any weapon's reach, and then the pheasant, which is at hand. The host
+// lets no blow on the hound land, says so in one line however many come, and lets the blow on the pheasant land.
+TEST_F(LanTrust, AFriendWhoStrikesACreatureAcrossThePlaceLandsNothingThereAndIsLoggedOnce) {
+    limitSeconds = 300;
+    Client([&] {
+        Game client(Seed());
+        SetOutAsFriend(client, LanLobby::kOrchard, kSharedPlace, kSharedPlaceScene);
+        const engine::Node& me = LanPlayers::Own().GetNode();
+        for (const engine::Vec2& v2To : {engine::Vec2{11, 5.5f}, engine::Vec2{2.5f, 6}}) {
+            WalkRoundWithKeys(client, me, v2To, {.fReach = 0.3f});
+        }
+        ASSERT_GT(glm::distance(engine::Vec2(me.Position()), engine::Vec2(Creature(kHound).GetNode().Position())),
+                  LAN::CLanFightUnit::LongestReach() + LAN::CLanFightUnit::kReachSlack + 1);
+        StrikeAsIfAtHand(kHound, 20);
+        client.Pass(1);
+        StrikeAsIfAtHand(kPheasant, 1);
+        client.Pass(1);
+        client.Screenshot("lan/hostile_friend_strikes_from_afar");
+        TellTheHost("struck");
+        client.StepUntil([&] { return !CNetworkLobbyManager::Instance()->IsClientConnected(); }, 120);
+    });
+
+    Game host(Seed());
+    SetOutAsHost(host, LanLobby::kOrchard, kSharedPlaceScene);
+    const int nHound = Creature(kHound).fightObj->GetCurHP();
+    const int nPheasant = Creature(kPheasant).fightObj->GetCurHP();
+    host.StepUntil([] { return HostHeard("struck"); }, 120);
+    host.Pass(0.5f);
+    EXPECT_EQ(Creature(kHound).fightObj->GetCurHP(), nHound) << "no blow from across the place lands";
+    EXPECT_EQ(CountLogLines("beyond the reach of any blow"), 1) << "one line for twenty blows";
+    EXPECT_LT(Creature(kPheasant).fightObj->GetCurHP(), nPheasant) << "the blow at hand lands";
+    host.Screenshot("lan/hostile_friend_strikes_from_afar");
     CNetworkLobbyManager::Instance()->StopHost(false);
     StepUntilTheClientEnds(host);
 }

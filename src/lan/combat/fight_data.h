@@ -129,6 +129,13 @@ private:
     engine::Ref<CLanFightObj> m_pOwner;
 };
 
+/// The blows from one client that the host refused as out of reach: how many since the last line of the log, and the
+/// real time of that line.
+struct sRefusedBlows {
+    int nSinceLogged = 0;
+    double fLoggedAt = -1e9;
+};
+
 /// The blows of the two-player game: turns a shape in the world into hits on networked fighters, sparing the
 /// attacker, its camp and its friends, and the host's side of a hit that a client reports (`ExAttack`). The twin of
 /// `CFightUnit`, over the same shapes and sorting (`FightShapes`); it holds nothing, and each call resolves its hits by
@@ -165,9 +172,20 @@ struct CLanFightUnit {
     static sLanFightResultData Attack(engine::Vec3 origin, CLanFightHitTrigger* pTrigger,
                                       const sLanFightData& pFightData, bool checkLOS);
     /// The host's side of a hit that a client's character reports. The attacker is the sending character, whatever
-    /// the record says: its id and camp are taken from it, and it cannot hit itself, its friends or the dead.
+    /// the record says: its id and camp are taken from it, and it cannot hit itself, its friends or the dead, nor
+    /// anything beyond the longest reach of a player's blow (`WithinReach`). Refusals for the reach are counted in
+    /// `refused`, the sender's own, and logged at most once every few seconds.
     static sLanFightResultData ExAttack(std::uint32_t netID, const std::string& szFightHitTriggerName,
-                                        sLanFightData pFightData, const CLanEntity& sender);
+                                        sLanFightData pFightData, const CLanEntity& sender, sRefusedBlows& refused);
+    /// Whether a player's blow or shot from `attacker` could have struck that hit area: the area lies within the
+    /// longest reach of any weapon with the longest part fitted, and a slack for what the attacker's machine saw late
+    /// and for a shot that flies on while its archer runs. The host cannot know which weapon the other machine holds,
+    /// since each machine keeps only its own player's equipment.
+    static bool WithinReach(Vec2 attacker, const CLanFightHitTrigger& trigger);
+    /// The longest reach of a player's blow or shot, in world units, from the equipment table.
+    static float LongestReach();
+    /// What the host allows beyond the longest reach, in world units.
+    static constexpr float kReachSlack = 6.0f;
 
     /// False when armour of that owner lies between the points; it is handed out.
     static bool CheckLOSWithFightCollider(Vec2 posA, Vec2 posB, CLanFightHitTrigger*& collider,

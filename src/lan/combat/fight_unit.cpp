@@ -1,8 +1,15 @@
+#include <algorithm>
+
 #include "combat/fight/fight_shapes.h"
+#include "core/game_config.h"
 #include "core/navmesh_util.h"
+#include "data/config_loader.h"
+#include "data/tables/equipment_config.h"
 #include "engine/base/log.h"
+#include "engine/physics/collider.h"
 #include "engine/scene/node.h"
 #include "engine/scene/schema.h"
+#include "engine/scene/time.h"
 #include "lan/combat/fight_data.h"
 #include "lan/combat/fight_obj.h"
 
@@ -23,6 +30,26 @@ bool InSight(Vec2 origin, const CLanFightObj& fightObj, bool checkLOS) {
 
 sLanFightResultData Nothing(const CLanFightHitTrigger& trigger) {
     return {.szTrigger = trigger.GetNode().Name()};
+}
+
+/// Real seconds between two lines of the log about one client's blows refused for their reach, however many come.
+constexpr double kRefusedBlowsLogGap = 5.0;
+
+bool IsWeapon(const sEquipmentConfig& equipment) {
+    using eOperate = sEquipmentConfig::eOperateType;
+    return equipment.eOperate == eOperate::Attack_Near || equipment.eOperate == eOperate::Attack_Far;
+}
+
+void NoteRefusedBlow(const CLanEntity& sender, std::uint32_t netID, sRefusedBlows& refused) {
+    ++refused.nSinceLogged;
+    const double fNow = engine::Time::Real();
+    if (fNow - refused.fLoggedAt < kRefusedBlowsLogGap) return;
+    engine::LogWarning(
+        "A hit from {} on {} refused: the target is beyond the reach of any blow ({} so refused since "
+        "the last such line)",
+        sender.NetId(), netID, refused.nSinceLogged);
+    refused.nSinceLogged = 0;
+    refused.fLoggedAt = fNow;
 }
 
 }  // namespace
@@ -105,7 +132,8 @@ sLanFightResultData CLanFightUnit::Attack(engine::Vec3 origin, CLanFightHitTrigg
 }
 
 sLanFightResultData CLanFightUnit::ExAttack(std::uint32_t netID, const std::string& szFightHitTriggerName,
-                                            sLanFightData pFightData, const CLanEntity& sender) {
+                                            sLanFightData pFightData, const CLanEntity& sender,
+                                            sRefusedBlows& refused) {
     CLanEntity* pTarget = CLanEntity::Find(netID);
     CLanFightObj* pFightObj = pTarget ? pTarget->fightObj.Get() : nullptr;
     engine::Node* pNode = pFightObj ? pTarget->GetNode().Find(szFightHitTriggerName) : nullptr;
@@ -122,8 +150,32 @@ sLanFightResultData CLanFightUnit::ExAttack(std::uint32_t netID, const std::stri
                            sender.NetId(), netID);
         return {};
     }
+    if (!WithinReach(Vec2(sender.GetNode().Position()), *pTrigger)) {
+        NoteRefusedBlow(sender, netID, refused);
+        return {};
+    }
     pFightObj->PushHitTrigger(pTrigger);
     return pFightObj->Hit(pFightData);
+}
+
+// Every weapon's own reach is its range; a fitted part adds its range to it.
+float CLanFightUnit::LongestReach() {
+    int nWeapon = 0;
+    int nPart = 0;
+    for (const auto& pEquipment : Table<CEquipmentConfigLoader>().GetAllConfig()) {
+        int& nLongest = IsWeapon(*pEquipment) ? nWeapon : nPart;
+        nLongest = std::max(nLongest, pEquipment->nAttackRange);
+    }
+    return static_cast<float>(nWeapon + nPart) / DGameConfig::fPropertyScale;
+}
+
+// The area's own collider counts, so that a large body is reached at its edge as the blow reached it.
+bool CLanFightUnit::WithinReach(Vec2 attacker, const CLanFightHitTrigger& trigger) {
+    const float fReach = LongestReach() + kReachSlack;
+    const auto* pCollider = trigger.GetNode().Get<engine::Collider>();
+    if (!pCollider) return glm::distance(attacker, Vec2(trigger.GetNode().Position())) <= fReach;
+    const auto listReached = InCircle(attacker, fReach);
+    return std::ranges::find(listReached, pCollider) != listReached.end();
 }
 
 bool CLanFightUnit::CheckLOSWithFightCollider(Vec2 posA, Vec2 posB, CLanFightHitTrigger*& collider,

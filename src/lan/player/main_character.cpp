@@ -564,7 +564,7 @@ void CLanMainCharacter::CmdSetHP(const engine::Peer& from, int nHP) {
 
 void CLanMainCharacter::CmdAttack(std::uint32_t netID, std::string szFightHitTriggerName, sLanFightData pFightData) {
     if (const CLanEntity* pSender = entity())
-        CLanFightUnit::ExAttack(netID, szFightHitTriggerName, pFightData, *pSender);
+        CLanFightUnit::ExAttack(netID, szFightHitTriggerName, pFightData, *pSender, m_refusedBlows);
 }
 
 void CLanMainCharacter::RpcSetHP(int nHP) {

@@ -218,6 +218,8 @@ private:
     bool m_bIsDead = false;
     bool m_bSaving = false;
     bool m_bSaveFinish = false;
+    /// On the host: the blows from this player's machine refused as out of reach.
+    sRefusedBlows m_refusedBlows;
 
     /// Logs and refuses a name that is no player spawnable; otherwise makes the record the sender's.
     bool TakePlayerSpawnable(const char* szCommand, const std::string& szPrefab, sLanFightData& pFightData) const;
