@@ -1,14 +1,18 @@
+#include <gmock/gmock.h>
+
 #include <cmath>
 #include <string_view>
 #include <vector>
 
 #include "data/language_mgr.h"
 #include "engine/animation/animator.h"
+#include "engine/canvas/graphic.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/node.h"
 #include "lan/combat/fight_obj.h"
 #include "lan/entities/lan_entity.h"
 #include "lan/ui/lan_endings.h"
+#include "support/game/cut_at_windows.h"
 #include "support/game/game_test.h"
 #include "support/game/ids.h"
 #include "support/game/lan_lobby.h"
@@ -20,6 +24,7 @@ namespace {
 
 using LanPlayers::Other;
 using LanPlayers::Own;
+using testing::IsEmpty;
 
 /// The friend falls beside the host, who plays on: what each machine shows of it.
 class LanFallen : public LanTripTest {
@@ -116,6 +121,45 @@ TEST_F(LanFallen, TheFriendWhoFallsLiesOnBothScreensAndBothAreToldWhileTheTagsSt
     const engine::Vec2 v2At(Own().GetNode().Position());
     WalkWithKeys(host, Own().GetNode(), v2At + engine::Vec2{0, 5});
     host.Screenshot("lan/fallen_friend_left_behind");
+    StepUntilTheClientEnds(host);
+}
+
+/// The card of the notices of note, at the top of the screen.
+const engine::Node& NoticeCard() {
+    return *FindWnd(eUIWnd::UI_Game_TipsImportant)->GetRootNode()->Find("Panel_Common")->FindChild("Card");
+}
+
+/// The card is on the fallen player's screen, fully drawn, and nothing drawn over it hides any of it.
+void ExpectTheCardWholeAndOnTop(Game& game, const char* szWhen) {
+    EXPECT_TRUE(game.Sees(Tr(LAN::kTextYouAreDown))) << szWhen;
+    EXPECT_TRUE(game.Sees(Tr(LAN::kTextFriendPlaysOn))) << szWhen;
+    const auto* pFade = NoticeCard().Get<engine::CanvasGroup>();
+    ASSERT_NE(pFade, nullptr);
+    EXPECT_FLOAT_EQ(pFade->alpha, 1) << szWhen << ": the card has not begun to fade";
+    EXPECT_FALSE(SeenGraphics([](const engine::Node& node) { return Below(node, NoticeCard()); }).empty()) << szWhen;
+    EXPECT_THAT(CutAtWindowsAbove(NoticeCard(), static_cast<int>(eUIWnd::UI_Game_TipsImportant)), IsEmpty()) << szWhen;
+}
+
+// The friend falls in the orchard while the host stands: the card that says so is read whole, over everything that
+// the fallen friend sees, a second and three seconds after the fall.
+TEST_F(LanFallen, TheFriendWhoFallsReadsTheCardWholeAtOneSecondAndAtThree) {
+    limitSeconds = 180;
+    Client([&] {
+        Game client(Seed());
+        SetOutAsFriend(client, LanLobby::kOrchard, kSharedPlace, kSharedPlaceScene);
+        Own().fightObj->ChangeHP(-100000);
+        client.StepUntil([] { return Own().fightObj->IsDead(); }, 2);
+        client.Pass(1);
+        ExpectTheCardWholeAndOnTop(client, "a second after the fall");
+        client.Screenshot("lan/fallen_card_1s");
+        client.Pass(2);
+        ExpectTheCardWholeAndOnTop(client, "three seconds after the fall");
+        client.Screenshot("lan/fallen_card_3s");
+        TellTheHost("read");
+    });
+    Game host(Seed());
+    SetOutAsHost(host, LanLobby::kOrchard, kSharedPlaceScene);
+    host.StepUntil([] { return HostHeard("read"); }, 60);
     StepUntilTheClientEnds(host);
 }
 

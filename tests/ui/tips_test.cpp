@@ -199,7 +199,7 @@ TEST_F(ImportantTips, CommonCardsComeOneAfterAnotherAsEachAnimationEnds) {
     game.StepUntil([&] { return Queued() == 2; });
     game.Step(20);
     EXPECT_TRUE(game.Sees("狼来了"));
-    EXPECT_NEAR(game.StepUntil([&] { return Queued() == 1; }), 3.2f - 20 * engine::kFrameSeconds, 0.1f);
+    EXPECT_NEAR(game.StepUntil([&] { return Queued() == 1; }), 5.0f - 20 * engine::kFrameSeconds, 0.1f);
     game.StepUntil([&] { return Queued() == 0; });
 }
 
