@@ -198,28 +198,27 @@ TEST_F(TaskPanel, AShownTaskThatFinishesIsNamedInTheBanner) {
     game.Screenshot("hud/task_panel_done");
 }
 
-// A newcomer saw "hand" stand alone on the last line of a task: a task's words end on a line of more than one word
-// where the line before can spare one, in English and in Chinese.
-TEST_F(TaskPanel, NoWordStandsAloneOnTheLastLineOfATask) {
+// A newcomer saw lines wrap well short of the panel's edge: every line of a task takes each word that fits before
+// the next line begins, in English and in Chinese, even where the last line then holds one word.
+TEST_F(TaskPanel, ATasksLinesRunToThePanelsEdge) {
     game.ResizeScreen(1280, 720);
     CTask& task = tasks->Accept(101, eTaskType::Main, {9104});
     auto& config = const_cast<sTaskConfig&>(task.GetConfig());
     config.nStringTitle = 39104;
-    const auto HasCompany = [](const engine::Text& text) {
+    const auto FillsItsLines = [](const engine::Text& text) {
         const engine::TextBlock& block = text.Block();
-        if (block.Lines().size() < 2) return true;
-        const std::u32string last = engine::DecodeUtf8(block.LineText(block.Lines().size() - 1));
-        return std::ranges::count_if(last,
-                                     [](char32_t c) {
-                                         return c != U' ' && std::u32string_view(U".,!?。，、！？").find(c) ==
-                                                                 std::u32string_view::npos;
-                                     }) > 1 &&
-               (last.find(U' ') != last.npos || last.front() > 0x2E80);
+        const float room = text.GetNode().GetRect().Size().x / text.DrawnFontSize();
+        for (std::size_t n = 0; n + 1 < block.Lines().size(); ++n) {
+            const std::u32string next = engine::DecodeUtf8(block.LineText(n + 1));
+            engine::TextBlock longer(block.LineText(n) + " " +
+                                     engine::EncodeUtf8(next.substr(0, next.find(U' '))));
+            if (next.front() > 0x2E80) longer = engine::TextBlock(block.LineText(n) + engine::EncodeUtf8(next.substr(0, 1)));
+            if (longer.Size().x <= room) return false;
+        }
+        return true;
     };
-    // The club's step, "... open the bag, pick it and press Equip.", wrapped as it would, "Equip." alone; and its
-    // Chinese.
     for (const auto& [eLanguage, nDesc] :
-         {std::pair{LanguageEnum::English, 39304}, std::pair{LanguageEnum::ChineseSimplified, 39304}}) {
+         {std::pair{LanguageEnum::English, 30800}, std::pair{LanguageEnum::ChineseSimplified, 39304}}) {
         CLanguageMgr::Instance().ChangeLanguage(eLanguage);
         config.nStringDesc_Short = nDesc;
         Accepted(101);
@@ -228,10 +227,9 @@ TEST_F(TaskPanel, NoWordStandsAloneOnTheLastLineOfATask) {
         const engine::Text& desc = *row.GetNode().Find<engine::Text>("Lb_Desc");
         SCOPED_TRACE(desc.GetText());
         EXPECT_GE(desc.LineCount(), 2) << "a line long enough to wrap";
-        EXPECT_TRUE(HasCompany(desc)) << desc.Block().LineText(desc.Block().Lines().size() - 1);
-        for (const engine::Text* pGoal : Goals(row)) EXPECT_TRUE(HasCompany(*pGoal)) << pGoal->GetText();
-        game.Screenshot(eLanguage == LanguageEnum::English ? "hud/task_panel_last_line_en"
-                                                           : "hud/task_panel_last_line_cn");
+        EXPECT_TRUE(FillsItsLines(desc)) << desc.Block().LineText(0);
+        for (const engine::Text* pGoal : Goals(row)) EXPECT_TRUE(FillsItsLines(*pGoal)) << pGoal->GetText();
+        game.Screenshot(eLanguage == LanguageEnum::English ? "hud/task_panel_lines_en" : "hud/task_panel_lines_cn");
     }
 }
 

@@ -282,6 +282,7 @@ TEST_F(Dialogue, ALineThatWrapsIsLaidOutWholeAndComesUpInPlace) {
         game.Step();
     }
     EXPECT_TRUE(bHalfWay);
+    game.Screenshot("dialogue/line_wrapped_whole");
 }
 
 TEST_F(Dialogue, ClosingWhileALineComesUpClearsEverythingBeforeTheOpenerHears) {

@@ -31,11 +31,11 @@ TEST_F(Texts, WrapByTheRulesOfBothScripts) {
         {"", 5, {}},
         // The line breaker once took this noncharacter, which a typed name may hold, for the end of the text.
         {"ab\uFFFFcd", 9, {"ab\uFFFFcd"}},
-        // A paragraph does not end on a word alone where the word before it can go down too; where it cannot, as
-        // with "the old" above, the word stays alone.
-        {"take the club in hand", 7.5f, {"take the club", "in hand"}},
-        {"take the club in hand\nnow", 7.5f, {"take the club", "in hand", "now"}},
-        {"把木棒装到手上。", 6.5f, {"把木棒装到", "手上。"}},
+        // A line takes every word that fits, even where the paragraph then ends on a word alone: a line once gave
+        // its last word to the next and wrapped well short of its box.
+        {"take the club in hand", 7.5f, {"take the club in", "hand"}},
+        {"take the club in hand\nnow", 7.5f, {"take the club in", "hand", "now"}},
+        {"把木棒装到手上。", 6.5f, {"把木棒装到手", "上。"}},
     };
     for (const auto& [text, ems, expected] : cases) {
         TextBlock block(text);

@@ -123,7 +123,6 @@ void TextBlock::Flow(float width) {
         lines_.push_back(line);
         begin = next;
     }
-    if (width < kLargestFloat) KeepLastWordsCompany(width);
     size_ = lines_.empty() ? Vec2()
                            : Vec2{std::ranges::max(lines_, {}, &Line::width).width,
                                   kLineHeight * (1 + static_cast<float>(lines_.size() - 1) * lineSpacing_)};
@@ -143,44 +142,6 @@ std::size_t TextBlock::LineEnd(std::size_t begin, float width) {
         if (letter.mayBreakAfter) lastBreak = i + 1;
     }
     return letters_.size();
-}
-
-bool TextBlock::IsOneWord(std::size_t begin, std::size_t end) const {
-    if (end <= begin) return false;
-    for (std::size_t i = begin; i + 1 < end; ++i) {
-        if (letters_[i].mayBreakAfter) return false;
-    }
-    return true;
-}
-
-float TextBlock::WidthOf(std::size_t begin, std::size_t end) const {
-    float width = 0;
-    for (std::size_t i = begin; i < end; ++i) width += letters_[i].advance;
-    return width;
-}
-
-void TextBlock::KeepLastWordsCompany(float width) {
-    for (std::size_t n = 1; n < lines_.size(); ++n) {
-        Line& before = lines_[n - 1];
-        Line& last = lines_[n];
-        const bool endsParagraph = n + 1 == lines_.size() || letters_[lines_[n + 1].begin - 1].code == U'\n';
-        const bool sameParagraph = letters_[last.begin - 1].code != U'\n';
-        if (!endsParagraph || !sameParagraph || !IsOneWord(last.begin, last.end)) continue;
-        // The last place within the line before, short of its end, where a line may start; none at its very start,
-        // which would leave it empty.
-        if (before.end <= before.begin + 1) continue;
-        std::size_t from = before.end - 1;
-        while (from > before.begin && !letters_[from - 1].mayBreakAfter) --from;
-        if (from == before.begin) continue;
-        if (WidthOf(from, last.end) - kTolerance > width) continue;
-        std::size_t end = from;
-        while (end > before.begin && IsBlank(letters_[end - 1].code)) --end;
-        if (end == before.begin) continue;
-        before.end = end;
-        before.width = WidthOf(before.begin, before.end);
-        last.begin = from;
-        last.width = WidthOf(last.begin, last.end);
-    }
 }
 
 std::string TextBlock::LineText(std::size_t line) const {

@@ -81,11 +81,6 @@ private:
 
     /// Where the line that begins at this letter ends.
     std::size_t LineEnd(std::size_t begin, float width);
-    /// Moves the last word of the line before a paragraph's lone last word down to it, where both fit in the width.
-    void KeepLastWordsCompany(float width);
-    /// Whether no line may break within these letters.
-    bool IsOneWord(std::size_t begin, std::size_t end) const;
-    float WidthOf(std::size_t begin, std::size_t end) const;
     void DrawCoat(const Pen& pen, float spread, std::optional<Color> onlyColor) const;
 
     std::vector<Letter> letters_;
