@@ -326,6 +326,52 @@ Wanderer: {from: combat/brawler, at: [2, 2], CFightObj: {campID: 1}})");
     EXPECT_EQ(wanderer.GetCurHP(), nMaxHP / 2);
 }
 
+// A playtest saw a fleeing boar and Ahe heal fast once left alone. They heal at the pace they should: nothing while
+// they fight, then a tenth of their maximum 2.5 s after the fight and a tenth every half second after that.
+TEST_F(Duel, AFighterHealsATenthEveryHalfSecondFromTwoAndAHalfSecondsAfterItsFight) {
+    struct Case {
+        const char* szWho;
+        int nMaxHP, nHP;
+    } cases[] = {{"Ahe", 100, 60}, {"the young boar by the yard", 40, 8}, {"the Part's fighter", 100, 50}};
+    CFightObj& hero = FightOf("Hero");
+    CPropertyPart& properties = PartOf<CPropertyPart>("Hero");
+    for (const auto& [szWho, nMaxHP, nHP] : cases) {
+        SCOPED_TRACE(szWho);
+        properties.SetValue(ePropValueType::Original, DPropertyKey::hp_shangxian, nMaxHP);
+        properties.SetValue(ePropValueType::Original, DPropertyKey::hp_dangqian, nHP);
+        FightOf("Robber").Active();
+        hero.SetCurTargetStraightly(&EntityOf("Robber"));
+        ASSERT_TRUE(hero.IsFighting());
+        game.Pass(5);
+        EXPECT_EQ(hero.GetCurHP(), nHP) << "no healing in a fight";
+
+        // The robber gives up and goes quiet, so that nothing draws the hero back in.
+        FightOf("Robber").ShutDown();
+        hero.ForceQuitFight();
+        game.Step();
+        ASSERT_FALSE(hero.IsFighting());
+        // Sampled a quarter second either side of each share, so that a frame's length cannot blur the pace.
+        std::vector<int> listSeen;
+        float fAt = 0;
+        for (float fSample : {2.25f, 2.75f, 3.25f, 3.75f, 4.25f}) {
+            game.Pass(fSample - fAt);
+            fAt = fSample;
+            listSeen.push_back(hero.GetCurHP());
+        }
+        const int nShare = nMaxHP / 10;
+        std::vector<int> listExpected;
+        for (int n = 0; n < 5; ++n) listExpected.push_back(std::min(nMaxHP, nHP + n * nShare));
+        EXPECT_EQ(listSeen, listExpected);
+
+        hero.AddHP(-1, false);
+        const int nHurt = hero.GetCurHP();
+        game.Pass(1.9f);
+        EXPECT_EQ(hero.GetCurHP(), nHurt) << "a blow restarts the wait";
+        game.Pass(10);
+        EXPECT_EQ(hero.GetCurHP(), nMaxHP);
+    }
+}
+
 TEST_F(Duel, WithoutAQuitTimeThereIsNoProgressToShow) {
     FightOf("Hero").blockQuitFightTime = 0;
     EXPECT_EQ(FightOf("Hero").GetQuitFightProgress(), 0);
