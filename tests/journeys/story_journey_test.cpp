@@ -8,6 +8,7 @@
 #include "story_saves.h"
 #include "support/engine_test.h"
 #include "support/game/ids.h"
+#include "ui/tips/drop_tips.h"
 
 namespace {
 
@@ -278,8 +279,15 @@ TEST_F(StoryChapter, FromTheClubToTheRoastFromTheFire) {
     }
     ASSERT_TRUE(boarFight.IsDead());
     EXPECT_GT(hero->fightObj->GetCurHP(), 0);
-    // What the boar gives goes straight into the bag.
+    // What the boar gives goes straight into the bag, and the lines that stay on the HUD name its meat, which the
+    // task wants, however many things it gives at once.
     EXPECT_GE(Bag(kRawMeat), 2);
+    std::vector<std::string> listNotes;
+    for (const CUIDropTipsItem* pLine : engine::Scenes::FindAll<CUIDropTipsItem>()) {
+        if (!pLine->IsHiding()) listNotes.push_back(pLine->GetNode().Find<engine::Text>("Lb_Text")->GetText());
+    }
+    EXPECT_THAT(listNotes, testing::Contains(testing::HasSubstr(FindConfig<sMaterialConfig>(kRawMeat)->Name())));
+    game.Screenshot("journeys/story_08_boar_loot");
 
     // Back at the fire, the meat roasts; then she eats it from the bag. Up from the gate, south-west of it, and across
     // from the yard's middle where she came home, the button at the fire is the fire's, and not the grass's or the

@@ -2,6 +2,8 @@
 
 #include "combat/entity.h"
 #include "data/language_mgr.h"
+#include "data/tables/drop_config.h"
+#include "data/tables/material_config.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
 #include "engine/input/input.h"
@@ -28,12 +30,16 @@
 
 namespace {
 
+using testing::Contains;
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::Pointwise;
 using Colors = CUIDefine::sTextProp;
 
 /// Screen pixels that a card keeps from the window under it, at 1280 by 720.
 constexpr float kCardMargin = 8;
+/// The wild boar, whose unit id is also that of its loot.
+constexpr int kBoarUnitID = 106;
 
 class Tips : public GameTest {
 protected:
@@ -418,6 +424,31 @@ TEST_F(HudPanels, DropsStackThreeHighAndTheOldestFliesToTheBag) {
 
     game.StepUntil([&] { return std::ranges::count(log.listEvent, eMSG::UI_Input_BagJump) == 1; }, 1);
     game.StepUntil([&] { return panel.Get<CUIInputDropTipsPanel>()->Items().size() == 3; }, 2.5f);
+}
+
+// A newcomer felled the yard's boar and read of its hide, bones and tusk, but not of the meat that her task wanted:
+// of the four lines that a boar's loot can bring at once the first leaves at once, and that was the meat.
+TEST_F(HudPanels, ABoarsLootNamesItsMeatAmongTheLinesThatStay) {
+    if (CUIBase* pHud = FindWnd(eUIWnd::UI_Game_Input_MainCharacter)) pHud->Hide();
+    engine::Node& panel = Place("ui/tips/ui_drop_tips_panel");
+    game.Step();
+    const auto pBoarLoot = FindConfig<sDropConfig>(kBoarUnitID);
+    ASSERT_TRUE(pBoarLoot);
+    engine::OrderedMap<int, int> dicLoot;
+    for (int nRoll = 0; nRoll < 100 && dicLoot.size() < pBoarLoot->listDrop.size(); ++nRoll) {
+        dicLoot = pBoarLoot->CalculateDrop();
+    }
+    ASSERT_EQ(dicLoot.size(), pBoarLoot->listDrop.size()) << "a roll in which everything falls";
+    ASSERT_GT(dicLoot.size(), 3u);
+    for (const auto& [nMaterialID, nNum] : dicLoot) TipsSystem().ShowDropTips(nMaterialID, nNum);
+    game.Pass(0.3f);
+
+    std::vector<std::string> listStaying;
+    for (const auto& pLine : panel.Get<CUIInputDropTipsPanel>()->Items()) {
+        if (!pLine->IsHiding()) listStaying.push_back(pLine->GetNode().Find<engine::Text>("Lb_Text")->GetText());
+    }
+    EXPECT_THAT(listStaying, Contains(HasSubstr(FindConfig<sMaterialConfig>(kRawMeat)->Name())));
+    game.Screenshot("tips/boar_loot");
 }
 
 TEST_F(HudPanels, DropsThatComeWhileTheStackSlidesAreNeverSeenOverOneAnother) {
