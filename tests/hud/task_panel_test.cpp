@@ -209,11 +209,11 @@ TEST_F(TaskPanel, ATasksLinesRunToThePanelsEdge) {
         const engine::TextBlock& block = text.Block();
         const float room = text.GetNode().GetRect().Size().x / text.DrawnFontSize();
         for (std::size_t n = 0; n + 1 < block.Lines().size(); ++n) {
+            // The next line's first word; in Chinese, which breaks between characters, its first character.
             const std::u32string next = engine::DecodeUtf8(block.LineText(n + 1));
-            engine::TextBlock longer(block.LineText(n) + " " +
-                                     engine::EncodeUtf8(next.substr(0, next.find(U' '))));
-            if (next.front() > 0x2E80) longer = engine::TextBlock(block.LineText(n) + engine::EncodeUtf8(next.substr(0, 1)));
-            if (longer.Size().x <= room) return false;
+            const std::u32string word =
+                next.front() > 0x2E80 ? next.substr(0, 1) : U" " + next.substr(0, next.find(U' '));
+            if (engine::TextBlock(block.LineText(n) + engine::EncodeUtf8(word)).Size().x <= room) return false;
         }
         return true;
     };

@@ -262,8 +262,7 @@ TEST_F(Dialogue, ALineThatWrapsIsLaidOutWholeAndComesUpInPlace) {
     AddReplies("9052,2,0,,0,30800,");
     Open(9052);
     const std::string szWhole =
-        "Grandmother wants me to find Old Pine in the forest. The signpost inside the gate leads everywhere in the "
-        "valley.";
+        "Grandmother sent me to Old Pine in the forest. The signpost inside the gate leads everywhere.";
     game.StepUntil([&] { return !Line().empty(); });
     const auto& label = *game.Shown("UI_Common_Dialog").Find("Lb_Content")->Get<engine::Text>();
     const int nLines = label.LineCount();
