@@ -183,11 +183,18 @@ protected:
                 const bool bNear =
                     own && plate.min.y - own->max.y < kShortReach && own->min.y - plate.max.y < kShortReach;
                 if (!bSpans || !bNear)
-                    Note(nFarFromItsBody, szWho + "'s plate stands off its body: plate " + Shown(plate) + ", body " +
-                                              (own ? Shown(*own) : std::string("none")) + ", frame " +
-                                              std::to_string(nFrames));
+                    Note(nFarFromItsBody,
+                         szWho + "'s plate stands off its body: plate " + Shown(plate) + ", lift " +
+                             std::to_string(pLabel->lift()) + ", body " + (own ? Shown(*own) : std::string("none")) +
+                             ", name at " + std::to_string(v3Name.x) + " " + std::to_string(v3Name.y) + ", owner at " +
+                             std::to_string(pOwner->GetNode().Position().x) + " " +
+                             std::to_string(pOwner->GetNode().Position().y) + ", frame " + std::to_string(nFrames));
                 for (const engine::Rect& body : listBodies) {
-                    if (plate.Overlaps(body)) Note(nOnAPlayer, szWho + "'s plate lies on a player");
+                    if (plate.Overlaps(body))
+                        Note(nOnAPlayer, szWho + "'s plate lies on a player: plate " + Shown(plate) + ", lift " +
+                                             std::to_string(pLabel->lift()) + ", aside " +
+                                             std::to_string(pLabel->aside()) + ", body " + Shown(body) + ", frame " +
+                                             std::to_string(nFrames));
                 }
             }
         }

@@ -577,6 +577,10 @@ void CHudCover::KeepNamesOffControls(std::span<const engine::Rect> listControl, 
         if (const std::optional<engine::Rect> box = PlateBox(pText->GetNode()))
             listName.emplace_back(&pText->GetNode(), ScreenRectOf(camera, *box));
     }
+    // Nor onto a player's character: the names stood off their bodies, and the player watches them.
+    std::vector<std::pair<const engine::Node*, engine::Rect>> listBody;
+    for (const auto& [pPlayer, body] : StackedLabelsPlayersBodies())
+        listBody.emplace_back(pPlayer, ScreenRectOf(camera, body));
     const auto underAControl = [&](const auto& test) { return std::ranges::any_of(listControl, test); };
     for (auto& [pLabel, rect] : listName) {
         if (!underAControl([&](const engine::Rect& control) { return control.Overlaps(rect); })) continue;
@@ -589,6 +593,9 @@ void CHudCover::KeepNamesOffControls(std::span<const engine::Rect> listControl, 
         std::vector<engine::Rect> listOther = OwnBarsOnTheScreen(*pLabel, camera);
         for (const auto& [pOther, other] : listName) {
             if (pOther != pLabel) listOther.push_back(other);
+        }
+        for (const auto& [pPlayer, body] : listBody) {
+            if (!pLabel->IsWithin(*pPlayer)) listOther.push_back(body);
         }
         // Aside no further than the plate still spans its owner, up or down no further than its own height.
         const engine::Vec2 v2Most{rect.Size().x / 2, rect.Size().y};

@@ -274,6 +274,22 @@ void AddStackedLabelsPlayer(engine::Node& character) {
     if (std::ranges::find(listPlayers, &character) == listPlayers.end()) listPlayers.emplace_back(&character);
 }
 
+std::vector<std::pair<const engine::Node*, engine::Rect>> StackedLabelsPlayersBodies() {
+    std::vector<std::pair<const engine::Node*, engine::Rect>> list;
+    const auto add = [&](engine::Node& player) {
+        if (!player.IsActiveInHierarchy()) return;
+        if (std::ranges::any_of(list, [&](const auto& body) { return body.first == &player; })) return;
+        if (const auto body = PlayersBody(player)) list.emplace_back(&player, *body);
+    };
+    if (CEntity* pCharacter = CGameSceneMgr::GetCurrentCharacterEntity()) add(pCharacter->GetNode());
+    if (sPlaceForTwo* pOther = engine::FindGlobal<sPlaceForTwo>(); pOther && pOther->pNode) {
+        for (const engine::Ref<engine::Node>& pPlayer : pOther->listPlayers) {
+            if (engine::Node* pNode = pPlayer.Get()) add(*pNode);
+        }
+    }
+    return list;
+}
+
 void ReserveForStackedLabels(const engine::Rect& box) {
     sPlaceForTwo& other = engine::Global<sPlaceForTwo>();
     other.reserved = box;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "engine/base/math.h"
@@ -88,6 +89,10 @@ const engine::Node* StackedLabelsCharacter();
 /// Both characters of a place for two, one's own among them: the names of creatures keep off their bodies, bars and
 /// tags, and stand by them alike on both machines.
 void AddStackedLabelsPlayer(engine::Node& character);
+
+/// What is drawn now of the bodies of the players' characters, each with its character, in world units: both of a
+/// place for two, else the game's own. Whatever moves a name after it has stood moves none onto one of them.
+std::vector<std::pair<const engine::Node*, engine::Rect>> StackedLabelsPlayersBodies();
 
 /// For this frame, what the stacked labels keep off as off a tag that must be seen: where the friend's machine shows
 /// its tag over one's own character, so that the names round her stand as they do there.
