@@ -591,4 +591,37 @@ TEST_F(NamesByTheirOwners, ASignHeldAtTheEdgeStaysWholeOnTheScreenWhileTheCamera
     game.Screenshot("hud/sign_held_at_the_edge_as_the_camera_moves");
 }
 
+// The playtest saw two sentries' names lie on each other by the edge of the screen: the one that had climbed over the
+// other was moved into the view as far as the other, onto it. Names that the edge moves keep apart as they stood.
+TEST_F(NamesByTheirOwners, TwoSentriesSideBySideByTheEdgeShowBothNamesApart) {
+    engine::Node& club = *engine::Scenes::FindNode("LaneWatch")->Find("Club");
+    engine::Node& spear = *engine::Scenes::FindNode("LaneWatch")->Find("Guard");
+    const engine::Camera& camera = Camera();
+    const engine::Rect screen{{0, 0}, engine::Screen::Size()};
+    int nPressed = 0;
+    // Where the club's owner stands on the screen, in pixels from its top, and how far to his right the spear stands.
+    for (const float fFromTheTop : {40.0f, 60.0f, 80.0f, 100.0f}) {
+        for (const float fApart : {40.0f, 70.0f}) {
+            SCOPED_TRACE(fmt::format("{} px under the top, {} px apart", fFromTheTop, fApart));
+            const float fY = screen.max.y - fFromTheTop;
+            const engine::Vec2 v2Club = camera.ScreenToWorld({640, fY});
+            const engine::Vec2 v2Spear = camera.ScreenToWorld({640 + fApart, fY - 5});
+            club.SetPosition({v2Club.x, v2Club.y, 0});
+            spear.SetPosition({v2Spear.x, v2Spear.y, 0});
+            game.Step(3);
+            ASSERT_TRUE(Seen(NameOf(club)) && Seen(NameOf(spear)));
+            const engine::Rect one = ScreenRectOf(camera, NameOf(club).Box());
+            const engine::Rect two = ScreenRectOf(camera, NameOf(spear).Box());
+            EXPECT_FALSE(one.Overlaps(two))
+                << "club's " << one.min.y << "-" << one.max.y << ", spear's " << two.min.y << "-" << two.max.y;
+            for (const engine::Rect& name : {one, two})
+                EXPECT_TRUE(screen.Contains(name.min) && screen.Contains(name.max)) << "cut at the edge";
+            // The screen's y runs up: a name held at the top edge stands a little under it.
+            if (std::max(one.max.y, two.max.y) > screen.max.y - 20 && ++nPressed == 1)
+                game.Screenshot("hud/two_sentries_by_the_top_edge");
+        }
+    }
+    EXPECT_GT(nPressed, 0) << "the edge held a name";
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <ranges>
 #include <utility>
@@ -668,8 +669,78 @@ std::vector<engine::Rect> NamesInTheWorld() {
     return list;
 }
 
+namespace {
+
+/// World units that the names which the edge of the view moves keep between them, as the stacked names do.
+constexpr float kNamesApart = 0.04f;
+
+/// A name that stands in the view with its owner: what it covers with the bars that it carries, in world units, and
+/// how far the edge of the view moves it.
+struct sNameInView {
+    engine::Node* pLabel;
+    engine::Rect plate;
+    engine::Vec2 v2Move;
+    /// Whether the edge moves it of itself, and not only by another moved onto it.
+    bool bAtTheEdge = false;
+};
+
+/// Whether one name is part of the other's plate, as the words on a bar that a name carries.
+bool OnePlate(const sNameInView& one, const sNameInView& other) {
+    const auto Carries = [](const engine::Node& label, const engine::Node& part) {
+        if (part.IsWithin(label)) return true;
+        const std::vector<engine::Node*> listCarried = CarriedBy(label);
+        return std::ranges::any_of(listCarried, [&](const engine::Node* pCarried) { return part.IsWithin(*pCarried); });
+    };
+    return Carries(*one.pLabel, *other.pLabel) || Carries(*other.pLabel, *one.pLabel);
+}
+
+engine::Rect MovedBy(const engine::Rect& rect, engine::Vec2 v2By) {
+    return {rect.min + v2By, rect.max + v2By};
+}
+
+/// How much further a name must go to stand clear of one that the edge has moved onto it: on past it, the way that
+/// one went.
+engine::Vec2 OnPast(const engine::Rect& at, const engine::Rect& pusher, engine::Vec2 v2PusherMove) {
+    if (std::abs(v2PusherMove.y) >= std::abs(v2PusherMove.x)) {
+        if (v2PusherMove.y < 0) return {0, pusher.min.y - kNamesApart - at.max.y};
+        return {0, pusher.max.y + kNamesApart - at.min.y};
+    }
+    if (v2PusherMove.x < 0) return {pusher.min.x - kNamesApart - at.max.x, 0};
+    return {pusher.max.x + kNamesApart - at.min.x, 0};
+}
+
+// Each name moves as little as it takes to be in the view, and those that move the furthest stand first: one that
+// such a move would lay on another goes on past it the same way, and so on down the line, so that names which stood
+// apart, one climbed over another, stay apart against the edge. Two that lay on each other where they stood are parted
+// only where the edge brings both in: past the view they were in no one's way.
+void KeepApartAtTheEdge(std::vector<sNameInView>& list) {
+    std::ranges::stable_sort(list, std::greater{}, [](const sNameInView& name) { return glm::length(name.v2Move); });
+    for (std::size_t n = 1; n < list.size(); ++n) {
+        sNameInView& name = list[n];
+        // Each pass goes past one more of those before it: as many passes as there are of them are always enough.
+        for (std::size_t nPass = 0; nPass < n; ++nPass) {
+            bool bPushed = false;
+            for (std::size_t nBefore = 0; nBefore < n; ++nBefore) {
+                const sNameInView& before = list[nBefore];
+                if (before.v2Move == engine::Vec2{}) continue;
+                if (before.plate.Overlaps(name.plate) && !(before.bAtTheEdge && name.bAtTheEdge)) continue;
+                if (OnePlate(before, name)) continue;
+                const engine::Rect at = MovedBy(name.plate, name.v2Move);
+                const engine::Rect there = MovedBy(before.plate, before.v2Move);
+                if (!at.Overlaps(there)) continue;
+                name.v2Move += OnPast(at, there, before.v2Move);
+                bPushed = true;
+            }
+            if (!bPushed) break;
+        }
+    }
+}
+
+}  // namespace
+
 std::vector<const engine::Node*> CHudCover::KeepNamesInView(const engine::Camera& camera) {
     std::vector<const engine::Node*> listLeftBehind;
+    std::vector<sNameInView> listInView;
     const engine::Rect view = camera.View();
     const float fPixelsPerUnit = ScreenRectOf(camera, view).Size().x / std::max(view.Size().x, 1e-4f);
     const float fMargin = kNameViewMargin / std::max(fPixelsPerUnit, 1e-4f);
@@ -687,8 +758,11 @@ std::vector<const engine::Node*> CHudCover::KeepNamesInView(const engine::Camera
             continue;
         }
         const engine::Vec2 v2Move = IntoView(*box, view, fMargin);
-        if (v2Move == engine::Vec2{}) continue;
-        MoveWithWhatItCarries(label, v2Move);
+        listInView.push_back({&label, PlateBox(label).value_or(*box), v2Move, v2Move != engine::Vec2{}});
+    }
+    KeepApartAtTheEdge(listInView);
+    for (const sNameInView& name : listInView) {
+        if (name.v2Move != engine::Vec2{}) MoveWithWhatItCarries(*name.pLabel, name.v2Move);
     }
     return listLeftBehind;
 }

@@ -58,9 +58,10 @@ public:
     bool Hides(const engine::Node& label) const;
 
 private:
-    /// Moves names into the view; returns those whose owners have left it while a piece of the name still shows.
     /// Moves a name that far in the world, with the bars that it carries, until the cover lets them go.
     void MoveWithWhatItCarries(engine::Node& label, engine::Vec2 v2By);
+    /// Moves names into the view, none onto another that it stood clear of; returns those whose owners have left it
+    /// while a piece of the name still shows.
     std::vector<const engine::Node*> KeepNamesInView(const engine::Camera& camera);
     /// Moves a name that reaches under a control, while its owner stands clear of them, as little as it takes to be
     /// clear of them all within the view, never onto a player's character, and never so far that it no longer stands
