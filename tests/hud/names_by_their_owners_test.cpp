@@ -132,6 +132,36 @@ TEST_F(NamesByTheirOwners, ANameThatReachesUnderAControlStaysOverItsOwnerAndGoes
     game.Step(3);
 }
 
+// The friend's tag tells whose a character is: where it reaches under a control it keeps by its character and goes
+// under the control, where a creature's name would step off it.
+TEST_F(NamesByTheirOwners, ATagThatMustBeSeenKeepsByItsOwnerUnderAControl) {
+    const engine::Camera& camera = Camera();
+    engine::Node& target = *engine::Scenes::FindNode("Dummy");
+    CStackedWorldLabel& name = NameOf(target);
+    const engine::Vec3 v3ByTheFence = target.Position();
+    for (const bool bTag : {false, true}) {
+        SCOPED_TRACE(bTag ? "a tag" : "a name");
+        name.m_bAlwaysShown = bTag;
+        target.SetPosition(Ahe().Position() + engine::Vec3{-2.5f, 2.5f, 0});
+        game.Step(2);
+        const engine::Vec3 v3FromItsOwner = name.GetNode().Position() - target.Position();
+        const engine::Rect control = game.Shown("Joystick_Attack/Back").GetRect().WorldRect();
+        const engine::Rect plate = ScreenRectOf(camera, name.Box());
+        // Its top a third of its height into the stick's ring, from under it.
+        const float fPlateY = control.min.y + plate.Size().y * 0.3f - plate.Size().y / 2;
+        const engine::Vec2 v2Move =
+            camera.ScreenToWorld(engine::Vec2{control.Center().x, fPlateY}) - camera.ScreenToWorld(plate.Center());
+        target.SetPosition(target.Position() + engine::Vec3{v2Move, 0});
+        game.Step(3);
+        const float fMoved = glm::distance(name.GetNode().Position() - target.Position(), v3FromItsOwner);
+        EXPECT_EQ(fMoved > 1e-3f, !bTag) << "moved by " << fMoved;
+        EXPECT_EQ(Seen(name), !bTag) << "seen where it stands";
+    }
+    name.m_bAlwaysShown = false;
+    target.SetPosition(v3ByTheFence);
+    game.Step(3);
+}
+
 // A newcomer saw a pin of the world drawn among the buttons of the play screen: the marker that a point of work
 // puts up as Ahe comes near goes under a button as a name does, and comes back with its own look once it is clear.
 TEST_F(NamesByTheirOwners, AMarkerOverAPointOfWorkGoesUnderTheButtons) {

@@ -585,6 +585,9 @@ void CHudCover::KeepNamesOffControls(std::span<const engine::Rect> listControl, 
     const auto underAControl = [&](const auto& test) { return std::ranges::any_of(listControl, test); };
     for (auto& [pLabel, rect] : listName) {
         if (!underAControl([&](const engine::Rect& control) { return control.Overlaps(rect); })) continue;
+        // A tag that tells whose a character is keeps by her, and goes under the control where it reaches under one:
+        // moved off it, it would stand by whoever else is there.
+        if (const auto* pTag = pLabel->Get<CStackedWorldLabel>(); pTag && pTag->m_bAlwaysShown) continue;
         // A name whose owner stands under a control goes under it with him.
         const std::optional<engine::Rect> owner = OwnerBox(*pLabel);
         if (!owner) continue;
