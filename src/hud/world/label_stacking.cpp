@@ -562,9 +562,6 @@ namespace {
 
 /// How far above a creature's name, in world units, what it would climb over in a fight is looked at for a way aside.
 constexpr float kFarthestForAFight = 2.5f;
-/// How many of its own heights the plate of one in a fight looks down under its owner's feet for room, while that is
-/// still nearer its body than the room over it: a friend who stands on its feet puts a tag there.
-constexpr int kMostStepsDown = 3;
 
 /// Where a creature's name stands in a place for two, from its own place, or none where it has no room: it climbs at
 /// most two of its heights, or steps aside no further than its plate still spans its owner, off both players, their
@@ -610,12 +607,27 @@ std::optional<engine::Vec2> PlaceByItsBody(sStackFrame& frame, const engine::Rec
     const std::optional<engine::Rect> body = owner();
     if (!body) return v2Over;
     const float fOverBy = box.min.y + v2Over.y - body->max.y;
-    const float fOwnReach = box.Size().y + kLabelGap;
     engine::Vec2 v2Under{0, std::min(0.0f, body->min.y - kLabelGap - box.max.y)};
-    for (int nStep = 0; nStep < kMostStepsDown; ++nStep, v2Under.y -= fOwnReach) {
-        if (body->min.y - (box.max.y + v2Under.y) >= fOverBy) break;
-        const engine::Rect under{box.min + v2Under, box.max + v2Under};
-        if (frame.stack.Weigh(under) == 0) return v2Under;
+    const auto Nearer = [&] { return body->min.y - (box.max.y + v2Under.y) < fOverBy; };
+    if (!Nearer()) return v2Over;
+    // It sinks just under each that is in its way there, whatever its height, as it climbs over them above: steps of
+    // its own height may each land on the same tall one.
+    const engine::Rect firstUnder{box.min + v2Under, box.max + v2Under};
+    const float fDeepest = body->min.y - fOverBy - firstUnder.max.y;
+    const engine::Rect deepest{firstUnder.min + engine::Vec2{0, fDeepest}, firstUnder.max + engine::Vec2{0, fDeepest}};
+    frame.listInItsColumn.clear();
+    frame.stack.InItsColumn(deepest, -fDeepest, frame.listInItsColumn);
+    // Each pass sinks under every one still in the way; as many passes as there are of them are always enough.
+    for (std::size_t nPass = 0; nPass <= frame.listInItsColumn.size(); ++nPass) {
+        bool bSank = false;
+        for (const engine::Rect& other : frame.listInItsColumn) {
+            const engine::Rect under{box.min + v2Under, box.max + v2Under};
+            if (!under.Overlaps(other)) continue;
+            v2Under.y = other.min.y - kLabelGap - box.max.y;
+            bSank = true;
+        }
+        if (!Nearer()) return v2Over;
+        if (!bSank) return v2Under;
     }
     return v2Over;
 }
