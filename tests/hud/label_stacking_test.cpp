@@ -171,6 +171,55 @@ TEST_F(LabelStacking, TheNameOfACreatureByTheFriendClimbsOverTheFriendsBars) {
     EXPECT_EQ(name.lift(), 0) << "it settles back once its creature has gone on";
 }
 
+// In a fight for two both players stand in a column over a creature, and a tall mark lies under its feet: its plate
+// sinks just under the mark, which is nearer its body than the room over both players, rather than climb over them.
+TEST_F(LabelStacking, AFightersPlateSinksUnderATallMarkAtItsFeetRatherThanClimbOverBothPlayers) {
+    const engine::Vec3 v3Camera = engine::Camera::Main()->GetNode().Position();
+    const engine::Vec2 v2Feet{v3Camera.x + 4, v3Camera.y - 1};
+    engine::Node& creature = Spawn(fmt::format(R"yaml(
+at: [{}, {}]
+CEntity: {{}}
+children:
+  Info:
+    at: [0, 0.8]
+    children:
+      Lb_Name:
+        at: [0, 0.36]
+        CStackedWorldLabel: {{m_listCarried: [../Slider_HP]}}
+        WorldText: {{text: "电狗 (28)", size: 0.22, sortingLayer: UI, order: 21}}
+        children:
+          Plate: {{SpriteRenderer: {{sprite: hud_name_plate.png, size: [1.2, 0.3], sortingLayer: UI, order: 20}}}}
+      Slider_HP:
+        at: [0, 0.1]
+        SpriteRenderer: {{sprite: hud_name_plate.png, size: [1, 0.12], sortingLayer: UI, order: 20}}
+)yaml",
+                                               v2Feet.x, v2Feet.y));
+    CStackedWorldLabel& name = *creature.Find("Lb_Name")->Get<CStackedWorldLabel>();
+    ASSERT_TRUE(name.InAFight());
+    engine::Node& own = Spawn("from: lan/lan_player");
+    engine::Node& other = Spawn("from: lan/lan_player");
+    own.SetPosition({v2Feet.x, v2Feet.y + 1.0f, 0});
+    other.SetPosition({v2Feet.x, v2Feet.y + 2.3f, 0});
+    SetStackedLabelsCharacter(own);
+    AddStackedLabelsPlayer(own);
+    AddStackedLabelsPlayer(other);
+    engine::Node& mark = Spawn(fmt::format(R"yaml(
+at: [{}, {}]
+CStackedLabelObstacle: {{}}
+SpriteRenderer: {{sprite: hud_name_plate.png, size: [0.6, 2.1], sortingLayer: UI, order: 20}}
+)yaml",
+                                           v2Feet.x, v2Feet.y - 1.55f));
+    game.Step(2);
+    game.Screenshot("hud/fighters_plate_under_a_tall_mark");
+    const engine::Rect plate = name.Box();
+    const engine::Rect marked = mark.Get<engine::Renderer>()->WorldBounds();
+    EXPECT_FALSE(name.faded());
+    EXPECT_LT(plate.max.y, v2Feet.y) << "under its feet, lift " << name.lift();
+    EXPECT_LE(plate.max.y, marked.min.y) << "on the mark";
+    EXPECT_GT(plate.max.y, marked.min.y - 0.2f) << "further down than the mark";
+    EXPECT_EQ(name.aside(), 0);
+}
+
 // A name right in front of Ahe keeps its place over its creature; carried over to a post that stays where it is, it is
 // a thing's name from then on and climbs over her as far as it must.
 TEST_F(LabelStacking, ANameCarriedFromACreatureToAPostClimbsOverAheAsAThingsNameDoes) {
