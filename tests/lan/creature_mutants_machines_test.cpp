@@ -1,4 +1,5 @@
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/geometric.hpp>
@@ -139,6 +140,8 @@ int WaspsOut() {
     return nOut;
 }
 
+constexpr std::string_view kSawThemHome = "saw the wasps at home";
+
 // The host's player strikes the nest: it shudders and lets out a wasp at the blow, and more as the fight goes on; the
 // other machine sees them come out at the nest, and the nest's label fall.
 TEST_F(LanMutantsOnTwoMachines, TheNestLetsOutItsWaspsAtABlowAndAsTheFightGoesOnOnBothMachines) {
@@ -150,6 +153,7 @@ TEST_F(LanMutantsOnTwoMachines, TheNestLetsOutItsWaspsAtABlowAndAsTheFightGoesOn
         client.StepUntil([] { return Brood() != nullptr && First<LAN::CLanAIFSM_BianYi_FengChao>() != nullptr; });
         engine::Node& nest = First<LAN::CLanAIFSM_BianYi_FengChao>()->GetNode();
         client.StepUntil([] { return WaspsOut() == 0; }, 10);
+        TellTheHost(kSawThemHome);
         client.StepUntil([&] { return ShownHP(nest) > 0 && ShownHP(nest) < 80; }, 30);
         client.StepUntil([] { return WaspsOut() >= 2; }, 30);
         for (engine::Node* pWasp : Brood()->Children()) {
@@ -174,9 +178,8 @@ TEST_F(LanMutantsOnTwoMachines, TheNestLetsOutItsWaspsAtABlowAndAsTheFightGoesOn
     data.Custom_Call_Parent = &brood;
     data.Custom_Call_Gap = 2;
     auto& nest = Woken<LAN::CLanAIFSM_BianYi_FengChao>(host);
-    // Waking sends the wasps home; they stay there a while before the blow, so that the other machine, however far
-    // behind, hears them go home apart from the first one let out.
-    host.Pass(2);
+    // Waking sends the wasps home; they stay there until the other machine, however far behind, has seen them so.
+    host.StepUntil([] { return HostHeard(kSawThemHome); }, 30);
     EXPECT_EQ(WaspsOut(), 0);
     using eNest = LAN::CLanAIFSM_BianYi_FengChao::eAIState;
     Strike(nest.GetNode().Position(), 10);

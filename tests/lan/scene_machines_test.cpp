@@ -1,3 +1,5 @@
+#include <string_view>
+
 #include "core/client_global.h"
 #include "core/game_system.h"
 #include "engine/net/identity.h"
@@ -177,6 +179,42 @@ TEST_F(LanSceneOnTwoMachines, BothPlayersMustLootBeforeTheGateOpensOnBothAndTheH
     EXPECT_TRUE(Machine().TriggerPlayers(5).empty());
     host.Step(2);
     EXPECT_EQ(Machine().GetCurrentStateID(), 0);
+    manager.StopHost(false);
+    StepUntilTheClientEnds(host);
+}
+
+constexpr std::string_view kSawIt = "saw the crate hidden";
+
+// A machine that comes in after the host has hidden and moved one of the watched objects sees it hidden there too,
+// and the others as they stand.
+TEST_F(LanSceneOnTwoMachines, AMachineThatComesInLaterSeesWhatTheHostHidBefore) {
+    Client([&] {
+        Game client(Seed());
+        engine::NetworkManager& manager = Open();
+        // Late: the host hides the crate before this machine is there to hear it.
+        client.Pass(2);
+        manager.StartClient();
+        client.StepUntil(
+            [] {
+                const engine::Node* pCrate = engine::Scenes::FindNode("Crate");
+                return engine::Scenes::FindNode("Watch") != nullptr && pCrate && !pCrate->IsActiveSelf();
+            },
+            10);
+        EXPECT_EQ(Named("Crate").Position(), engine::Vec3(3, 4, 0));
+        EXPECT_TRUE(Named("Barrel").IsActiveSelf());
+        TellTheHost(kSawIt);
+        client.StepUntil([&] { return !manager.IsClientConnected(); });
+    });
+
+    Game host(Seed());
+    engine::NetworkManager& manager = Open();
+    manager.StartHost();
+    manager.ServerChangeScene("camp");
+    host.StepUntil([] { return engine::Scenes::ActiveName() == "camp"; });
+    EXPECT_TRUE(manager.Connections().size() < 2) << "the other machine is not there yet";
+    Named("Crate").SetPosition({3, 4, 0});
+    Named("Crate").SetActive(false);
+    host.StepUntil([] { return HostHeard(kSawIt); }, 30);
     manager.StopHost(false);
     StepUntilTheClientEnds(host);
 }

@@ -31,8 +31,12 @@ public:
 
     /// Sends every watched object whose state differs from the last one known (host).
     void SyncSetActive();
-    /// Applies the host's states; records that name no object of the list are skipped.
+    /// Applies the host's states; records that name no object of the list are skipped. Where it records a change on
+    /// the host, the host sends every watched object's state, for machines that come in later.
     void RpcSetActive(std::vector<sNetworkMessage> arrayMessage);
+    /// The host's state of every watched object, applied as those of `RpcSetActive`; a machine that starts to watch
+    /// later gets the last one sent.
+    void RpcSetAllActive(std::vector<sNetworkMessage> arrayMessage);
 
     /// The watched objects; an object's place in the list names it to the other machine, so both lists must agree.
     std::vector<engine::Ref<engine::Node>> m_listTargetGO;
@@ -43,6 +47,8 @@ private:
 
     /// True when the object is there, has a known state, and is shown otherwise now.
     bool HasChanged(const engine::Node* pNode) const;
+    /// Sends the state and place of every watched object whose state is known (host).
+    void SendAllStates();
 
     std::map<const engine::Node*, bool> m_dicPreState;
 };
