@@ -150,6 +150,15 @@ TEST_F(UseButtonSides, TheBranchesBelowTheFenceAnswerFromEverySide) {
     FromEverySide({"branches", {14.6f, 7.6f}, "Branches2/Point", listWay, 0.55f, {{20, 10}, {20, 7.4f}}});
 }
 
+// The signpost inside the gate, come down to from the well's side of the yard: one who stops with her feet at the top
+// of its board, turned down to it, is offered the map as much as one who walks on to its foot.
+TEST_F(UseButtonSides, TheYardSignpostAnswersFromItsNorthAtTheTopOfItsBoard) {
+    const engine::Vec2 v2Foot = engine::Flat(engine::Scenes::FindNode("Signpost")->Position());
+    const std::vector<sWay> listNorth = {{"north", {0, 2.6f}, engine::Key::S}};
+    FromEverySide({"yard_signpost_at_its_top", v2Foot, "Signpost/WayOut", listNorth, 1.7f});
+    FromEverySide({"yard_signpost_at_its_foot", v2Foot, "Signpost/WayOut", listNorth, 0.5f});
+}
+
 // In the forest, the pine with the rag that her task sends her to fell: from each side, also from under its crown
 // north of the trunk, the button is the pine's.
 TEST_F(UseButtonSides, TheRaggedPineInTheForestAnswersFromEverySide) {
