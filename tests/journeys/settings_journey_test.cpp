@@ -100,7 +100,9 @@ TEST_F(SettingsJourney, EveryWordOnThePlayScreenChangesWithTheLanguageAtOnce) {
 TEST_F(SettingsJourney, InEnglishTheBuildWindowNamesWhatItBuildsAndWhatThatTakesInEnglish) {
     CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::English);
     WalkTo({17.8f, 11.9f});
-    game.StepUntil([&] { return game.IsShown("Joystick_Operate"); }, 2);
+    // The signpost's button that she passed by the gate may still be going as the plot's comes up.
+    game.StepUntil([&] { return OnTheUseButton(game) == "Building_1/Plot"; }, 2);
+    game.Pass(0.3f);
     game.Click("Joystick_Operate");
     game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Build); }, 3);
     game.Pass(0.5f);
