@@ -66,8 +66,8 @@ TEST_F(WorkJourney, ChopsUntilTheAxeBreaksMinesFishesRidesAndGoesHome) {
 
     // Out of the gate to the pine by the lane; three blows and the worn axe falls apart.
     WalkTo({20, 7.2f});
-    WalkTo(engine::Vec2(Point("Pine").GetNode().Position()) + engine::Vec2{-0.9f, 0});
-    game.StepUntil([] { return true; });
+    WalkTo(engine::Vec2(Point("Pine").GetNode().Position()) + engine::Vec2{-0.9f, 0}, 0.3f);
+    game.StepUntil([&] { return game.IsShown("Joystick_Operate"); }, 2);
     game.Click("Joystick_Operate");
     EXPECT_TRUE(Operating());
     game.Pass(1.5f);

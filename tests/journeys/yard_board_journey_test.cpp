@@ -3,7 +3,9 @@
 
 #include "combat/entity.h"
 #include "data/language_mgr.h"
+#include "engine/render/camera.h"
 #include "engine/render/renderer.h"
+#include "engine/render/texture.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
 #include "journeys/setting_out.h"
@@ -21,6 +23,10 @@ namespace {
 /// lane just in front of the board.
 constexpr float kInsideTheFence = 9.0f;
 constexpr float kOnTheLane = 7.55f;
+/// In the yard between the fence and the handcart, halfway from the one to the other; and west of the board, where
+/// that way begins.
+constexpr float kBelowTheCart = 9.75f;
+constexpr float kWestOfTheBoard = 23.0f;
 /// A note as the board's picture draws it, in world units: a square about this wide, its middle this far above where
 /// the note is read from.
 constexpr float kNoteSide = 0.3f;
@@ -30,6 +36,16 @@ constexpr float kSeenThrough = 0.5f;
 /// Wider than any part of a person, in world units.
 constexpr float kUnbounded = 100;
 
+/// The board's notes as its picture draws them from west to east, each with the place that it asks a friend along to.
+struct sNote {
+    const char* szName;
+    int nPlaceTitle;
+};
+constexpr sNote kNotesWestToEast[] = {{"FlowerMarsh", 101662}, {"Orchard", 101629},       {"BoarWood", 101632},
+                                      {"SpiderCave", 101634},  {"ScorpionWaste", 101636}, {"Workshop", 101638},
+                                      {"SulphurPit", 101660}};
+/// How far apart the picture pins its notes, in world units, the middle one at the board's middle.
+constexpr float kNotesApart = 0.63f;
 class YardBoard : public testing::Test {
 protected:
     const engine::Node& Reader() const { return CGameSceneMgr::GetCurrentCharacterEntity()->GetNode(); }
@@ -84,6 +100,25 @@ protected:
     bool PineTagOnTheReader() const {
         const engine::Node* pTag = engine::Scenes::FindNode("Work")->FindChild("Pine")->Find("Marker");
         return pTag->IsActiveInHierarchy() && OnTheReader(*pTag);
+    }
+
+    /// Whether anything of that, drawn on the screen, covers the picture of the note: the screen is drawn with it and
+    /// without it, and the note's square is compared.
+    bool HidesTheNote(engine::Node& thing, const engine::Node& note) {
+        const engine::Camera& camera = *engine::Camera::Main();
+        const engine::Vec2 v2Middle = engine::Vec2(note.Position()) + engine::Vec2{0, kNoteAbove};
+        const engine::Vec2 v2From = camera.WorldToScreen(v2Middle - engine::Vec2{kNoteSide / 2});
+        const engine::Vec2 v2To = camera.WorldToScreen(v2Middle + engine::Vec2{kNoteSide / 2});
+        const auto pWith = game.Look();
+        thing.SetActive(false);
+        const auto pWithout = game.Look();
+        thing.SetActive(true);
+        for (int nY = static_cast<int>(v2From.y); nY <= static_cast<int>(v2To.y); ++nY) {
+            for (int nX = static_cast<int>(v2From.x); nX <= static_cast<int>(v2To.x); ++nX) {
+                if (!(pWith->GetPixel(nX, nY) == pWithout->GetPixel(nX, nY))) return true;
+            }
+        }
+        return false;
     }
 
     Game game;
@@ -150,8 +185,7 @@ TEST_F(YardBoard, WalkingTheLaneAlongTheBoardComesToEachNoteInTurn) {
     WalkRoundWithKeys(game, Reader(), {20, 9.6f}, {.fReach = 0.3f});
     WalkRoundWithKeys(game, Reader(), {20, 7.4f}, {.fReach = 0.3f});
     WalkRoundWithKeys(game, Reader(), {22.6f, kOnTheLane}, {.fReach = 0.2f});
-    for (const char* szNote :
-         {"FlowerMarsh", "BoarWood", "Orchard", "SpiderCave", "ScorpionWaste", "Workshop", "SulphurPit"}) {
+    for (const auto& [szNote, nPlaceTitle] : kNotesWestToEast) {
         SCOPED_TRACE(szNote);
         const engine::Node* pNote = pBoard->FindChild(szNote);
         ASSERT_NE(pNote, nullptr);
@@ -190,6 +224,59 @@ TEST_F(YardBoard, TheBoardIsNamedWhereAheArrivesInTheYard) {
         game.Pass(0.5f);
         EXPECT_TRUE(game.Sees(Tr(101631)));
         game.Screenshot("yard/board_named_on_arrival_" + std::to_string(nWidth));
+    }
+}
+
+/// A short press of an arrow key, as one gives to shift along a little.
+constexpr float kStep = 0.1f;
+
+// Two newcomers read the board from the yard, behind the fence, either against it or further back below the handcart:
+// coming from the west of the board, they read one note after another, a short step or two east along the fence each,
+// and the use key always reads the note whose picture is before them, with that picture in sight, and asks how to go
+// to that note's place, whose rooms the lobby lists. Below the handcart the notes were once out of reach, and the pine
+// by the lane stood in front of the west end of the board.
+TEST_F(YardBoard, FromTheYardEachNoteIsReadInTurnAStepOrTwoFromTheOneBefore) {
+    engine::Node* pBoard = ArriveHomeWhereTheBoardStands();
+    ASSERT_NE(pBoard, nullptr);
+    engine::Node& pine = *engine::Scenes::FindNode("Work")->FindChild("Pine")->FindChild("Tree");
+    const float fBoardMiddle = engine::Scenes::FindNode("NoticeBoard")->Position().x;
+    for (const auto& [szWhere, fY] :
+         {std::pair{"by_the_fence", kInsideTheFence}, std::pair{"below_the_cart", kBelowTheCart}}) {
+        SCOPED_TRACE(szWhere);
+        WalkRoundWithKeys(game, Reader(), {kWestOfTheBoard, kBelowTheCart}, {.fReach = 0.12f});
+        WalkRoundWithKeys(game, Reader(), {pBoard->FindChild(kNotesWestToEast[0].szName)->Position().x, fY},
+                          {.fReach = 0.12f});
+        for (int nNote = 0; nNote < std::ssize(kNotesWestToEast); ++nNote) {
+            const sNote& note = kNotesWestToEast[nNote];
+            SCOPED_TRACE(note.szName);
+            const engine::Node* pNote = pBoard->FindChild(note.szName);
+            ASSERT_NE(pNote, nullptr);
+            EXPECT_NEAR(pNote->Position().x, fBoardMiddle + (nNote - 3) * kNotesApart, kNoteSide / 2)
+                << "the note is not read where its picture is pinned";
+            int nSteps = 0;
+            while (nNote > 0 && nSteps < 2 && InHand() != pNote) {
+                game.HoldFor(engine::Key::D, kStep);
+                ++nSteps;
+            }
+            ASSERT_EQ(InHand(), pNote) << "not offered after " << nSteps << " steps from the note before, at "
+                                       << Reader().Position().x << "; "
+                                       << (InHand() ? InHand()->Name() : std::string("nothing")) << " is";
+            EXPECT_NEAR(Reader().Position().y, fY, 0.15f) << "she was pushed off her way along the fence";
+            EXPECT_FALSE(HidesTheNote(pine, *pNote)) << "the pine by the lane hides the note";
+            EXPECT_FALSE(OwnNameHidesTheNote(*pNote));
+            game.Screenshot(std::string("yard/board_note_by_note_") + szWhere + "_" + std::to_string(nNote + 1) + "_" +
+                            note.szName);
+
+            game.Press(engine::Key::F);
+            game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_NetworkMode); }, 3);
+            EXPECT_TRUE(game.Sees(Tr(note.nPlaceTitle))) << "asks how to go to another place";
+            game.Click("Bt_LAN");
+            game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Lan_Main); }, 5);
+            EXPECT_TRUE(game.Sees(Tr(note.nPlaceTitle))) << "the lobby lists the rooms of another place";
+            game.Click("Bt_Exit");
+            game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Lan_Main); }, 5);
+            game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Input_MainCharacter); }, 5);
+        }
     }
 }
 

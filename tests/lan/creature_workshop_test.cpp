@@ -248,9 +248,9 @@ TEST_F(LanWorkshopOnTwoMachines, TheNetworkedDogFetchesATaggedDropAndPointsOutAH
     host.Screenshot("lan_dog_fetched_host");
     host.StepUntil([&] { return State(dog) == static_cast<int>(eDog::Partrol); }, 5);
 
-    // A hint tagged for the dog within the player's sight: it runs there and points.
+    // A hint tagged for the dog within the player's sight, clear of the pine by the lane: it runs there and points.
     engine::Node& hint = engine::Node::Create("Hint");
-    hint.SetPosition(kHostAt + engine::Vec3{2, 2, 0});
+    hint.SetPosition(kHostAt + engine::Vec3{2.5f, 1.2f, 0});
     hint.Add<CSceneTagObject>([](CSceneTagObject& tag) {
         tag.Tag_eSceneObj = 1;
         tag.Tag_fTriggerKeepDist = 0.8f;

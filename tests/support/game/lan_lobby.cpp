@@ -24,6 +24,12 @@ namespace LanLobby {
 
 namespace {
 
+/// Long enough for the hand to have looked about since the reader stopped, in seconds.
+constexpr float kHandLooksAbout = 0.25f;
+/// A short press of an arrow key, in seconds, and how many of them a reader gives before the note is in hand.
+constexpr float kStepBack = 0.05f;
+constexpr int kStepsBack = 3;
+
 const engine::Node& NoteOnTheBoard(std::string_view szNote) {
     engine::Node* pBoard = engine::Scenes::FindNode("GoTogether");
     const engine::Node* pNote = pBoard ? pBoard->FindChild(szNote) : nullptr;
@@ -32,7 +38,9 @@ const engine::Node& NoteOnTheBoard(std::string_view szNote) {
 }
 
 /// Along the way with the arrow keys, then the operate button once the hand has taken the note: the hand takes the
-/// nearest point a few times a second. The yard's folk stroll about and may stand in the way: then the reader waits a
+/// nearest point a few times a second, and reaches a little further the way the reader is turned, so that one who
+/// stops a little past the note has the next one in hand and steps back toward hers, as a player does who sees the
+/// button's line go to the wrong note. The yard's folk stroll about and may stand in the way: then the reader waits a
 /// moment and goes on.
 void WalkUpAndRead(Game& game, const engine::Node& note, std::initializer_list<engine::Vec2> listWay) {
     const engine::Node& reader = CGameSceneMgr::GetCurrentCharacterEntity()->GetNode();
@@ -48,12 +56,16 @@ void WalkUpAndRead(Game& game, const engine::Node& note, std::initializer_list<e
         }
     }
     const auto* pHand = reader.GetInChildren<COperatePointManager>(engine::Inactive::Include);
-    game.StepUntil(
-        [&] {
-            const COperatePoint* pPoint = pHand ? pHand->GetCurrentPoint() : nullptr;
-            return game.IsShown("Joystick_Operate") && pPoint && &pPoint->GetNode() == &note;
-        },
-        2);
+    const auto inHand = [&] {
+        const COperatePoint* pPoint = pHand ? pHand->GetCurrentPoint() : nullptr;
+        return game.IsShown("Joystick_Operate") && pPoint && &pPoint->GetNode() == &note;
+    };
+    game.Pass(kHandLooksAbout);
+    for (int nStep = 0; nStep < kStepsBack && !inHand(); ++nStep) {
+        game.HoldFor(note.Position().x < reader.Position().x ? engine::Key::A : engine::Key::D, kStepBack);
+        game.Pass(kHandLooksAbout);
+    }
+    game.StepUntil(inHand, 2);
     game.Click("Joystick_Operate");
     game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_NetworkMode); }, 2);
     game.Pass(0.5f);
