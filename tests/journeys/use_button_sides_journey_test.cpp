@@ -25,6 +25,8 @@ struct sWay {
     const char* szName;
     engine::Vec2 v2Out;
     engine::Key key;
+    /// Where she goes on the way there after the thing's own, such as in at the gate for its yard side.
+    std::vector<engine::Vec2> listVia = {};
 };
 /// Straight in from its four sides, setting out that far from it.
 std::vector<sWay> FourSides(float fOut) {
@@ -67,6 +69,7 @@ protected:
     std::vector<std::string> WalkUp(const sThing& thing, const sWay& way) {
         for (const engine::Vec2& v2Via : thing.listVia)
             WalkRoundWithKeys(game, hero->GetNode(), v2Via, {.fReach = 0.3f});
+        for (const engine::Vec2& v2Via : way.listVia) WalkRoundWithKeys(game, hero->GetNode(), v2Via, {.fReach = 0.3f});
         WalkRoundWithKeys(game, hero->GetNode(), thing.v2At + way.v2Out, {.fReach = 0.2f});
         game.Pass(0.5f);
         std::vector<std::string> listSeen;
@@ -146,7 +149,7 @@ TEST_F(UseButtonSides, TheStonesAndTheBoulderByTheLaneAnswerEachFromEverySide) {
 TEST_F(UseButtonSides, TheBranchesBelowTheFenceAnswerFromEverySide) {
     std::vector<sWay> listWay = FourSides(1.8f);
     listWay.erase(listWay.begin());
-    listWay.push_back({"yard across the fence", {0, 1.6f}, engine::Key::S});
+    listWay.push_back({"yard across the fence", {0, 1.6f}, engine::Key::S, {{20, 10.2f}}});
     FromEverySide({"branches", {14.6f, 7.6f}, "Branches2/Point", listWay, 0.55f, {{20, 10}, {20, 7.4f}}});
 }
 

@@ -74,8 +74,19 @@ TEST_F(BagDrawing, AStillBagIsCopiedFromOnePictureThatLooksTheSame) {
     for (int i = 0; i < kStill; ++i) game.Look();
     device.CountPixels(false);
     EXPECT_TRUE(CopiedTheRows());
-    EXPECT_LE(device.BatchesDrawn(), nDrawn - 10) << "the copy stands for the batches of the rows";
-    EXPECT_LT(device.PixelsWritten(), fDrawn - 100'000) << "and for their pixels, and the frame's beneath them";
+    const int nCopied = device.BatchesDrawn();
+    EXPECT_LT(device.PixelsWritten(), fDrawn - 100'000)
+        << "the copy stands for the rows' pixels and the frame's beneath them";
+    // Drawn without the list at all, the frame's batches are those of all else: however the rows' pictures fall on
+    // the atlas pages, the copy stands for all of their batches with two, its own and the second half of the window's
+    // run that it parts.
+    engine::Node& viewport = game.Shown("ScrollList_Warehouse/Viewport");
+    viewport.SetActive(false);
+    game.Look();
+    const int nWithoutTheList = device.BatchesDrawn();
+    viewport.SetActive(true);
+    EXPECT_LT(nCopied, nDrawn) << "and for the batches of the rows";
+    EXPECT_LE(nCopied, nWithoutTheList + 2) << "for all of them";
     game.Screenshot("windows/bag_standing_still");
 }
 
