@@ -503,6 +503,7 @@ bool CStackedWorldLabel::OwnerWalks() {
 }
 
 void CStackedWorldLabel::OnParentChanged() {
+    m_reach.reset();
     m_pWalkingOwner = nullptr;
     m_pNetOwner = nullptr;
 }
@@ -646,7 +647,9 @@ std::optional<engine::Vec2> PlaceByItsBody(sStackFrame& frame, const engine::Rec
 // name keeps off both players' bodies as well, by the rule of PlaceByItsBody.
 void CStackedWorldLabel::Stand() {
     sStackFrame& frame = ThisFrame();
+    if (frame.view && !frame.bForTwo && StaysOutOfSight(*frame.view)) return;
     const engine::Rect atItsPlace = BoxAtItsPlace();
+    TakeItsReach(atItsPlace);
     engine::Vec2 v2Offset{0, 0};
     bool bFade = false;
     const bool bOnCharacter = frame.pCharacter && RidesOn(GetNode(), frame.pCharacter);
@@ -707,6 +710,42 @@ void CStackedWorldLabel::Stand() {
     KeepTheCarriedWithIt(frame.bForTwo);
     // A faded label fades again what has come up under it since, such as its bar once its creature is hurt.
     if (bFade || faded()) SetFaded(bFade);
+}
+
+namespace {
+
+/// World units that a creature's plate is taken to reach past where it was last measured around its owner: its bar
+/// coming up under its name, or its owner turning about, moves it by less.
+constexpr float kReachSlack = 2;
+
+}  // namespace
+
+// The plate of a walking owner at its own place goes where its owner goes, so where it lies is known from the owner's
+// place alone, within the slack, without working out where its own parts lie. One that has stood off the view since it
+// last stood there, and cannot have come near it, has nothing to change: it keeps its own place, unfaded, and is in no
+// one's way. The first frame that it may reach into the view it is placed in full, as if it had been all along, and
+// what it carries goes back under it then.
+bool CStackedWorldLabel::StaysOutOfSight(const engine::Rect& view) const {
+    if (!m_reach || m_v2Offset != engine::Vec2{0, 0} || faded()) return false;
+    const engine::Component* pOwner = m_pWalkingOwner.Get();
+    if (!pOwner || m_listCarriedPlace.size() != m_listCarried.size()) return false;
+    const engine::Vec2 v2At(pOwner->GetNode().Position());
+    const engine::Rect reach{v2At + m_reach->min, v2At + m_reach->max};
+    return !reach.Overlaps(view);
+}
+
+// Mirrored about its owner, so that it still holds once the owner has turned about. The box is at its own place however
+// the label stands now.
+void CStackedWorldLabel::TakeItsReach(const engine::Rect& atItsPlace) {
+    const engine::Component* pOwner = OwnerWalks() ? m_pWalkingOwner.Get() : nullptr;
+    if (!pOwner) {
+        m_reach.reset();
+        return;
+    }
+    const engine::Vec2 v2At(pOwner->GetNode().Position());
+    const float fWide = std::max(std::abs(atItsPlace.min.x - v2At.x), std::abs(atItsPlace.max.x - v2At.x));
+    m_reach = engine::Rect{{-fWide - kReachSlack, atItsPlace.min.y - v2At.y - kReachSlack},
+                           {fWide + kReachSlack, atItsPlace.max.y - v2At.y + kReachSlack}};
 }
 
 float CStackedWorldLabel::LiftOverItsOwnersBars(const engine::Rect& box) const {

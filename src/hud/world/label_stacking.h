@@ -158,6 +158,10 @@ private:
 
     /// Finds where it stands in this frame and takes that place in the stack.
     void Stand();
+    /// Whether it stands as it did, out of the view given in world units, without being weighed again in this frame.
+    bool StaysOutOfSight(const engine::Rect& view) const;
+    /// Takes what the label and its plate cover at their own place around its owner, for StaysOutOfSight.
+    void TakeItsReach(const engine::Rect& atItsPlace);
     /// What the label and its plate would cover at their own place, with nothing in their way, in world units.
     engine::Rect BoxAtItsPlace() const;
     /// The height of the label alone, without what it carries, in world units: how far it may climb is counted in it.
@@ -198,6 +202,9 @@ private:
     /// The creature or person found above it, kept until it gets another parent or that one goes, so that a crowd's
     /// names do not search their owners' parts each frame.
     engine::Ref<engine::Component> m_pWalkingOwner;
+    /// What the plate covers at its own place, from its owner's place, with a slack around: none until it has been
+    /// weighed over an owner that walks.
+    std::optional<engine::Rect> m_reach;
     /// The networked object that it rides on, found once in the same way.
     mutable engine::Ref<engine::NetIdentity> m_pNetOwner;
 };
