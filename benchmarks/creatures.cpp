@@ -34,6 +34,8 @@ constexpr int kFramesPerRun = 10;
 /// A crowd is timed once it has settled into its patrols, for at least this long in each of its turns.
 constexpr float kCrowdSettleSeconds = 20;
 constexpr float kCrowdTimedSeconds = 10;
+/// Half the height of a player's view of a field, in world units, as the game's places have it.
+constexpr float kPlayersViewSize = 5.5f;
 constexpr float kBattleSeconds = 120;
 /// Hit points that last the whole battle.
 constexpr int kEnduringHP = 1'000'000;
@@ -108,7 +110,7 @@ public:
     CRoamingFields() {
         CClientGlobal::Instance().EnterGameWorld();
         for (const int nCount : {kSmallCrowd, kLargeCrowd}) {
-            ProvideField(Name(nCount), Crowd(nCount), SideOf(nCount), SideOf(nCount));
+            ProvideField(Name(nCount), Camera(SideOf(nCount)) + Crowd(nCount), SideOf(nCount), SideOf(nCount));
         }
     }
 
@@ -124,6 +126,11 @@ public:
 
 private:
     static std::string Name(int nCount) { return fmt::format("roamers{}", nCount); }
+    /// The player's view of the field from its middle, as every place of the game has one: a player walks among a crowd
+    /// and sees only those about her.
+    static std::string Camera(float fSide) {
+        return fmt::format("Camera: {{at: [{0}, {0}, -10], Camera: {{size: {1}}}}}\n", fSide / 2, kPlayersViewSize);
+    }
     static std::string Crowd(int nCount) {
         std::string szCrowd;
         const auto listAt = Grid(nCount, {0, 0}, ColumnsOf(nCount));
