@@ -91,6 +91,30 @@ TEST_F(LabelStacking, TheNamesOfCreaturesWhoStandTogetherClimbOverOneAnotherAndS
     EXPECT_FALSE(third.Box().Overlaps(second.Box()));
 }
 
+// A creature that has roamed far off the view, its name long left where it stands, walks up to one in view: on the
+// first frame it can be seen its name has already climbed over the other's, as if it had been watched all along, and
+// once it has gone off again its name is back at its own place.
+TEST_F(LabelStacking, TheNameOfACreatureThatComesIntoViewStandsAtOnceAsIfItHadBeenSeenAllAlong) {
+    CStackedWorldLabel& watched = Creature(0);
+    CStackedWorldLabel& roamer = Creature(40);
+    engine::Node& roamersBody = *roamer.GetNode().Parent()->Parent();
+    game.Step(30);
+    ASSERT_EQ(roamer.lift(), 0);
+
+    const engine::Vec3 v3Watched = watched.GetNode().Parent()->Parent()->Position();
+    roamersBody.SetPosition({v3Watched.x + 0.2f, v3Watched.y, v3Watched.z});
+    game.Step();
+    EXPECT_EQ(watched.lift(), 0);
+    EXPECT_GT(roamer.lift(), 0) << "it climbs over the name in its way on the frame it comes into view";
+    EXPECT_FALSE(roamer.Box().Overlaps(watched.Box()));
+
+    roamersBody.SetPosition({v3Watched.x + 40, v3Watched.y, v3Watched.z});
+    game.Step();
+    EXPECT_EQ(roamer.lift(), 0) << "off the view it is in no one's way and keeps its own place";
+    game.Step(30);
+    EXPECT_EQ(roamer.lift(), 0);
+}
+
 // A creature that stands by Ahe, a little in front of her, facing either way, keeps its name over its own head: the
 // name moves off her the shorter way, up a little or aside, never further than reads as its owner's; one that stands
 // right in front of her keeps its place over its owner rather than float up over her. Once she has gone on, each
