@@ -523,9 +523,13 @@ const sWayUp kWaysUp[] = {
     {kHome, "gramophone_from_the_east", {20.2f, 15.9f}, W, {18.6f, 15.9f}, "Yard/ChooseARecord", false, true},
     // The signpost inside the gate, from the gate, the bench and either side.
     {kHome, "yard_signpost_from_the_north", {16.6f, 11.4f}, S, {16.6f, 9.6f}, "Signpost/WayOut", false, true},
-    {kHome, "yard_signpost_from_the_south", {16.6f, 7.8f}, N, {16.6f, 9.6f}, "Signpost/WayOut"},
+    // Below the fence, on the lane's side, it does not answer through the fence.
+    {kHome, "yard_signpost_from_the_south", {16.6f, 7.8f}, N, {16.6f, 9.6f}, "Signpost/WayOut", true, true},
     {kHome, "yard_signpost_from_the_east", {18.6f, 9.5f}, W, {16.6f, 9.5f}, "Signpost/WayOut"},
     {kHome, "yard_signpost_from_the_west", {14.9f, 9.3f}, E, {16.6f, 9.3f}, "Signpost/WayOut"},
+    // Outside the fence, gone west off the boulder toward the stones and stopped short of the bush before them, she
+    // has the boulder at her back: it does not answer.
+    {kHome, "west_off_the_boulder", {14.7f, 6.2f}, W, {13.75f, 6.2f}, "Boulder/Point", true, true},
     {kHome, "campfire_from_the_east", {26.6f, 13.3f}, W, {24.8f, 13.3f}, "building_campfire/Operate"},
     {kHome, "campfire_from_the_south", {24.8f, 11.4f}, N, {24.8f, 13.3f}, "building_campfire/Operate"},
     {kHome, "handcart_from_the_north", {25.7f, 12.4f}, S, {25.7f, 10.5f}, "Yard/GatherTheWork"},
@@ -556,6 +560,8 @@ const sWayUp kWaysUp[] = {
     {kBoxingHall, "visitors_book_from_the_north", {3.2f, 4.6f}, S, {3.2f, 2.8f}, "VisitorsBook"},
     {kBoxingHall, "visitors_book_from_the_west", {1.3f, 2.8f}, E, {3.2f, 2.8f}, "VisitorsBook"},
     {kBoxingHall, "in_at_the_door_up_to_the_ring", {8.0f, 2.2f}, N, {8.0f, 4.2f}, "VisitorsBook", true, true},
+    // Old Hu by the east bench, come up to from the east wall and stopped right beside him, turned to him.
+    {kBoxingHall, "old_hu_from_the_east", {15.4f, 7.35f}, W, {13.6f, 7.35f}, "Trainer/SignUpWithHu", false, true},
 };
 
 /// The way that the key walks her.
