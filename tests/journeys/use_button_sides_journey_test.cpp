@@ -128,7 +128,8 @@ TEST_F(UseButtonSides, TheCampfireAnswersFromEverySide) {
 // Come along below the porch from the west to the fire's upper end, turned to it, the button is the fire's and not the
 // crate of keepsakes up by the porch.
 TEST_F(UseButtonSides, AtTheFiresUpperEndTheFireAnswersAndNotTheKeepsakes) {
-    FromEverySide({"campfire_upper_end", {24.8f, 13.95f}, "building_campfire/Operate", {{"west", {-2.8f, 0}, engine::Key::D}}});
+    FromEverySide(
+        {"campfire_upper_end", {24.8f, 13.95f}, "building_campfire/Operate", {{"west", {-2.8f, 0}, engine::Key::D}}});
 }
 
 // Up the gap between the campfire and the hay, turned up it, the button offers the branches at its head, not the
@@ -157,13 +158,17 @@ TEST_F(UseButtonSides, ThePineByTheLaneAnswersOnlyOneWhoComesUpToIt) {
     std::vector<sWay> listWay = FourSides(2.2f);
     listWay.erase(listWay.begin(), listWay.begin() + 2);  // the board stands above it and the bush below
     FromEverySide({"lane_pine", {23.3f, 6.0f}, "Pine/Point", listWay, 0.55f, listGate});
-    FromEverySide({"bush_below_the_pine", {22.97f, 4.32f}, "", {{"west", {-2.5f, 0.53f}, engine::Key::D}}, 0.55f,
-                   listGate});
+    FromEverySide(
+        {"bush_below_the_pine", {22.97f, 4.32f}, "", {{"west", {-2.5f, 0.53f}, engine::Key::D}}, 0.55f, listGate});
 }
 
 // Below the bottom fence, turned up to it under the signpost, she is not offered the map through the fence.
 TEST_F(UseButtonSides, BelowTheFenceTheSignpostDoesNotAnswerThroughIt) {
-    FromEverySide({"fence_below_the_signpost", {16.5f, 8.5f}, "", {{"south", {0, -1.6f}, engine::Key::W}}, 0.3f,
+    FromEverySide({"fence_below_the_signpost",
+                   {16.5f, 8.5f},
+                   "",
+                   {{"south", {0, -1.6f}, engine::Key::W}},
+                   0.3f,
                    {{20, 10}, {20, 7.4f}}});
 }
 
@@ -171,9 +176,10 @@ TEST_F(UseButtonSides, BelowTheFenceTheSignpostDoesNotAnswerThroughIt) {
 // the maple stops her, turned to the tree.
 TEST_F(UseButtonSides, ThePondAnswersAtItsBankAndNotAtTheMaple) {
     const std::vector<engine::Vec2> listTrack = {{29.0f, 12.3f}, {33.0f, 12.0f}};
-    FromEverySide({"pond_bank", {34.4f, 10.2f}, "Work/FishingSpot", {{"north", {0, 2.2f}, engine::Key::S}}, 0.55f,
-                   listTrack});
-    FromEverySide({"maple_by_the_pond", {36.0f, 10.2f}, "", {{"west", {-1.4f, 0.4f}, engine::Key::D}}, 0.55f, listTrack});
+    FromEverySide(
+        {"pond_bank", {34.4f, 10.2f}, "Work/FishingSpot", {{"north", {0, 2.2f}, engine::Key::S}}, 0.55f, listTrack});
+    FromEverySide(
+        {"maple_by_the_pond", {36.0f, 10.2f}, "", {{"west", {-1.4f, 0.4f}, engine::Key::D}}, 0.55f, listTrack});
 }
 
 // The branches below the bottom fence: from the lane and from the yard across the fence, the button is theirs, not
