@@ -18,6 +18,10 @@ TEST(TableCheck, NamesTheFileLineAndReasonOfEachFault) {
          "comment\n2,x\n1,1\n,1\n3,1,no.png\n4,1,,AddBuffCharacter=9+100\n5,1,,,red\n6,7\n7,1,no.png"},
         {"tables/Drop.csv", "Id,Materiel_2,Num_2,Prop_2\n\n\n1,1,1,100\n2,8,1,100"},
         {"tables/Reply.csv", "Id,Type,Param,Next\n\n\n1,,7,2\n2,3,7+8,1+0\n3,2,1,4"},
+        // Chinese words without a text id, where an English game shows them, and where nothing shows them.
+        {"tables/Building.csv", "Id\n\n\n3"},
+        {"tables/BuildingUpgrade.csv", "Id,Level,UpgradeDesc_Text,UpgradeDesc\n\n\n3,1,三种,\n3,2,四种,7\n3,3,Five,"},
+        {"tables/Unit/creatures.csv", "Id,Class,Desc_Text\n\n\n1,1,狼"},
     });
     const engine::Engine running(content.Options());
     ExpectErrorLine("Material.csv配置错误");
@@ -37,7 +41,9 @@ TEST(TableCheck, NamesTheFileLineAndReasonOfEachFault) {
                                              EndsWith("food.csv:13: item 7 has the icon 'no.png' of item 3"),
                                              EndsWith("Drop.csv:5: Materiel_2: there is no 8 in Material.csv"),
                                              EndsWith("Reply.csv:5: Param: there is no 8 in the texts"),
-                                             EndsWith("Reply.csv:6: Next: there is no 4 in Reply.csv")));
+                                             EndsWith("Reply.csv:6: Next: there is no 4 in Reply.csv"),
+                                             EndsWith("BuildingUpgrade.csv:4: UpgradeDesc_Text: '三种' has no text id "
+                                                      "in UpgradeDesc, and shows untranslated in English")));
 }
 
 }  // namespace

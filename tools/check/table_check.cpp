@@ -2,6 +2,7 @@
 
 #include <fmt/ranges.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -34,6 +35,24 @@ constexpr Filling kFillings[] = {
     {Equipment, Materiel, "2+6"}, {Fertilizer, Materiel, "4"}, {Animal, Materiel, "5"}, {Tool, Materiel, "6"},
     {Mount, Materiel, "7"},       {Furniture, Materiel, "8"},  {Bait, Materiel, "9"},   {Worker, Unit, "3"},
 };
+
+/// Words of a table that no window shows, so that they need no text id of their own: the descriptions of creatures and
+/// people (a worker's is shown, on hiring), of the player's characters and of the troops.
+struct UnseenWords {
+    eGameConfigType table;
+    std::string_view column;
+    std::string_view classes{};  ///< Only in the rows of these classes; none: in every row.
+};
+constexpr UnseenWords kUnseenWords[] = {
+    {Unit, "Desc_Text", "1+2"}, {Character, "Desc_Text"}, {Army, "Name_Text"}, {Army, "Desc_Text"}};
+
+/// Chinese letters, which an English game must not show: the lead bytes of the three-byte UTF-8 forms that hold them.
+bool HasChineseLetters(std::string_view text) {
+    return std::ranges::any_of(text, [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte >= 0xE3 && byte <= 0xE9;
+    });
+}
 
 /// What the first parameter of each use function names, if anything.
 const std::map<std::string, std::optional<eGameConfigType>> kUseFunctions = {
@@ -144,6 +163,7 @@ private:
         const std::string cell(table.GetValue(row, column));
         if (cell.empty()) return;
         if (column == "UseFunc") CheckUseFunctions(cell);
+        if (column.ends_with("_Text")) CheckTranslated(table, row, column, cell);
         CheckAssetName(column, cell);
         for (const TableLink& link : TableLinks()) {
             if (link.from != table.type || !IsColumnOf(column, link.column)) continue;
@@ -163,6 +183,20 @@ private:
         } else {
             Fail("{}: there is no {} in {}", column, *id, target == kTexts ? "the texts" : GetTableFile(target).szName);
         }
+    }
+
+    /// Words in a table's own cell are what the game shows when the row names no text: in Chinese, they would stand
+    /// untranslated in an English game.
+    void CheckTranslated(const PackedTable& table, int row, std::string_view column, const std::string& cell) {
+        if (!HasChineseLetters(cell)) return;
+        const std::string_view idColumn = column.substr(0, column.size() - std::string_view("_Text").size());
+        const auto id = engine::ParseInt(table.GetValue(row, idColumn));
+        if (id && *id != 0) return;
+        const bool bUnseen = std::ranges::any_of(kUnseenWords, [&](const UnseenWords& words) {
+            return words.table == table.type && words.column == column &&
+                   (words.classes.empty() || IsOneOf(table.GetValue(row, "Class"), words.classes));
+        });
+        if (!bUnseen) Fail("{}: '{}' has no text id in {}, and shows untranslated in English", column, cell, idColumn);
     }
 
     void CheckAssetName(std::string_view column, const std::string& cell) {

@@ -15,11 +15,12 @@ ConfigPtr<sBuildingUpgradeConfig> NextLevel(int nBuildingID) {
 }
 
 void AskToRaise(const sBuildingUpgradeConfig& level, int nTitleID, int nButtonID, engine::Callback<> onPaid) {
-    ShowWnd(eUIWnd::UI_Game_ConditionWnd, sUI_Game_ConditionWnd{.szWndTitle = Tr(nTitleID),
-                                                                .szDesc = level.szStringUpgradeDesc,
-                                                                .nConditionGroupID = level.nCondition,
-                                                                .szButtonText = Tr(nButtonID),
-                                                                .onSuccessCallback = std::move(onPaid)});
+    ShowWnd(eUIWnd::UI_Game_ConditionWnd,
+            sUI_Game_ConditionWnd{.szWndTitle = Tr(nTitleID),
+                                  .szDesc = TableText(level.nStringUpgradeDesc, level.szStringUpgradeDesc),
+                                  .nConditionGroupID = level.nCondition,
+                                  .szButtonText = Tr(nButtonID),
+                                  .onSuccessCallback = std::move(onPaid)});
 }
 
 bool Raise(int nBuildingID) {
