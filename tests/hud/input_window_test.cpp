@@ -265,6 +265,62 @@ TEST_F(MainInput, APanelFadesWhileABodyOfTheWorldIsBeneathItAndComesBackOnceItHa
     }
 }
 
+// The playtest saw the bag button fade over bare floor, beside the poster that it stood near, and the home button stay
+// whole over the ring while a boxer stood in its corner under it. A thing to use counts where it stands, under the
+// part or not at all; a body counts by what is drawn of it, the room of its name plate above it included.
+TEST_F(MainInput, APartFadesOverWhatIsDrawnOfABodyAndNotBesideAThingToUse) {
+    std::vector<engine::Node*> listThing;
+    for (COperatePoint* pPoint : engine::EnabledOfKind<COperatePoint>()) listThing.push_back(&pPoint->GetNode());
+    for (engine::Node* pPoint : listThing) pPoint->SetActive(false);
+    game.Step(2);
+    const engine::Camera& camera = *engine::Camera::Main();
+    const engine::Rect bag = game.Shown("Bt_Bag").GetRect().WorldRect();
+    ASSERT_EQ(Seen("Bt_Bag"), 1);
+
+    engine::Node& thing = Spawn("COperatePoint: {}");
+    const engine::Vec2 v2Beside = camera.ScreenToWorld({bag.max.x + 25, bag.Center().y});
+    thing.SetPosition({v2Beside.x, v2Beside.y, 0});
+    game.Step(2);
+    EXPECT_EQ(Seen("Bt_Bag"), 1) << "a thing beside the button is not under it";
+    const engine::Vec2 v2Under = camera.ScreenToWorld({bag.max.x - 4, bag.Center().y});
+    thing.SetPosition({v2Under.x, v2Under.y, 0});
+    game.Step(2);
+    EXPECT_LT(Seen("Bt_Bag"), 0.5f) << "a thing under the edge of the button";
+    thing.Destroy();
+    game.Step(2);
+
+    // A fighter beside the button, with no more than his shoulder under its edge, and one just below it, whose name
+    // plate stands over him under the button.
+    engine::Node& boxer = Spawn("from: combat/creatures/townsfolk_body");
+    game.Step(1);
+    const std::optional<engine::Rect> drawn = BodyBox(boxer);
+    ASSERT_TRUE(drawn) << "the fighter has a body";
+    const engine::Rect body = ScreenRectOf(camera, *drawn);
+    const engine::Vec2 v2Half = body.Size() / 2.0f;
+    const engine::Vec2 v2Offset = camera.WorldToScreen(engine::Vec2(boxer.Position())) - body.Center();
+    const struct {
+        const char* szWhere;
+        engine::Vec2 v2BodyCentre;
+        bool bFades;
+    } listPlace[] = {
+        {"his shoulder under the edge", {bag.max.x + v2Half.x - 4, bag.Center().y}, true},
+        {"a step clear of the edge", {bag.max.x + v2Half.x + 6, bag.Center().y}, false},
+        {"his plate under its bottom", {bag.Center().x, bag.min.y - v2Half.y - 20}, true},
+        {"further below it", {bag.Center().x, bag.min.y - v2Half.y - 60}, false},
+    };
+    for (const auto& place : listPlace) {
+        SCOPED_TRACE(place.szWhere);
+        const engine::Vec2 v2At = camera.ScreenToWorld(place.v2BodyCentre + v2Offset);
+        boxer.SetPosition({v2At.x, v2At.y, 0});
+        game.Step(2);
+        if (place.bFades) {
+            EXPECT_LT(Seen("Bt_Bag"), 0.5f);
+        } else {
+            EXPECT_EQ(Seen("Bt_Bag"), 1);
+        }
+    }
+}
+
 // A newcomer saw names over the place's name, the menu and the sticks: the labels of
 // the world stay under every control of the play screen, even one that fades to show the bodies beneath it, and come
 // back with their own look once they are clear of it.

@@ -14,14 +14,18 @@
 #include "data/config_loader.h"
 #include "data/language_mgr.h"
 #include "data/tables/unit_config.h"
+#include "engine/canvas/canvas.h"
 #include "engine/canvas/graphic.h"
 #include "engine/canvas/text.h"
+#include "engine/render/camera.h"
 #include "engine/scene/kinds.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
+#include "hud/drawn_hud_part.h"
 #include "hud/fight/buff_world_ui.h"
 #include "hud/fight/track_position.h"
 #include "hud/input/input_main_character.h"
+#include "hud/world/hud_cover.h"
 #include "items/containers/container_system.h"
 #include "items/equipment/equipment_system.h"
 #include "items/materials/material.h"
@@ -30,6 +34,7 @@
 #include "story/fsm/fsm_system.h"
 #include "support/game/ids.h"
 #include "support/game/walking.h"
+#include "ui/tips/notify_system.h"
 #include "ui/ui_define.h"
 #include "ui/ui_mgr.h"
 #include "ui/widgets/material_item.h"
@@ -770,4 +775,54 @@ TEST_F(FirstTournament, WithTheClubEachBoutTakesTimeAndBlowsAndSheWinsAll) {
     game.Click("UI_Game_Boxing/Bt_Confirm");
     game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_Boxing); }, 3);
     EXPECT_EQ(engine::Scenes::FindNode("RingStory")->Get<CFSMPart>()->GetCurrentStateID(), kStoryWon);
+}
+
+namespace {
+
+/// How much of the notices' cards is seen now: the panel that holds them fades as one.
+float CardsSeen() {
+    const auto* pGroup = engine::Scenes::FindNode("Panel_Notify")->Get<engine::CanvasGroup>();
+    return pGroup ? pGroup->alpha : 1;
+}
+
+/// The cards of the notices that wait to be read.
+int WaitingCards() {
+    int nCards = 0;
+    for (auto* pCard : engine::Scenes::FindNode("Panel_Notify")->GetAllInChildren<CUIInputNotifyItem>())
+        if (pCard->GetNode().IsActiveInHierarchy() && !pCard->GetNode().IsDoomed()) ++nCards;
+    return nCards;
+}
+
+}  // namespace
+
+// The playtest woke at dawn to the day's news and payday, walked to the hall with the cards unread, and found them
+// standing over Old Hu by the east bench, who could not be seen. The cards wait for as long as she leaves them, and
+// fade as the buttons do over those who stand under them; they come back whole once no one does.
+TEST_F(BoxingJourney, TheMorningsCardsLetOldHuBeSeenUnderThem) {
+    CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::English);
+    IntoTheHall();
+    game.Pass(0.5f);
+    ASSERT_GE(WaitingCards(), 1) << "the day's news waits to be read";
+    const engine::Camera& camera = *engine::Camera::Main();
+    engine::Node* pHu = engine::Scenes::FindNode("OldHu");
+    ASSERT_NE(pHu, nullptr);
+    engine::Node& hu = *pHu;
+    const auto HuUnderTheCards = [&] {
+        const std::optional<engine::Rect> cards =
+            DrawnOfHudPart(*engine::Scenes::FindNode("Panel_Notify"), eHudPartDrawn::Shown);
+        const std::optional<engine::Rect> body = BodyBox(hu);
+        return cards && body && cards->Overlaps(ScreenRectOf(camera, *body));
+    };
+    // In at the door, Old Hu stands by the east bench, his feet on the cards.
+    ASSERT_TRUE(HuUnderTheCards()) << "Old Hu stands under the cards";
+    EXPECT_LE(CardsSeen(), 0.5f) << "the cards hide Old Hu";
+    game.Screenshot("journeys/boxing_cards_over_old_hu");
+
+    // Round to the poster by the ring's west side, where no one stands under them.
+    WalkTo({5, 3.4f}, false);
+    WalkTo({5, 5.6f}, false);
+    game.Pass(0.5f);
+    EXPECT_FALSE(HuUnderTheCards());
+    EXPECT_EQ(CardsSeen(), 1) << "the cards fade over no one";
+    game.Screenshot("journeys/boxing_cards_over_no_one");
 }

@@ -20,6 +20,7 @@
 #include "hud/input/joystick.h"
 #include "hud/input/operate_button.h"
 #include "hud/input/whole_hud_parts.h"
+#include "hud/world/hud_cover.h"
 #include "presentation/audio_mgr.h"
 #include "story/condition_factory.h"
 #include "ui/tips/floating_tips.h"
@@ -55,7 +56,8 @@ struct sSeeThroughPart {
 /// lies beneath it, so that what it would hide is seen through it; it still takes the pointer. The place card and the
 /// task panel fade their backings and hardly their words: outlined, they read over any ground, and what lies beneath
 /// shows between them. The task panel's backing keeps enough to read by at night, when its words lie over lit pictures
-/// of the yard, as the board's.
+/// of the yard, as the board's. The notices' cards wait to be read for as long as the player leaves them, and fade as
+/// the buttons do over those who come to stand under them.
 constexpr float kSeeThroughAlpha = 0.45f;
 constexpr float kWordsSeeThroughAlpha = 0.9f;
 constexpr sSeeThroughPart kSeeThroughParts[] = {
@@ -63,6 +65,7 @@ constexpr sSeeThroughPart kSeeThroughParts[] = {
     {"Panel_Status", kWordsSeeThroughAlpha, "BG", 0.5f},
     {"Panel_SmallMap", kSeeThroughAlpha},
     {"Panel_Weapon", kSeeThroughAlpha},
+    {"Panel_Notify", kSeeThroughAlpha},
     {"Bt_Bag", kSeeThroughAlpha},
     {"Bt_Worker", kSeeThroughAlpha},
     {"Bt_Home", kSeeThroughAlpha},
@@ -96,33 +99,37 @@ constexpr sWholeHudPart kWholeParts[] = {
 /// The cards of the notice of note (a task done, a blueprint or a map learnt), drawn over the play screen while they
 /// show: the labels of the world stay under them as under its controls.
 constexpr std::string_view kNoticeCards[] = {"Panel_Common/Card", "Panel_Blueprint/Card", "Panel_Map/Card"};
-/// Screen pixels about a part within which a body counts as beneath it: its name plate stands above it.
-constexpr float kBeneathMargin = 40;
+/// Screen pixels above a body within which a part counts as over it: its name plate stands above it.
+constexpr float kPlateAbove = 40;
 
-/// On the screen, in pixels: the fighters of the place who are shown and alive, people and creatures alike, the places
-/// that a marker stands over, and the names of places on their plates. The engine keeps each kind's enabled components
-/// in a list, so that this costs nothing like a walk of every node, a bag of two thousand things included.
-std::vector<engine::Vec2> WhatTheHudMayHide(const engine::Camera& camera) {
-    std::vector<engine::Vec2> list;
+/// On the screen, in pixels: what is drawn of the fighters of the place who are shown and alive, people and creatures
+/// alike, with the room of the plates over them, so that one who stands with only a shoulder under a part, a boxer in
+/// the corner of the ring, is seen through it too; the places that a marker stands over, the names of places on their
+/// plates and the things that can be used, such as a chest by a door, each where it stands. The engine keeps each
+/// kind's enabled components in a list, so that this costs nothing like a walk of every node, a bag of two thousand
+/// things included.
+std::vector<engine::Rect> WhatTheHudMayHide(const engine::Camera& camera) {
+    std::vector<engine::Rect> list;
     const auto onScreen = [&](const engine::Component& component) {
-        if (component.GetNode().IsActiveInHierarchy())
-            list.push_back(camera.WorldToScreen(engine::Vec2(component.GetNode().Position())));
+        if (!component.GetNode().IsActiveInHierarchy()) return;
+        const engine::Vec2 v2At = camera.WorldToScreen(engine::Vec2(component.GetNode().Position()));
+        list.push_back({v2At, v2At});
     };
     for (const CFightObj* pFighter : engine::EnabledOfKind<CFightObj>()) {
-        if (!pFighter->IsDead()) onScreen(*pFighter);
+        const engine::Node& fighter = pFighter->GetNode();
+        if (pFighter->IsDead() || !fighter.IsActiveInHierarchy()) continue;
+        const engine::Vec2 v2At = camera.WorldToScreen(engine::Vec2(fighter.Position()));
+        engine::Rect body{v2At, v2At};
+        if (const std::optional<engine::Rect> drawn = BodyBox(fighter)) {
+            const engine::Rect onTheScreen = ScreenRectOf(camera, *drawn);
+            body = {glm::min(body.min, onTheScreen.min), glm::max(body.max, onTheScreen.max)};
+        }
+        body.max.y += kPlateAbove;
+        list.push_back(body);
     }
     for (const CTrackPosition_Base* pMark : engine::EnabledOfKind<CTrackPosition_Base>()) onScreen(*pMark);
     for (const CTranslateWorldText* pSign : engine::EnabledOfKind<CTranslateWorldText>()) onScreen(*pSign);
-    return list;
-}
-
-/// On the screen, in pixels: the things that can be used, such as a chest by a door.
-std::vector<engine::Vec2> ThingsToUse(const engine::Camera& camera) {
-    std::vector<engine::Vec2> list;
-    for (const COperatePoint* pPoint : engine::EnabledOfKind<COperatePoint>()) {
-        if (pPoint->GetNode().IsActiveInHierarchy())
-            list.push_back(camera.WorldToScreen(engine::Vec2(pPoint->GetNode().Position())));
-    }
+    for (const COperatePoint* pPoint : engine::EnabledOfKind<COperatePoint>()) onScreen(*pPoint);
     return list;
 }
 
@@ -145,17 +152,14 @@ std::vector<engine::Node*> BackingsOf(engine::Node& part, std::string_view szBac
 void SeeThroughTheHud(engine::Node& root) {
     const engine::Camera* pCamera = engine::Camera::Main();
     if (!pCamera) return;
-    std::vector<engine::Vec2> listBeneath = WhatTheHudMayHide(*pCamera);
-    const std::vector<engine::Vec2> listThing = ThingsToUse(*pCamera);
-    listBeneath.insert(listBeneath.end(), listThing.begin(), listThing.end());
+    const std::vector<engine::Rect> listBeneath = WhatTheHudMayHide(*pCamera);
     for (const sSeeThroughPart& part : kSeeThroughParts) {
         engine::Node* pPart = FindHudPart(root, part.szPart);
         if (!pPart || !pPart->IsActiveInHierarchy() || !pPart->FindRect()) continue;
         // By what it draws: the hand's panel is made wider than its disc to hold the counts beside it.
-        engine::Rect rect = DrawnOfHudPart(*pPart, eHudPartDrawn::Shown).value_or(pPart->GetRect().WorldRect());
-        rect.min -= engine::Vec2(kBeneathMargin);
-        rect.max += engine::Vec2(kBeneathMargin);
-        const bool bHides = std::ranges::any_of(listBeneath, [&](engine::Vec2 v2At) { return rect.Contains(v2At); });
+        const engine::Rect rect = DrawnOfHudPart(*pPart, eHudPartDrawn::Shown).value_or(pPart->GetRect().WorldRect());
+        const bool bHides =
+            std::ranges::any_of(listBeneath, [&](const engine::Rect& beneath) { return rect.Overlaps(beneath); });
         SetGroupAlpha(*pPart, bHides ? part.fSeen : 1);
         if (part.szBacking.empty()) continue;
         for (engine::Node* pBacking : BackingsOf(*pPart, part.szBacking))

@@ -133,19 +133,6 @@ std::vector<engine::TintedRenderer*> PartsOfThePlate(engine::Node& label, bool b
     return list;
 }
 
-/// What is drawn of the node and below it in the world, its labels left out; empty if nothing is.
-std::optional<engine::Rect> BodyBox(const engine::Node& node) {
-    std::optional<engine::Rect> drawn;
-    for (const engine::SpriteRenderer* pSprite : node.GetAllInChildren<engine::SpriteRenderer>()) {
-        if (pSprite->GetSortingLayer() == engine::SortingLayer::UI || !pSprite->GetNode().IsActiveInHierarchy())
-            continue;
-        const engine::Rect rect = pSprite->WorldBounds();
-        if (rect.Size().x > kUnbounded) continue;
-        drawn = drawn ? engine::Rect{glm::min(drawn->min, rect.min), glm::max(drawn->max, rect.max)} : rect;
-    }
-    return drawn;
-}
-
 /// In the world: what is drawn of the thing that a name belongs to; empty if none has a body of its own. A creature or
 /// a person is the owner of what hangs over it, and stands where its node does while nothing of it is drawn, in the
 /// dark or under the ground: what holds it, trees and ground and all, is not its body. Else the owner is the nearest
@@ -347,6 +334,18 @@ void AddLineOnTheScreen(std::vector<engine::Rect>& listControl, const engine::No
 }
 
 }  // namespace
+
+std::optional<engine::Rect> BodyBox(const engine::Node& node) {
+    std::optional<engine::Rect> drawn;
+    for (const engine::SpriteRenderer* pSprite : node.GetAllInChildren<engine::SpriteRenderer>()) {
+        if (pSprite->GetSortingLayer() == engine::SortingLayer::UI || !pSprite->GetNode().IsActiveInHierarchy())
+            continue;
+        const engine::Rect rect = pSprite->WorldBounds();
+        if (rect.Size().x > kUnbounded) continue;
+        drawn = drawn ? engine::Rect{glm::min(drawn->min, rect.min), glm::max(drawn->max, rect.max)} : rect;
+    }
+    return drawn;
+}
 
 engine::Vec2 IntoView(const engine::Rect& box, const engine::Rect& view, float fMargin) {
     engine::Vec2 v2Move{};

@@ -147,5 +147,8 @@ std::vector<engine::Rect> ControlsOfThePlayScreen();
 /// What the speech bubbles that are up now cover on the screen, in pixels: their backings.
 std::vector<engine::Rect> SpeechBubblesOnTheScreen(const engine::Camera& camera);
 
+/// What is drawn of the node and below it in the world, its labels left out, in world units; none if nothing is.
+std::optional<engine::Rect> BodyBox(const engine::Node& node);
+
 /// The rectangle on the screen, in pixels, of a world rectangle.
 engine::Rect ScreenRectOf(const engine::Camera& camera, const engine::Rect& world);
