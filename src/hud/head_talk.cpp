@@ -88,6 +88,7 @@ void CUIHeadTalk::OnLateFrame() {
     m_fShiftX = 0;
     StackAboveEarlierBubbles();
     KeepInView();
+    StepAsideOfEarlierBubbles();
     KeepOffControls();
     ClimbOverNames();
     HideUnderControls();
@@ -119,6 +120,38 @@ void CUIHeadTalk::KeepInView() {
     if (v2Move == engine::Vec2{}) return;
     m_fShiftX = v2Move.x * fUnitsPerWorld;
     SetLift(m_fLift + v2Move.y * fUnitsPerWorld);
+}
+
+void CUIHeadTalk::StepAsideOfEarlierBubbles() {
+    const engine::Camera* pCamera = engine::Camera::Main();
+    if (!pCamera) return;
+    const std::vector<engine::Rect> listEarlier = EarlierBubbles();
+    const engine::Rect box = Box();
+    const auto meets = [&](const engine::Rect& rect) {
+        return std::ranges::any_of(listEarlier, [&](const engine::Rect& earlier) { return earlier.Overlaps(rect); });
+    };
+    if (!meets(box)) return;
+    const float fUnitsPerWorld = 1 / std::max(GetNode().WorldScale().y, kMinWorldScale);
+    const float fGap = kStackGap / fUnitsPerWorld;
+    const float fMargin = kViewMargin / fUnitsPerWorld;
+    const engine::Rect view = pCamera->View();
+    const float fSpeakerX = GetNode().Position().x;
+    std::vector<float> listMove;
+    for (const engine::Rect& earlier : listEarlier) {
+        if (!earlier.Overlaps(box)) continue;
+        listMove.push_back(earlier.max.x + fGap - box.min.x);
+        listMove.push_back(earlier.min.x - fGap - box.max.x);
+    }
+    std::ranges::sort(listMove, {}, [](float fMove) { return std::abs(fMove); });
+    for (const float fMove : listMove) {
+        const engine::Rect moved{box.min + engine::Vec2{fMove, 0}, box.max + engine::Vec2{fMove, 0}};
+        const bool bOverHim = moved.min.x <= fSpeakerX && fSpeakerX <= moved.max.x;
+        const bool bInView = moved.min.x >= view.min.x + fMargin && moved.max.x <= view.max.x - fMargin;
+        if (!bOverHim || !bInView || meets(moved)) continue;
+        m_fShiftX += fMove * fUnitsPerWorld;
+        SetLift(m_fLift);
+        return;
+    }
 }
 
 void CUIHeadTalk::KeepOffControls() {

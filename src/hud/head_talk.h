@@ -49,6 +49,10 @@ private:
     /// speaker has left the view goes with him, and the play screen hides it while a piece of it would show cut at the
     /// edge.
     void KeepInView();
+    /// Steps the bubble aside, as little as it takes, off a bubble before it that the edge of the view has brought it
+    /// back onto, as two lines said near the top of the screen are: side by side, each still over its speaker and
+    /// within the view. One that no such step clears stays where it is.
+    void StepAsideOfEarlierBubbles();
     /// Moves the bubble, as little as it takes, off the controls of the play screen and clear of names and of the
     /// bubbles before it, so that its line is read rather than hidden under a control; never so far that it no longer
     /// stands over its speaker, and where that is not far enough it stays, under the control.

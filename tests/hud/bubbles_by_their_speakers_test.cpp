@@ -1,8 +1,10 @@
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <fmt/format.h>
@@ -360,6 +362,83 @@ TEST_F(BubblesByTheirSpeakers, ABubbleLeavesTheNamesAroundItsSpeakerToBeRead) {
             if (v2Off == engine::Vec2{0, 0})
                 game.Screenshot(pOwner == &ahe ? "hud/bubble_by_ahes_name" : "hud/bubble_by_little_beans_name");
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+/// How much of the bubble is seen.
+float SeenShare(const CUIHeadTalk& bubble) {
+    const auto* pGroup = bubble.GetNode().Get<engine::CanvasGroup>();
+    return pGroup ? pGroup->alpha : 1;
+}
+
+// The playtest saw two lines of the townsfolk said near the top of the square lie one on the other: the second
+// climbed over the first, and the edge of the screen brought it back down onto it. There the second steps aside,
+// so that both stand side by side, within the screen and over their speakers.
+TEST_F(BubblesByTheirSpeakers, TwoLinesSaidNearTheTopEdgeStandSideBySide) {
+    const engine::Camera& camera = Camera();
+    const engine::Rect view = camera.View();
+    const float fMiddleX = view.Center().x;
+    for (const float fApart : {2.0f, 3.0f}) {
+        SCOPED_TRACE(fmt::format("{} apart", fApart));
+        engine::Node& first = Spawn(fmt::format("at: [{}, {}]", fMiddleX - fApart / 2, view.max.y - 0.4f));
+        engine::Node& second = Spawn(fmt::format("at: [{}, {}]", fMiddleX + fApart / 2, view.max.y - 0.5f));
+        TipsSystem().ShowHeadTalk(&first, "They say there's trouble at the bridge again.");
+        TipsSystem().ShowHeadTalk(&second, "The well water's cold today.");
+        game.Pass(2);
+        const CUIHeadTalk& one = BubbleOf(first);
+        const CUIHeadTalk& other = BubbleOf(second);
+        EXPECT_FALSE(OnTheScreen(one).Overlaps(OnTheScreen(other))) << "one line lies on the other";
+        for (const auto& [pBubble, pSpeaker] : {std::pair{&one, &first}, std::pair{&other, &second}}) {
+            ExpectWithinTheScreen(*pBubble);
+            const engine::Rect rect = OnTheScreen(*pBubble);
+            const float fSpeakerX = ScreenOf(*pSpeaker).x;
+            EXPECT_TRUE(rect.min.x <= fSpeakerX && fSpeakerX <= rect.max.x) << "sent aside from its speaker";
+        }
+        if (fApart == 2.0f) game.Screenshot("hud/two_bubbles_at_the_top_edge");
+        first.Destroy();
+        second.Destroy();
+        game.Pass(8);
+    }
+}
+
+// The playtest saw the boar's "(The boar paws the ground)" over the whole of Ahe, the boar just before her, and a
+// townsman's line over her in the square: a bubble steps off her where a short step does, and one that still lies on
+// her, whoever says it, lets her be seen through it, as another's name does.
+TEST_F(BubblesByTheirSpeakers, AnothersLineNeverHidesAhe) {
+    const engine::Camera& camera = Camera();
+    engine::Node& ahe = CGameSceneMgr::GetCurrentCharacterEntity()->GetNode();
+    engine::Node& speaker = Spawn("{}");
+    const engine::Vec2 v2Middle = camera.View().Center();
+    speaker.SetPosition({v2Middle.x - 3, v2Middle.y - 1.5f, 0});
+    game.Step(3);
+    TipsSystem().ShowHeadTalk(&speaker, "(The boar paws the ground)");
+    game.Pass(1.5f);
+    CUIHeadTalk& bubble = BubbleOf(speaker);
+    const float fAboveHim = OnTheScreen(bubble).Center().y - ScreenOf(speaker).y;
+    const std::optional<engine::Rect> drawn = BodyBox(ahe);
+    ASSERT_TRUE(drawn);
+    const engine::Rect body = ScreenRectOf(camera, *drawn);
+    // Where the bubble would lie on the middle of her, a little to her side, or over her head; the speaker stands just
+    // before her in each, lower on the screen.
+    for (const engine::Vec2& v2Off : {engine::Vec2{0, 0}, engine::Vec2{25, -6}, engine::Vec2{-20, 12}}) {
+        SCOPED_TRACE(fmt::format("{} px aside, {} up", v2Off.x, v2Off.y));
+        for (int nFrame = 0; nFrame < 4; ++nFrame) {
+            const engine::Vec2 v2Speaker = body.Center() + v2Off - engine::Vec2{0, fAboveHim};
+            speaker.SetPosition(engine::Vec3{camera.ScreenToWorld(v2Speaker), 0});
+            game.Step();
+        }
+        ASSERT_LT(speaker.Position().y, ahe.Position().y) << "he stands before her";
+        const engine::Rect rect = OnTheScreen(bubble);
+        if (rect.Overlaps(body)) {
+            EXPECT_LE(SeenShare(bubble), 0.5f) << "his line hides her";
+        } else {
+            EXPECT_EQ(SeenShare(bubble), 1) << "clear of her it is whole";
+        }
+        if (v2Off == engine::Vec2{0, 0}) game.Screenshot("hud/bubble_before_ahe");
     }
 }
 

@@ -559,10 +559,8 @@ void CHudCover::DimOverTheCharacter(const engine::Camera& camera, const std::opt
         // Whom or what it belongs to: the speaker of a bubble, the owner of a name; the other marks belong to no one.
         const engine::Node* pOwner = label.bBubble ? label.pSpeaker : label.bCanvas ? nullptr : OwnerNode(*label.pNode);
         if (!pOwner || pOwner->IsWithin(character)) continue;
-        // The world is drawn from the back, the higher first: a speaker who stands level with her or before her is
-        // seen over her anyway, and his bubble, which steps off her where a short step does, with him. A name lies on
-        // her wherever its owner stands, above his head.
-        if (label.bBubble && pOwner->Position().y <= character.Position().y) continue;
+        // A bubble steps off her where a short step does; one that cannot, said by whoever stands before her or behind
+        // her, lies on her as a name does above its owner's head, and lets her be seen through it.
         fade(label);
     }
 }
