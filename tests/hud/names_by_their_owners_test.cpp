@@ -621,6 +621,45 @@ TEST_F(NamesByTheirOwners, ASignHeldAtTheEdgeStaysWholeOnTheScreenWhileTheCamera
     game.Screenshot("hud/sign_held_at_the_edge_as_the_camera_moves");
 }
 
+// The playtest came into town to "Dashu the logger" pinned at the left edge between the place card and the task panel,
+// with hardly anything of him on the screen: a name that the side of the view would push off the middle of its owner
+// waits, hidden, until he is far enough in for it to stand over him, and then stands over him whole.
+TEST_F(NamesByTheirOwners, ANameAtTheSideOfTheScreenIsNeverPinnedThereBesideItsOwner) {
+    const engine::Camera& camera = Camera();
+    engine::Node& bean = Creature("combat/creatures/little_bean", engine::Vec2(Ahe().Position()) + engine::Vec2{0, 2});
+    game.Step(3);
+    const CStackedWorldLabel& name = NameOf(bean);
+    const engine::Rect screen{{0, 0}, engine::Screen::Size()};
+    const float fHalfName = ScreenRectOf(camera, name.Box()).Size().x / 2;
+    const float fY = camera.WorldToScreen(engine::Vec2(bean.Position())).y;
+    // How far in from the left edge the middle of him stands, in pixels.
+    const struct {
+        float fIn;
+        bool bSeen;
+    } listPlace[] = {{4, false}, {fHalfName * 0.5f, true}, {fHalfName + 20, true}, {fHalfName * 3, true}};
+    for (const auto& place : listPlace) {
+        SCOPED_TRACE(fmt::format("{} px in", place.fIn));
+        const engine::Vec2 v2At = camera.ScreenToWorld({place.fIn, fY});
+        for (int nFrame = 0; nFrame < 3; ++nFrame) {
+            bean.SetPosition({v2At.x, v2At.y, 0});
+            game.Step();
+        }
+        const std::optional<engine::Rect> drawn = BodyBox(bean);
+        ASSERT_TRUE(drawn);
+        const float fMiddle = ScreenRectOf(camera, *drawn).Center().x;
+        const engine::Rect rect = ScreenRectOf(camera, name.Box());
+        const bool bOverHim = rect.min.x <= fMiddle && fMiddle <= rect.max.x;
+        EXPECT_EQ(Seen(name), place.bSeen);
+        if (Seen(name)) {
+            EXPECT_TRUE(bOverHim) << "pinned at the edge beside him: " << rect.min.x << ".." << rect.max.x << " over "
+                                  << fMiddle;
+            EXPECT_TRUE(screen.Contains(rect.min) && screen.Contains(rect.max)) << "cut at the edge";
+        }
+        if (place.fIn == 4) game.Screenshot("hud/name_at_the_left_edge_waits");
+    }
+    game.Screenshot("hud/name_at_the_left_edge_over_him");
+}
+
 // The playtest saw two sentries' names lie on each other by the edge of the screen: the one that had climbed over the
 // other was moved into the view as far as the other, onto it. Names that the edge moves keep apart as they stood.
 TEST_F(NamesByTheirOwners, TwoSentriesSideBySideByTheEdgeShowBothNamesApart) {

@@ -758,7 +758,16 @@ std::vector<const engine::Node*> CHudCover::KeepNamesInView(const engine::Camera
             continue;
         }
         const engine::Vec2 v2Move = IntoView(*box, view, fMargin);
-        listInView.push_back({&label, PlateBox(label).value_or(*box), v2Move, v2Move != engine::Vec2{}});
+        const engine::Rect plate = PlateBox(label).value_or(*box);
+        // A person's or a creature's name that the side of the view would push off the middle of him, who stands with
+        // little more than that on the screen, reads as no one's, pinned at the edge between the controls: it waits,
+        // hidden, until he has come far enough in for it to stand over him.
+        if (owner && v2Move.x != 0 && label.GetInParents<CEntity>() &&
+            (plate.min.x + v2Move.x > owner->Center().x || plate.max.x + v2Move.x < owner->Center().x)) {
+            listLeftBehind.push_back(&label);
+            continue;
+        }
+        listInView.push_back({&label, plate, v2Move, v2Move != engine::Vec2{}});
     }
     KeepApartAtTheEdge(listInView);
     for (const sNameInView& name : listInView) {

@@ -23,8 +23,9 @@ class Renderer;
 /// character fades so that she is seen through it. A name steps clear of the controls only where a step that keeps it
 /// over its owner does, and is never sent away from him; a speech bubble moves clear of them on its own where a short
 /// move does (`BubbleClearOfControls`), so that only one that cannot is hidden. A name whose owner has the middle of
-/// his body on the screen is moved within the view as a speech bubble is, so that it is never cut at an edge; one whose
-/// owner has gone further off the screen goes with it, and is hidden while a piece of it would still show at the edge.
+/// his body on the screen is moved within the view as a speech bubble is, so that it is never cut at an edge, as long
+/// as it still stands over his middle there; one whose owner has gone further off the screen goes with it, and is
+/// hidden while a piece of it would still show at the edge.
 class CHudCover {
 public:
     CHudCover() = default;
