@@ -86,6 +86,23 @@ protected:
             << "sent aside from its speaker: " << rect.min.x << ".." << rect.max.x << " over " << fSpeakerX;
         EXPECT_LE(std::abs(rect.Center().y - fUnblockedY), rect.Size().y + 0.5f) << "sent up or down from him";
     }
+    /// A speaker who stands to the left of the middle of the screen and below it, and has begun a line: his bubble,
+    /// and how far above him it stands where nothing is in its way, in pixels.
+    struct sSaid {
+        engine::Node& speaker;
+        CUIHeadTalk& bubble;
+        float fAboveHim;
+    };
+    sSaid SayLeftOfTheMiddle(std::string_view szLine, float fTyping) {
+        engine::Node& speaker = Spawn("{}");
+        const engine::Vec2 v2Middle = Camera().View().Center();
+        speaker.SetPosition({v2Middle.x - 3, v2Middle.y - 1.5f, 0});
+        game.Step(3);
+        TipsSystem().ShowHeadTalk(&speaker, szLine);
+        game.Pass(fTyping);
+        CUIHeadTalk& bubble = BubbleOf(speaker);
+        return {speaker, bubble, OnTheScreen(bubble).Center().y - ScreenOf(speaker).y};
+    }
     static void ExpectWithinTheScreen(const CUIHeadTalk& bubble) {
         const engine::Rect view = ScreenRectOf(Camera(), Camera().View());
         const engine::Rect rect = OnTheScreen(bubble);
@@ -335,13 +352,7 @@ TEST_F(BubblesByTheirSpeakers, ABubbleLeavesTheNamesAroundItsSpeakerToBeRead) {
     engine::Node& bean = Spawn("from: combat/creatures/little_bean");
     const engine::Vec2 v2Middle = camera.View().Center();
     bean.SetPosition({v2Middle.x + 3, v2Middle.y - 1, 0});
-    engine::Node& speaker = Spawn("{}");
-    speaker.SetPosition({v2Middle.x - 3, v2Middle.y - 1.5f, 0});
-    game.Step(3);
-    TipsSystem().ShowHeadTalk(&speaker, "Has anyone seen my goat?");
-    game.Pass(1.2f);
-    CUIHeadTalk& bubble = BubbleOf(speaker);
-    const float fAboveHim = OnTheScreen(bubble).Center().y - ScreenOf(speaker).y;
+    const auto [speaker, bubble, fAboveHim] = SayLeftOfTheMiddle("Has anyone seen my goat?", 1.2f);
     for (engine::Node* pOwner : {&bean, &ahe}) {
         SCOPED_TRACE(pOwner == &ahe ? "Ahe" : "Little Bean");
         // Where the bubble would lie on the middle of the name, or a little to its side or below it.
@@ -411,14 +422,7 @@ TEST_F(BubblesByTheirSpeakers, TwoLinesSaidNearTheTopEdgeStandSideBySide) {
 TEST_F(BubblesByTheirSpeakers, AnothersLineNeverHidesAhe) {
     const engine::Camera& camera = Camera();
     engine::Node& ahe = CGameSceneMgr::GetCurrentCharacterEntity()->GetNode();
-    engine::Node& speaker = Spawn("{}");
-    const engine::Vec2 v2Middle = camera.View().Center();
-    speaker.SetPosition({v2Middle.x - 3, v2Middle.y - 1.5f, 0});
-    game.Step(3);
-    TipsSystem().ShowHeadTalk(&speaker, "(The boar paws the ground)");
-    game.Pass(1.5f);
-    CUIHeadTalk& bubble = BubbleOf(speaker);
-    const float fAboveHim = OnTheScreen(bubble).Center().y - ScreenOf(speaker).y;
+    const auto [speaker, bubble, fAboveHim] = SayLeftOfTheMiddle("(The boar paws the ground)", 1.5f);
     const std::optional<engine::Rect> drawn = BodyBox(ahe);
     ASSERT_TRUE(drawn);
     const engine::Rect body = ScreenRectOf(camera, *drawn);
