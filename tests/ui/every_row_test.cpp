@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <string_view>
+
 #include "buildings/building_system.h"
 #include "buildings/staff/worker_system.h"
 #include "data/language_mgr.h"
@@ -35,6 +38,14 @@
 // that the tables hold are what runs longest.
 namespace {
 
+/// The common Chinese letters take three bytes in UTF-8, the first of them from 0xE3 to 0xE9.
+bool HasChineseLetters(std::string_view szText) {
+    return std::ranges::any_of(szText, [](char c) {
+        const auto nByte = static_cast<unsigned char>(c);
+        return nByte >= 0xE3 && nByte <= 0xE9;
+    });
+}
+
 std::string NameOf(LanguageEnum eLanguage) {
     return eLanguage == LanguageEnum::English ? "en" : eLanguage == LanguageEnum::ChineseTraditional ? "hk" : "cn";
 }
@@ -46,13 +57,22 @@ protected:
         game.ArriveHome();
     }
 
-    /// Shows the window with this record, checks the texts in it and hides it again.
+    /// Shows the window with this record, checks the texts in it and hides it again. In English none of them is in
+    /// Chinese: the playtest met a worker's line in Chinese on hiring him, from a table that gave it no text of its
+    /// own.
     void ExpectFits(eUIWnd eWnd, const engine::Any& record) {
         ASSERT_TRUE(ShowWnd(eWnd, record));
         game.Step(2);
         engine::Node& root = *FindWnd(eWnd)->GetRootNode();
         engine::RebuildLayout(root);
         EXPECT_GT(ExpectTextsFit(root), 1);
+        if (GetParam() == LanguageEnum::English) {
+            for (const engine::Text* pText : root.GetAllInChildren<engine::Text>()) {
+                if (pText->GetNode().IsActiveInHierarchy())
+                    EXPECT_FALSE(HasChineseLetters(pText->GetText()))
+                        << pText->GetNode().Path() << ": " << pText->GetText();
+            }
+        }
         HideWnd(eWnd);
         game.Step(2);
     }
