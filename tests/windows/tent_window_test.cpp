@@ -1,6 +1,7 @@
 #include "farming_test.h"
 
 #include "buildings/staff/worker_system.h"
+#include "data/language_mgr.h"
 #include "engine/canvas/text.h"
 #include "windows/buildings/tent_window.h"
 
@@ -36,6 +37,18 @@ TEST_F(TentWindow, ShowsItsLevelAndBedsAndHousesMoreWorkersOnceEnlarged) {
     EXPECT_EQ(Info(), Tr(kTextInfo, 1, 3));
     EXPECT_EQ(Systems().workerSystem->GetWorkerLimitUpper(), 3);
     EXPECT_EQ(BagCount(kCloth), 0);
+}
+
+// The box that asks for the price of the next level said what it gives in Chinese in an English game: it reads the
+// level's own text.
+TEST_F(TentWindow, InEnglishTheBoxThatAsksThePriceSaysWhatTheNextLevelGives) {
+    CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::English);
+    const int nTent = Build(kTent);
+    Open(nTent);
+    ClickAndStep("Bt_Upgrade");
+    ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_ConditionWnd));
+    EXPECT_TRUE(game.Sees("Sleeps three workers."));
+    game.Screenshot("buildings/tent_upgrade_en");
 }
 
 TEST_F(TentWindow, SaysThatTheLastLevelIsReached) {
