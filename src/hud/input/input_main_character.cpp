@@ -11,6 +11,7 @@
 #include "engine/base/globals.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/graphic.h"
+#include "engine/platform/screen.h"
 #include "engine/render/camera.h"
 #include "engine/scene/kinds.h"
 #include "engine/tween/tween.h"
@@ -101,15 +102,20 @@ constexpr sWholeHudPart kWholeParts[] = {
 constexpr std::string_view kNoticeCards[] = {"Panel_Common/Card", "Panel_Blueprint/Card", "Panel_Map/Card"};
 /// Screen pixels above a body within which a part counts as over it: its name plate stands above it.
 constexpr float kPlateAbove = 40;
+/// Screen pixels past the edges of the screen beyond which no body reaches back onto it: a fighter who stands further
+/// off is not measured.
+constexpr float kFurthestBodyReach = 400;
 
 /// On the screen, in pixels: what is drawn of the fighters of the place who are shown and alive, people and creatures
 /// alike, with the room of the plates over them, so that one who stands with only a shoulder under a part, a boxer in
 /// the corner of the ring, is seen through it too; the places that a marker stands over, the names of places on their
 /// plates and the things that can be used, such as a chest by a door, each where it stands. The engine keeps each
-/// kind's enabled components in a list, so that this costs nothing like a walk of every node, a bag of two thousand
-/// things included.
+/// kind's enabled components in a list, and only the fighters about the screen are measured, so that this costs
+/// nothing like a walk of every node, a bag of two thousand things included.
 std::vector<engine::Rect> WhatTheHudMayHide(const engine::Camera& camera) {
     std::vector<engine::Rect> list;
+    const engine::Rect screen{engine::Vec2(-kFurthestBodyReach),
+                              engine::Screen::Size() + engine::Vec2(kFurthestBodyReach)};
     const auto onScreen = [&](const engine::Component& component) {
         if (!component.GetNode().IsActiveInHierarchy()) return;
         const engine::Vec2 v2At = camera.WorldToScreen(engine::Vec2(component.GetNode().Position()));
@@ -119,6 +125,7 @@ std::vector<engine::Rect> WhatTheHudMayHide(const engine::Camera& camera) {
         const engine::Node& fighter = pFighter->GetNode();
         if (pFighter->IsDead() || !fighter.IsActiveInHierarchy()) continue;
         const engine::Vec2 v2At = camera.WorldToScreen(engine::Vec2(fighter.Position()));
+        if (!screen.Overlaps({v2At, v2At})) continue;
         engine::Rect body{v2At, v2At};
         if (const std::optional<engine::Rect> drawn = BodyBox(fighter)) {
             const engine::Rect onTheScreen = ScreenRectOf(camera, *drawn);
