@@ -24,6 +24,9 @@ public:
     // not loaded, an unknown id, an entity without head tips. The texts are shown as given, already translated.
     /// A line that rises in the middle of the screen.
     virtual void ShowFlowTips(eTipsUrgentType eType, std::string_view szText) = 0;
+    /// The same line for words that the player must read, such as why a room was left or refused: it first stands
+    /// still and whole for a few seconds, as a card of the important tips does, and then rises and fades.
+    virtual void ShowReadingTips(eTipsUrgentType eType, std::string_view szText) = 0;
     /// A line at the foot of the rising ones that neither rises nor fades, for a state that lasts: it stays until it
     /// is taken away. Shown again under the same key, it says the new text in its place.
     virtual void ShowLastingTips(int nKey, eTipsUrgentType eType, std::string_view szText) = 0;

@@ -119,6 +119,29 @@ TEST_F(Tips, ALastingLineStaysWholeAtTheFootUnderTheRisingOnesUntilItIsTakenAway
     EXPECT_FLOAT_EQ(LineOf("乙")->GetY(), 0) << "the one left drops to the foot";
 }
 
+TEST_F(Tips, WordsToBeReadStandWholeForAWhileAndThenRiseAndFadeAsTheOthersDo) {
+    const auto LineOf = [&](std::string_view szText) { return game.Labelled(szText).GetInParents<CUITipsItem>(); };
+    const auto AlphaOf = [&](std::string_view szText) {
+        return game.Labelled(szText).Get<engine::Text>()->GetColor().a;
+    };
+    TipsSystem().ShowReadingTips(eTipsUrgentType::Warning, "辰");
+    TipsSystem().ShowFlowTips(eTipsUrgentType::Normal, "巳");
+    const float fStart = LineOf("辰")->GetY();
+    const float fWhole = AlphaOf("辰");
+    EXPECT_EQ(game.Labelled("辰").Get<engine::Text>()->GetColor(), Colors::tipsWarningColor);
+
+    game.Pass(CUITipsItem::kReadingHoldSeconds - 0.2f);
+    EXPECT_FLOAT_EQ(LineOf("辰")->GetY(), fStart) << "it stands where it came";
+    EXPECT_FLOAT_EQ(AlphaOf("辰"), fWhole) << "and whole";
+    EXPECT_LT(AlphaOf("巳"), fWhole / 2) << "while a passing tip is already fading";
+    game.Screenshot("tips/reading");
+
+    game.Pass(1.5f);
+    EXPECT_GT(LineOf("辰")->GetY(), fStart) << "then it rises";
+    EXPECT_LT(AlphaOf("辰"), fWhole) << "and fades";
+    game.StepUntil([&] { return !game.Sees("辰"); }, 5);
+}
+
 class MessageBox : public Tips {
 protected:
     void Ask(std::string_view szText, ITipsSystem::Action onYes, ITipsSystem::Action onNo = nullptr,

@@ -67,9 +67,9 @@ std::optional<engine::Color> TipsColorOf(eTipsUrgentType eType) {
     return std::nullopt;
 }
 
-void FadeOut(engine::Graphic& graphic, float fSeconds) {
+void FadeOut(engine::Graphic& graphic, float fSeconds, float fAfterSeconds) {
     engine::tween::Kill(graphic);
-    engine::tween::Fade(graphic, 0, fSeconds).Linear().Unscaled();
+    engine::tween::Fade(graphic, 0, fSeconds).Linear().Unscaled().After(fAfterSeconds);
 }
 
 }  // namespace
@@ -90,14 +90,15 @@ void CUITipsItem::Create(CUITipsGroup* pMaster, float fDestroyDistance, float fS
     m_bInit = true;
 }
 
-void CUITipsItem::SetText(eTipsUrgentType eType, std::string_view szText) {
+void CUITipsItem::SetText(eTipsUrgentType eType, std::string_view szText, float fHoldSeconds) {
+    m_fHoldLeft = fHoldSeconds;
     auto* pText = GetNode().GetInChildren<engine::Text>(engine::Inactive::Include);
     if (!pText) return;
     pText->SetText(std::string(szText));
     if (const auto color = TipsColorOf(eType)) pText->SetColor(*color);
-    FadeOut(*pText, fFadeSeconds);
+    FadeOut(*pText, fFadeSeconds, fHoldSeconds);
     if (auto* pImage = GetNode().GetInChildren<engine::Image>(engine::Inactive::Include))
-        FadeOut(*pImage, fFadeSeconds);
+        FadeOut(*pImage, fFadeSeconds, fHoldSeconds);
     // The group stacks the tips by their height, in this very frame.
     engine::RebuildLayout(GetNode());
 }
@@ -135,6 +136,10 @@ void CUITipsItem::Release() {
 
 void CUITipsItem::OnFrame() {
     if (!m_bInit || m_bLasting) return;
+    if (m_fHoldLeft > 0) {
+        m_fHoldLeft -= engine::Time::UnscaledDelta();
+        return;
+    }
     m_fFading += engine::Time::UnscaledDelta();
     SetY(GetY() + m_fSpeed * engine::Time::UnscaledDelta());
     if (GetY() <= m_fDestroyDistance) return;
@@ -161,10 +166,10 @@ CUITipsItem* CUITipsGroup::MakeItem() {
     return pItem;
 }
 
-void CUITipsGroup::AddTips(eTipsUrgentType eType, std::string_view szText) {
+void CUITipsGroup::AddTips(eTipsUrgentType eType, std::string_view szText, float fHoldSeconds) {
     CUITipsItem* pItem = MakeItem();
     if (!pItem) return;
-    pItem->SetText(eType, szText);
+    pItem->SetText(eType, szText, fHoldSeconds);
     m_listItems.emplace_front(pItem);
     Refresh();
 }
@@ -221,10 +226,10 @@ void CUITipsGroup::Release() {
     }
 }
 
-void CUI_Game_Tips::ShowTips(eTipsUrgentType eType, std::string_view szText) {
+void CUI_Game_Tips::ShowTips(eTipsUrgentType eType, std::string_view szText, float fHoldSeconds) {
     CUITipsGroup* pGroup = m_pTipsGroup.Get();
     if (!pGroup) return;
-    pGroup->AddTips(eType, szText);
+    pGroup->AddTips(eType, szText, fHoldSeconds);
     // A new tip is seen where the tips stand in this very frame: find them their place with it at once.
     if (IsVisable()) KeepWholeOverWindows();
 }

@@ -19,8 +19,8 @@ public:
 
     /// Puts the line at its group's origin, to rise at that speed until it is that far up.
     void Create(CUITipsGroup* pMaster, float fDestroyDistance, float fSpeed);
-    /// Colours the text by urgency and starts the fade.
-    void SetText(eTipsUrgentType eType, std::string_view szText);
+    /// Colours the text by urgency and starts the fade, once the line has stood still that many seconds.
+    void SetText(eTipsUrgentType eType, std::string_view szText, float fHoldSeconds = 0);
     /// Colours the text by urgency and keeps it where it stands, whole, until the group lets it go.
     void SetLastingText(eTipsUrgentType eType, std::string_view szText);
     float GetY() const;
@@ -35,6 +35,9 @@ public:
 
     /// Seconds that the text and its backing take to fade out.
     float fFadeSeconds = 2;
+    /// Seconds that a line of words to be read stands whole before it rises: with the fade, about as long as a card
+    /// of the important tips is seen.
+    static constexpr float kReadingHoldSeconds = 3;
 
 private:
     void OnFrame() override;
@@ -44,6 +47,8 @@ private:
     float m_fSpeed = 0;
     /// Seconds since the fade began.
     float m_fFading = 0;
+    /// Seconds that the line still stands before it rises and fades.
+    float m_fHoldLeft = 0;
     bool m_bInit = false;
     bool m_bLasting = false;
 };
@@ -57,7 +62,7 @@ public:
     void Create(engine::Node* /*pStartPoint*/) {}
     /// Adds a line at the origin and pushes the older ones up as far as it overlaps them; nothing when the line
     /// template is missing.
-    void AddTips(eTipsUrgentType eType, std::string_view szText);
+    void AddTips(eTipsUrgentType eType, std::string_view szText, float fHoldSeconds = 0);
     /// Puts a lasting line under that key at the origin, below the rising ones, or gives the one there the new text.
     void AddLastingTips(int nKey, eTipsUrgentType eType, std::string_view szText);
     /// Destroys the lasting line of that key, if there is one.
@@ -94,8 +99,8 @@ public:
     static constexpr eUIWnd kID = eUIWnd::UI_Game_Tips;
     CUI_Game_Tips() : CUIBase(kID) {}
 
-    /// Nothing when the window has no "TipsGroup".
-    void ShowTips(eTipsUrgentType eType, std::string_view szText);
+    /// Nothing when the window has no "TipsGroup". The line stands whole for the seconds given before it rises.
+    void ShowTips(eTipsUrgentType eType, std::string_view szText, float fHoldSeconds = 0);
     void ShowLastingTips(int nKey, eTipsUrgentType eType, std::string_view szText);
     void HideLastingTips(int nKey);
     void OnFrameCallback(float fDt) override;

@@ -51,6 +51,10 @@ void CTipsSystem::ShowFlowTips(eTipsUrgentType eType, std::string_view szText) {
     if (auto* pWnd = FindWnd<CUI_Game_Tips>()) pWnd->ShowTips(eType, szText);
 }
 
+void CTipsSystem::ShowReadingTips(eTipsUrgentType eType, std::string_view szText) {
+    if (auto* pWnd = FindWnd<CUI_Game_Tips>()) pWnd->ShowTips(eType, szText, CUITipsItem::kReadingHoldSeconds);
+}
+
 void CTipsSystem::ShowLastingTips(int nKey, eTipsUrgentType eType, std::string_view szText) {
     if (auto* pWnd = FindWnd<CUI_Game_Tips>()) pWnd->ShowLastingTips(nKey, eType, szText);
 }

@@ -13,6 +13,7 @@ public:
     void Release() override;
 
     void ShowFlowTips(eTipsUrgentType eType, std::string_view szText) override;
+    void ShowReadingTips(eTipsUrgentType eType, std::string_view szText) override;
     void ShowLastingTips(int nKey, eTipsUrgentType eType, std::string_view szText) override;
     void HideLastingTips(int nKey) override;
     void ShowHeadTips(engine::Uid UID, eTipsUrgentType eType, std::string_view szText) override;

@@ -23,6 +23,7 @@ public:
     void ShowFlowTips(eTipsUrgentType eType, std::string_view szText) override {
         listTip.push_back({eType, std::string(szText)});
     }
+    void ShowReadingTips(eTipsUrgentType eType, std::string_view szText) override { ShowFlowTips(eType, szText); }
     void ShowLastingTips(int nKey, eTipsUrgentType eType, std::string_view szText) override {
         HideLastingTips(nKey);
         listLasting.emplace_back(nKey, sTip{eType, std::string(szText)});
