@@ -120,8 +120,24 @@ void CLanguageMgr::UnsubHandler(ILanguageChangeHandler* pHandler) {
     std::erase(m_listChangeCallback, pHandler);
 }
 
+const std::vector<std::string>& CLanguageMgr::GetStringInEveryLanguage(int nID) {
+    if (const auto it = m_dicEveryLanguage.find(nID); it != m_dicEveryLanguage.end()) return it->second;
+    std::vector<std::string> listText;
+    for (const LanguageEnum eLanguage :
+         {LanguageEnum::ChineseSimplified, LanguageEnum::ChineseTraditional, LanguageEnum::English}) {
+        const std::string szFile = FileOf(eLanguage);
+        const auto szBytes = LoadLanguageText(szFile);
+        if (!szBytes) continue;
+        std::map<int, std::string> dicString;
+        ParseLanguageFile(*szBytes, szFile, dicString);
+        if (const auto it = dicString.find(nID); it != dicString.end()) listText.push_back(it->second);
+    }
+    return m_dicEveryLanguage[nID] = std::move(listText);
+}
+
 bool CLanguageMgr::LoadLanguageDic() {
     m_dicString.clear();
+    m_dicEveryLanguage.clear();
     const std::string szFile = FileOf(m_eCurrentLanguage);
     const auto szBytes = LoadLanguageText(szFile);
     if (!szBytes) {

@@ -44,6 +44,9 @@ public:
     }
     /// The same with the arguments already written out.
     std::string Format(int nID, const std::vector<std::string>& listArg) const;
+    /// The text of that id in each language, unfilled, for words that another machine wrote in its own: none for a
+    /// language that lacks it. The files are read the first time that an id is asked for.
+    const std::vector<std::string>& GetStringInEveryLanguage(int nID);
 
     /// Adds the handler once, at the end of the list; a handler that is gone is dropped from it.
     void SubHandler(ILanguageChangeHandler* pHandler);
@@ -57,6 +60,8 @@ private:
     void NotifyHandlers() const;
 
     std::map<int, std::string> m_dicString;
+    /// The texts of `GetStringInEveryLanguage` by id, until the texts are loaded again.
+    std::map<int, std::vector<std::string>> m_dicEveryLanguage;
     LanguageEnum m_eCurrentLanguage = LanguageEnum::ChineseSimplified;
     std::vector<engine::Ref<ILanguageChangeHandler>> m_listChangeCallback;
     bool m_bCreate = false;

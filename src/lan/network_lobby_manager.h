@@ -70,6 +70,8 @@ public:
         bool WasActiveLAN = false;
         bool WasLanDisconnected = false;
         bool WasLANSave = false;
+        /// This machine's game was saved as it set out, so that a trip that ends unsaved loses only what it gained.
+        bool WasHomeSaved = false;
         /// Set as a trip ends; the next scene manager tells the player and clears it.
         eTripEnd TripEnd = eTripEnd::None;
         /// This machine's player chose to end the trip, so only the other one is told that it ends.

@@ -1,3 +1,5 @@
+#include <optional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,15 @@ namespace {
 
 using engine::TransportEvent;
 
+/// The first text on the screen that is a room's name made from a number in that form, such as "Room 9231".
+std::optional<std::string> NumberedRoomSeen(const Game& game, const std::string& szForm) {
+    const std::regex pattern(szForm + "[0-9]{4}");
+    for (const std::string& szText : game.Texts()) {
+        if (std::regex_match(szText, pattern)) return szText;
+    }
+    return std::nullopt;
+}
+
 bool Ended(const std::vector<TransportEvent>& listEvent) {
     return !listEvent.empty() && (listEvent.back().kind == TransportEvent::Kind::Disconnected ||
                                   listEvent.back().kind == TransportEvent::Kind::TimedOut);
@@ -26,6 +37,17 @@ bool Ended(const std::vector<TransportEvent>& listEvent) {
 
 class LanRoom : public LanTripTest {
 protected:
+    /// The host's side of a room: the lobby opened from the board, past its tutorials, and a room created.
+    void CreateARoom(Game& host) const {
+        OpenLobby(host);
+        SkipTutorials();
+        host.Click("Bt_CreateRoom");
+    }
+    /// The friend leaves the room and its machine takes a few frames to say so.
+    static void LeaveTheRoom(Game& client) {
+        LAN::CNetworkLobbyManager::Instance()->StopClient(false);
+        client.Step(5);
+    }
     /// Each machine's room marks its own player's row, and only that one.
     static void ExpectOwnRow(Game& game, int nOwnSlot) {
         for (const int nSlot : {1, 2}) {
@@ -80,13 +102,10 @@ TEST_F(LanRoom, ASilentPeerIsLetGoAfterTheLobbysTimeOutAndTheFriendJoinsAndSetsO
         LanLobby::ArriveTogether(client, kSharedPlaceScene);
         client.Screenshot("lan/room/silent_peer_then_friend");
         client.Pass(3 * Slowness());
-        LAN::CNetworkLobbyManager::Instance()->StopClient(false);
-        client.Step(5);
+        LeaveTheRoom(client);
     });
     Game host(Seed());
-    OpenLobby(host);
-    SkipTutorials();
-    host.Click("Bt_CreateRoom");
+    CreateARoom(host);
     // The silent peer comes and goes; the room shows the host alone all the while.
     host.StepUntil([] { return CountLogLines("was not ready within") == 1; }, 120);
     EXPECT_EQ(LAN::CNetworkLobbyManager::Instance()->RoomPlayersPresent(), 1);
@@ -98,6 +117,42 @@ TEST_F(LanRoom, ASilentPeerIsLetGoAfterTheLobbysTimeOutAndTheFriendJoinsAndSetsO
     host.Click("Bt_Confirm");
     LanLobby::ArriveTogether(host, kSharedPlaceScene);
     host.Screenshot("lan/room/silent_peer_then_friend");
+    StepUntilTheClientEnds(host);
+}
+
+// The host plays in Chinese, the friend in English: the room that the host's game named from a number is listed and
+// shown to the friend in English, and stays Chinese on the host's screen.
+TEST_F(LanRoom, ARoomNamedFromANumberIsNamedInEachPlayersOwnLanguage) {
+    limitSeconds = 240;
+    Client([&] {
+        Game client(Seed());
+        CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::English);
+        OpenLobby(client);
+        SkipTutorials();
+        client.Click("Bt_JoinRoom");
+        client.StepUntil([&] { return NumberedRoomSeen(client, "Room ").has_value(); }, 120);
+        const std::string szName = *NumberedRoomSeen(client, "Room ");
+        EXPECT_FALSE(NumberedRoomSeen(client, "房间")) << "no name in the host's language";
+        client.Screenshot("lan/room/named_in_english_list");
+        client.Click(client.Labelled(szName));
+        client.StepUntil([&] { return client.IsShown("Bt_Ready"); }, 60);
+        EXPECT_TRUE(client.Sees(szName)) << "the room's title says it the same";
+        EXPECT_FALSE(NumberedRoomSeen(client, "房间"));
+        client.Screenshot("lan/room/named_in_english_room");
+        TellTheHost(szName);
+        client.Pass(2);
+        LeaveTheRoom(client);
+    });
+    Game host(Seed());
+    CreateARoom(host);
+    host.StepUntil([] { return LAN::CNetworkLobbyManager::Instance()->RoomPlayersPresent() == 2; }, 120);
+    const std::optional<std::string> szName = NumberedRoomSeen(host, "房间");
+    ASSERT_TRUE(szName) << "the host's room is named in the host's language";
+    host.Screenshot("lan/room/named_in_chinese_room");
+    // The same room, by its number.
+    const std::string szInEnglish = "Room " + szName->substr(szName->size() - 4);
+    host.StepUntil([&] { return HostHeard(szInEnglish); }, 60);
+    EXPECT_EQ(NumberedRoomSeen(host, "房间"), szName);
     StepUntilTheClientEnds(host);
 }
 

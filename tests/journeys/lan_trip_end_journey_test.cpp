@@ -26,6 +26,7 @@
 #include "lan/scene/fsm_part.h"
 #include "lan/ui/lan_endings.h"
 #include "lan/ui/lan_scene_windows.h"
+#include "save/db_server.h"
 #include "support/game/game_test.h"
 #include "support/game/ids.h"
 #include "support/game/lan_lobby.h"
@@ -311,7 +312,8 @@ TEST_F(LanTrip, APulledConnectionBringsTheHostHomeWithTheTipsAndItsSaveWhole) {
     ArriveHomeAgain(host);
     host.Pass(1);
     EXPECT_TRUE(host.Sees(Tr(kTextConnectionLost)));
-    EXPECT_TRUE(host.Sees(Tr(kTextTripProgressNotSaved)));
+    EXPECT_TRUE(host.Sees(Tr(kTextTripGainsNotSaved))) << "home was saved as they set out; only the trip is lost";
+    EXPECT_FALSE(host.Sees(Tr(kTextTripProgressNotSaved))) << "nor is the game at home said to be lost with it";
     EXPECT_FALSE(host.Sees(Tr(1054))) << "no word of a save beside the word that nothing was saved";
     host.Screenshot("lan/trip_pulled");
     EXPECT_EQ(LootInBag(), nBefore) << "nothing of the trip was saved, and the save from before it loads whole";
@@ -370,9 +372,34 @@ TEST_F(LanTrip, AFriendWhoClosesTheGameLeavesTheHostToldSoRatherThanOfALostConne
     host.Pass(1);
     EXPECT_EQ(CountLogLines("the trip for two has ended: the other player left the game (not saved)"), 1);
     EXPECT_TRUE(host.Sees(Tr(kTextFriendLeft)));
-    EXPECT_TRUE(host.Sees(Tr(kTextTripProgressNotSaved)));
+    EXPECT_TRUE(host.Sees(Tr(kTextTripGainsNotSaved)));
+    EXPECT_FALSE(host.Sees(Tr(kTextTripProgressNotSaved)));
     EXPECT_FALSE(host.Sees(Tr(kTextConnectionLost)));
     host.Screenshot("lan/trip_friend_left");
+    StepUntilTheClientEnds(host);
+}
+
+// Without the save on setting out, whatever was done since the last save goes with the trip: the older words hold.
+TEST_F(LanTrip, AFriendWhoLeavesAHostWhoDoesNotSaveAtHomeTellsItThatNothingOfTheGameWasSaved) {
+    limitSeconds = 240;
+    Client([&] {
+        Game client(Seed());
+        SetOutAsFriend(client);
+        client.Pass(1);
+    });
+    Game host(Seed());
+    host.ArriveHome();
+    host.Pass(2);
+    CDBServer::SetAutoSaveInHome(false);
+    OpenLobby(host, LanLobby::kOrchard, /*bArrive=*/false);
+    LanLobby::CreateARoomAndSetOut(host);
+    LanLobby::ArriveTogether(host, kSharedPlaceScene);
+    ArriveHomeAgain(host);
+    host.Pass(1);
+    EXPECT_TRUE(host.Sees(Tr(kTextFriendLeft)));
+    EXPECT_TRUE(host.Sees(Tr(kTextTripProgressNotSaved)));
+    EXPECT_FALSE(host.Sees(Tr(kTextTripGainsNotSaved))) << "home was not saved as they set out";
+    host.Screenshot("lan/trip_friend_left_home_unsaved");
     StepUntilTheClientEnds(host);
 }
 
@@ -386,6 +413,9 @@ TEST_F(LanTrip, AHostWhoBacksOutOfTheRoomTellsTheFriendWhoWaitedInIt) {
         client.StepUntil([&] { return client.Sees(Tr(kTextHostClosedTheRoom)); }, 2);
         EXPECT_FALSE(client.Sees(Tr(kTextConnectionLost)));
         client.Screenshot("lan/room_closed");
+        client.Pass(3.5f);
+        EXPECT_TRUE(client.Sees(Tr(kTextHostClosedTheRoom))) << "the word stays to be read";
+        client.Screenshot("lan/room_closed_later");
     });
     Game host(Seed());
     OpenLobby(host);

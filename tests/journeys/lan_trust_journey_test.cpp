@@ -1,7 +1,9 @@
 #include <cstdint>
 #include <set>
 
+#include "data/config_loader.h"
 #include "data/language_mgr.h"
+#include "data/tables/scene_config.h"
 #include "engine/net/net_component.h"
 #include "engine/scene/node.h"
 #include "engine/scene/registry.h"
@@ -22,6 +24,9 @@
 #include "ui/ui_mgr.h"
 
 namespace {
+
+/// The row of the scene table of the boar wood, where the host of a room for another place goes.
+constexpr int kBoarWoodScene = 191;
 
 using LAN::CLanFSMPart;
 using LAN::CLanMainCharacter;
@@ -207,9 +212,13 @@ TEST_F(LanTrust, AFriendWhoTypesTheAddressOfARoomForAnotherPlaceIsToldSoAndLeave
     Client([&] {
         Game client(Seed());
         TypeTheHostsAddressOnceItsRoomIsUp(client);
-        // "This room goes to another place: open the note of the place your friend chose."
-        client.StepUntil([&] { return client.Sees(Tr(2992)); }, 10);
+        // "This room goes to Boar wood: open the note for Boar wood to join it."
+        const std::string szTip = Tr(2994, FindConfig<sSceneConfig>(kBoarWoodScene)->Name());
+        client.StepUntil([&] { return client.Sees(szTip); }, 10);
         client.StepUntil([] { return IsWndVisible(eUIWnd::UI_Lan_Main); }, 5);
+        client.Screenshot("lan/typed_another_place_told");
+        client.Pass(3.5f);
+        EXPECT_TRUE(client.Sees(szTip)) << "the words stay to be read on the lobby's first window";
         EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Lan_Room));
         EXPECT_FALSE(CNetworkLobbyManager::Instance()->IsClientActive());
         EXPECT_EQ(CountLogLines("it goes to another place"), 1) << "the log says why";

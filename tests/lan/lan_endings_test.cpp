@@ -25,28 +25,59 @@ struct sEnding {
     eTripEnd eEnd;
     bool bWasLanDisconnected;
     bool bSavedHere;
+    /// The game at home was saved as the players set out.
+    bool bHomeSaved;
     bool bChosenHere;
     std::vector<int> listTold;
 };
 
 const std::vector<sEnding>& Endings() {
     static const std::vector<sEnding> list = {
-        {"saved_here", eTripEnd::Saved, false, true, true, {kTextTripSaved}},
-        {"saved_by_the_friend", eTripEnd::Saved, false, true, false, {kTextFriendEndedTheTripSaved}},
-        {"ended_here", eTripEnd::NotSaved, false, false, true, {kTextEndedWithoutSaving}},
-        {"ended_by_host", eTripEnd::NotSaved, false, false, false, {kTextHostEndedWithoutSaving}},
-        {"friend_left", eTripEnd::FriendLeft, true, false, false, {kTextFriendLeft, kTextTripProgressNotSaved}},
-        {"friend_left_saved", eTripEnd::FriendLeft, true, true, false, {kTextFriendLeft, kTextTripProgressSaved}},
-        {"lost", eTripEnd::ConnectionLost, true, false, false, {kTextConnectionLost, kTextTripProgressNotSaved}},
-        {"lost_saved", eTripEnd::ConnectionLost, true, true, false, {kTextConnectionLost, kTextTripProgressSaved}},
+        {"saved_here", eTripEnd::Saved, false, true, true, true, {kTextTripSaved}},
+        {"saved_by_the_friend", eTripEnd::Saved, false, true, true, false, {kTextFriendEndedTheTripSaved}},
+        {"ended_here", eTripEnd::NotSaved, false, false, true, true, {kTextEndedWithoutSaving}},
+        {"ended_by_host", eTripEnd::NotSaved, false, false, true, false, {kTextHostEndedWithoutSaving}},
+        // Home was saved as they set out: only the trip's gains are lost, and the player is told just that.
+        {"friend_left", eTripEnd::FriendLeft, true, false, true, false, {kTextFriendLeft, kTextTripGainsNotSaved}},
+        {"lost", eTripEnd::ConnectionLost, true, false, true, false, {kTextConnectionLost, kTextTripGainsNotSaved}},
+        // No save as they set out (the setting is off, or the save failed): nothing of this game was saved.
+        {"friend_left_home_unsaved",
+         eTripEnd::FriendLeft,
+         true,
+         false,
+         false,
+         false,
+         {kTextFriendLeft, kTextTripProgressNotSaved}},
+        {"lost_home_unsaved",
+         eTripEnd::ConnectionLost,
+         true,
+         false,
+         false,
+         false,
+         {kTextConnectionLost, kTextTripProgressNotSaved}},
+        {"friend_left_saved", eTripEnd::FriendLeft, true, true, true, false, {kTextFriendLeft, kTextTripProgressSaved}},
+        {"lost_saved",
+         eTripEnd::ConnectionLost,
+         true,
+         true,
+         true,
+         false,
+         {kTextConnectionLost, kTextTripProgressSaved}},
     };
     return list;
 }
 
 /// Every text of a trip's end: any that a case does not tell must not be on the screen.
 std::vector<int> AllEndingTexts() {
-    return {kTextConnectionLost,     kTextTripProgressNotSaved,   kTextTripProgressSaved, kTextFriendLeft,
-            kTextEndedWithoutSaving, kTextHostEndedWithoutSaving, kTextTripSaved,         kTextFriendEndedTheTripSaved};
+    return {kTextConnectionLost,
+            kTextTripProgressNotSaved,
+            kTextTripProgressSaved,
+            kTextTripGainsNotSaved,
+            kTextFriendLeft,
+            kTextEndedWithoutSaving,
+            kTextHostEndedWithoutSaving,
+            kTextTripSaved,
+            kTextFriendEndedTheTripSaved};
 }
 
 /// Home again after a trip for two, at 1280 by 720, in each language.
@@ -79,6 +110,7 @@ TEST_P(LanEndings, EachEndingIsToldAsWhatItWasAndNothingThatGainsaysIt) {
         lobby.TripEnd = ending.eEnd;
         lobby.WasLanDisconnected = ending.bWasLanDisconnected;
         lobby.WasLANSave = ending.bSavedHere;
+        lobby.WasHomeSaved = ending.bHomeSaved;
         lobby.EndChosenHere = ending.bChosenHere;
         EXPECT_TRUE(ATripHasJustEnded());
         TellHowTheTripEnded();

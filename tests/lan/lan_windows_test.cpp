@@ -1,7 +1,9 @@
 #include "lan/ui/lan_windows.h"
 
 #include "core/events.h"
+#include "data/config_loader.h"
 #include "data/language_mgr.h"
+#include "data/tables/scene_config.h"
 #include "engine/base/preferences.h"
 #include "engine/canvas/text.h"
 #include "engine/net/discovery.h"
@@ -260,7 +262,8 @@ protected:
         // A server alone, whose own discovery answers: the list's own client is not yet connected.
         EXPECT_TRUE(lobby.StartServer());
     }
-    void OpenList() {
+    /// Until the host's room is listed under that name, by default the one it sends.
+    void OpenList(const std::string& szListed = {}) {
         // The list's discovery is the manager's own, so the host answers from a second one.
         engine::Node& other = engine::Node::Create("OtherHost");
         CNetworkDiscovery& mine = *CNetworkLobbyManager::Instance()->Discovery();
@@ -275,7 +278,14 @@ protected:
         game.Step();
         EXPECT_TRUE(IsWndVisible(eUIWnd::UI_Lan_RoomList));
         EXPECT_TRUE(pHost->IsAdvertising());
-        game.StepUntil([&] { return game.Sees(szRoom.substr(0, 20)); }, 5);
+        game.StepUntil([&] { return game.Sees((szListed.empty() ? szRoom : szListed).substr(0, 20)); }, 5);
+    }
+    void CloseList() {
+        game.Click("Bt_Close");
+        game.Pass(0.5f);
+        pHost->StopDiscovery();
+        pHost->GetNode().Destroy();
+        game.Step();
     }
 
     std::string szRoom = "房间 0042";
@@ -283,6 +293,31 @@ protected:
     std::string szVersion = CPlatformUtil::GetBuildVersionName();
     CNetworkDiscovery* pHost = nullptr;
 };
+
+// The host's game names a new room from a number in its own player's language; each machine says such a name in its
+// own. A name that only looks like one stays as it came.
+TEST_F(RoomList, ARoomNamedFromANumberIsListedInThisPlayersLanguage) {
+    struct sCase {
+        std::string szSent;
+        std::string szListed;
+    };
+    CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::English);
+    for (const sCase& test :
+         {sCase{"房间9231", "Room 9231"}, sCase{"房間0042", "Room 0042"}, sCase{"Room 7315", "Room 7315"},
+          sCase{"房间92a1", "房间92a1"}, sCase{"房间92310", "房间92310"}, sCase{"Ahe's room", "Ahe's room"}}) {
+        szRoom = test.szSent;
+        OpenList(test.szListed);
+        EXPECT_TRUE(game.Sees(test.szListed)) << test.szSent;
+        if (test.szListed != test.szSent) EXPECT_FALSE(game.Sees(test.szSent)) << test.szSent;
+        if (test.szSent == "房间9231") game.Screenshot("lan/room_named_in_english");
+        CloseList();
+    }
+    CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::ChineseTraditional);
+    szRoom = "Room 7315";
+    OpenList("房間7315");
+    CloseList();
+    CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::ChineseSimplified);
+}
 
 TEST_F(RoomList, AHostIsListedOnceAndItsRoomOfAnotherVersionOrPlaceIsRefused) {
     struct sCase {
@@ -308,10 +343,15 @@ TEST_F(RoomList, AHostIsListedOnceAndItsRoomOfAnotherVersionOrPlaceIsRefused) {
         game.Step(2);
         EXPECT_TRUE(IsWndVisible(eUIWnd::UI_Lan_RoomList)) << test.szWhy;
         EXPECT_FALSE(CNetworkLobbyManager::Instance()->IsClientActive()) << test.szWhy;
-        EXPECT_TRUE(game.Sees(Tr(test.nTip))) << test.szWhy;
+        // A room for another place names the place it goes to.
+        const std::string szTip =
+            test.nTip == 2992 ? Tr(2994, FindConfig<sSceneConfig>(test.nScene)->Name()) : Tr(test.nTip);
+        EXPECT_TRUE(game.Sees(szTip)) << test.szWhy;
         EXPECT_EQ(CountLogLines("could not join the room " + szRoom + ": " + test.szLog), 1) << test.szWhy;
         game.Screenshot(std::string("lan/room_refused_for_") +
                         (test.nTip == 2992 ? "another_place" : "another_version"));
+        game.Pass(3.5f);
+        EXPECT_TRUE(game.Sees(szTip)) << test.szWhy << ": still there to be read";
         game.Click("Bt_Close");
         game.Pass(3);
         pHost->StopDiscovery();

@@ -188,8 +188,11 @@ void CNetworkLobbyManager::EnterGameScene(const std::string& newSceneName, bool 
 // A trip that ends without a save starts this machine's game over from its last save, so setting out saves what the
 // player holds and has done at home, as coming home saves it, under the same setting; the trip itself is saved only
 // at its end.
+// What the player is told at the end of a trip unsaved depends on whether this save went through.
 void CNetworkLobbyManager::SaveThePlaceLeft() {
-    if (CDBServer::IsAutoSaveInHome()) CGameSystem::Instance().SaveToDB(nullptr, true);
+    State().WasHomeSaved = false;
+    if (!CDBServer::IsAutoSaveInHome()) return;
+    CGameSystem::Instance().SaveToDB([](bool bSucc) { State().WasHomeSaved = bSucc; }, true);
 }
 
 // The host sends only scenes of its own table, the room and the lobby's own; anything else is not followed.

@@ -101,12 +101,15 @@ void TellTheOtherMachineAnswers() {
     if (ITipsSystem* pTips = Tips()) pTips->HideLastingTips(kLastingSilent);
 }
 
+// The player is put back where the lobby was opened from without a window to say why, so the word stands to be read.
 void TellTheRoomIsGone(bool bTimedOut) {
     engine::LogInfo("the room has gone: {}", bTimedOut ? "the connection to the host was lost" : "the host closed it");
+    ITipsSystem* pTips = Tips();
+    if (!pTips) return;
     if (bTimedOut) {
-        ShowFlow(eTipsUrgentType::Error, kTextConnectionLost);
+        pTips->ShowReadingTips(eTipsUrgentType::Error, Tr(kTextConnectionLost));
     } else {
-        ShowFlow(eTipsUrgentType::Warning, kTextHostClosedTheRoom);
+        pTips->ShowReadingTips(eTipsUrgentType::Warning, Tr(kTextHostClosedTheRoom));
     }
 }
 
@@ -135,6 +138,16 @@ bool ATripHasJustEnded() {
     return lobby.TripEnd != eTripEnd::None || lobby.WasLanDisconnected;
 }
 
+namespace {
+
+// A trip that ends unsaved after the setting-out save loses only its own gains: home is as it was when they set out.
+int SavedText(const CNetworkLobbyManager::sState& lobby) {
+    if (lobby.WasLANSave) return kTextTripProgressSaved;
+    return lobby.WasHomeSaved ? kTextTripGainsNotSaved : kTextTripProgressNotSaved;
+}
+
+}  // namespace
+
 // One tip says how it ended; where the other machine went, a second says whether this player's game was saved.
 void TellHowTheTripEnded() {
     auto& lobby = CNetworkLobbyManager::State();
@@ -142,7 +155,7 @@ void TellHowTheTripEnded() {
     eTripEnd eEnd = std::exchange(lobby.TripEnd, eTripEnd::None);
     const bool bChosenHere = std::exchange(lobby.EndChosenHere, false);
     if (eEnd == eTripEnd::None && bDisconnected) eEnd = eTripEnd::ConnectionLost;
-    const int nSavedText = lobby.WasLANSave ? kTextTripProgressSaved : kTextTripProgressNotSaved;
+    const int nSavedText = SavedText(lobby);
     switch (eEnd) {
         case eTripEnd::None:
         case eTripEnd::ClosedHere: return;

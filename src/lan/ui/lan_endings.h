@@ -10,6 +10,8 @@ namespace LAN {
 inline constexpr int kTextConnectionLost = 4200;
 inline constexpr int kTextTripProgressNotSaved = 4201;
 inline constexpr int kTextTripProgressSaved = 4202;
+/// Not saved, where the game at home was saved as the player set out: only what the trip gained is lost.
+inline constexpr int kTextTripGainsNotSaved = 4205;
 /// A fall: the title, and what has happened while the friend stands or once everyone is down; and what comes next then.
 inline constexpr int kTextYouAreDown = 9178;
 inline constexpr int kTextFriendPlaysOn = 9179;

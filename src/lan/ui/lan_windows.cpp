@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <string_view>
 
 #include "core/asset_mgr.h"
 #include "core/bundles.h"
@@ -37,11 +38,46 @@ namespace LAN {
 namespace {
 
 constexpr int kTextRoomName = 5090;
+/// The digits of the number that a new room's name is made from.
+constexpr std::size_t kRoomNameDigits = 4;
 constexpr int kTextOtherVersion = 2993;
 constexpr int kTextOtherScene = 2992;
+/// The same, naming the place that the room goes to.
+constexpr int kTextOtherNamedScene = 2994;
 constexpr const char* kLobbyScene = "Lobby";
+// Why a room was refused is read before the player tries again, so the words stand a while before they go.
+void ShowErrorTip(const std::string& szText) {
+    if (auto* pTips = Systems().tipsSystem.Get()) pTips->ShowReadingTips(eTipsUrgentType::Error, szText);
+}
+
 void ShowErrorTip(int nTextID) {
-    if (auto* pTips = Systems().tipsSystem.Get()) pTips->ShowFlowTips(eTipsUrgentType::Error, Tr(nTextID));
+    ShowErrorTip(Tr(nTextID));
+}
+
+/// A room for another place says which place it goes to, where the scene table knows it.
+void TellTheRoomGoesElsewhere(int nSceneID) {
+    const auto pScene = FindConfig<sSceneConfig>(nSceneID);
+    const std::string szPlace = pScene ? pScene->Name() : std::string();
+    ShowErrorTip(szPlace.empty() ? Tr(kTextOtherScene) : Tr(kTextOtherNamedScene, szPlace));
+}
+
+/// A room's name as this machine says it. The host's game makes a name from a number in its player's language, and
+/// that is said here in this player's own; a name that the host chose stays as it came.
+std::string RoomNameHere(const std::string& szName) {
+    constexpr std::string_view kSlot = "{0}";
+    for (const std::string& szForm : CLanguageMgr::Instance().GetStringInEveryLanguage(kTextRoomName)) {
+        const std::size_t nSlot = szForm.find(kSlot);
+        if (nSlot == std::string::npos) continue;
+        const std::string_view szBefore = std::string_view(szForm).substr(0, nSlot);
+        const std::string_view szAfter = std::string_view(szForm).substr(nSlot + kSlot.size());
+        if (szName.size() != szBefore.size() + kRoomNameDigits + szAfter.size()) continue;
+        if (!szName.starts_with(szBefore) || !szName.ends_with(szAfter)) continue;
+        const std::string szDigits = szName.substr(szBefore.size(), kRoomNameDigits);
+        if (std::ranges::all_of(szDigits, [](char c) { return c >= '0' && c <= '9'; })) {
+            return Tr(kTextRoomName, szDigits);
+        }
+    }
+    return szName;
 }
 
 /// Leaves the lobby altogether: its manager and its scene go.
@@ -88,7 +124,7 @@ void CUI_Lan_Main::OnHideEnd() {
 void CUI_Lan_Main::OnClickCreateRoom() {
     PlayClick();
     std::string szDigits;
-    for (int i = 0; i < 4; ++i) szDigits += "1234567890"[engine::RandomInt(0, 10)];
+    for (std::size_t i = 0; i < kRoomNameDigits; ++i) szDigits += "1234567890"[engine::RandomInt(0, 10)];
     const auto pLan = m_pCurData ? FindConfig<sLanConfig>(m_pCurData->nLanConfigID) : nullptr;
     CNetworkLobbyManager* pLobby = CNetworkLobbyManager::Instance();
     if (!pLan || !pLobby) return;
@@ -244,7 +280,7 @@ void CUI_Lan_Room::OnRoomHeard(const sDiscoveryResponse& response) {
     if (!pLan || pLan->nSceneID == response.sceneID) return;
     engine::LogInfo("could not join the room {}: it goes to another place ({})", m_pCurData->szRoomName,
                     response.sceneID);
-    ShowErrorTip(kTextOtherScene);
+    TellTheRoomGoesElsewhere(response.sceneID);
     Leave();
 }
 
@@ -501,7 +537,7 @@ void CUI_Lan_RoomListBase::OnClickRoomCallback(int nSceneID, std::string szName,
     const auto pLan = m_pUIData ? FindConfig<sLanConfig>(m_pUIData->nLanConfigID) : nullptr;
     if (pLan && pLan->nSceneID != nSceneID) {
         engine::LogInfo("could not join the room {}: it goes to another place ({})", szName, nSceneID);
-        return ShowErrorTip(kTextOtherScene);
+        return TellTheRoomGoesElsewhere(nSceneID);
     }
     CNetworkLobbyManager* pLobby = CNetworkLobbyManager::Instance();
     if (!pLobby) return;
@@ -586,7 +622,7 @@ void CUI_Lan_RoomList::Refresh() {
     ScrollListData listRow;
     for (const std::int64_t nServerId : m_listOrder) {
         const sDiscoveryResponse& response = *m_dicResponse.at(nServerId);
-        auto pRow = MakeRow(response.sceneID, response.roomName, response.version);
+        auto pRow = MakeRow(response.sceneID, RoomNameHere(response.roomName), response.version);
         if (!pRow) continue;
         pRow->szReceiptData_IP = DiscoveryWire::HostOf(response.uri);
         listRow.push_back(pRow);
