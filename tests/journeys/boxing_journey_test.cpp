@@ -513,9 +513,12 @@ TEST_F(BoxingJourney, WithTooFewPebblesForTheSlingshotSheIsToldAtTheSignUpAndHel
     game.Click("Joystick_Operate");
     game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_BoxingSign); }, 3);
     game.Click("UI_Game_BoxingSign/Bt_Confirm");
-    game.StepUntil([&] { return game.Sees("Too few pebbles for three bouts") && game.Sees("Hold another weapon"); }, 3);
+    game.StepUntil([&] { return game.Sees("Too few pebbles") && game.Sees("Hold another weapon"); }, 3);
     game.Pass(1);
     game.Screenshot("journeys/boxing_en_no_pebbles");
+    // Both lines of the notice stay on its card.
+    for (const char* szLine : {"Too few pebbles", "Hold another weapon"})
+        EXPECT_FALSE(game.Labelled(szLine).Get<engine::Text>()->Overflows()) << szLine;
     // Then a notice says that she is signed up, and where to go.
     game.StepUntil([&] { return game.Sees("Signed up") && game.Sees("Step in at the marker"); }, 8);
     game.Pass(1);
@@ -580,7 +583,8 @@ TEST_F(BoxingJourney, KnockedOutSheIsToldToTryAgainAndComesRoundPatchedUp) {
     // poster takes her again only tomorrow, as it then says itself.
     game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_TipsWnd); }, 5);
     EXPECT_TRUE(game.Sees("by its door"));
-    EXPECT_TRUE(game.Sees("try again tomorrow"));
+    // Its No and Yes both answer what it asks; either way she comes round by the door.
+    EXPECT_TRUE(game.Sees("Will you try again tomorrow"));
     game.Pass(0.5f);
     game.Screenshot("journeys/boxing_8_try_again");
     game.Click("UI_Game_TipsWnd/Bt_Yes");

@@ -1,0 +1,93 @@
+#include <gmock/gmock.h>
+
+#include <string>
+#include <vector>
+
+#include "combat/entity.h"
+#include "data/language_mgr.h"
+#include "engine/canvas/text.h"
+#include "engine/scene/node.h"
+#include "setting_out.h"
+#include "support/game/ids.h"
+#include "ui/ui_define.h"
+#include "ui/ui_mgr.h"
+#include "ui/widgets/material_item.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+
+/// Ahe at home in the English build, from a save of the story, on a phone-sized screen.
+class SayWhy : public SettingOutJourney {
+protected:
+    explicit SayWhy(const char* szKept) : SettingOutJourney(sKept{szKept}) {
+        CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::English);
+        game.ResizeScreen(1280, 720);
+        game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Input_MainCharacter); });
+    }
+};
+
+/// The workbench stands and the club is the task in hand.
+class BeforeTheClub : public SayWhy {
+protected:
+    BeforeTheClub() : SayWhy("after_the_workbench") {}
+};
+
+/// The meat is roasted: the axe and the slingshot are asked for next, and she has no fishing rod.
+class AfterTheRoast : public SayWhy {
+protected:
+    AfterTheRoast() : SayWhy("after_the_roast") {}
+};
+
+// The club's goal counts nothing of the bag, so it says what the club takes, in the words that the bench uses.
+TEST_F(BeforeTheClub, TheClubsGoalSaysWhatItTakesInTheBenchsWords) {
+    game.StepUntil([&] { return game.Sees("Make a club: 3 wood, 2 fibre"); }, 2);
+    EXPECT_FALSE(game.Labelled("Make a club: 3 wood, 2 fibre").Get<engine::Text>()->Overflows());
+    game.Screenshot("journeys/say_why_club_goal");
+}
+
+// Round the fence to the pond off the east track with no rod in the bag: the use button shows the rod, and pressed she
+// says that she has none, and where one is made.
+TEST_F(AfterTheRoast, AtThePondWithoutARodSheSaysWhatSheLacks) {
+    ASSERT_EQ(InBag(kFishingRod), 0);
+    WalkTo({20, 7.2f});
+    WalkTo({31, 7.2f});
+    WalkTo({31, 10.4f});
+    WalkTo({33.6f, 10.4f});
+    game.StepUntil([&] { return game.IsShown("Joystick_Operate"); }, 2);
+    game.Press(engine::Key::F);
+    // The line types itself out over her head.
+    game.StepUntil([&] { return game.Sees("No fishing rod in my bag, so no fishing. The workbench can make one."); }, 4);
+    game.Screenshot("journeys/say_why_no_rod");
+    EXPECT_EQ(InBag(kFishingRod), 0);
+}
+
+// The bench, opened on its first recipe, shows the axe and the slingshot that the task asks for beside it, each to be
+// tapped without scrolling.
+TEST_F(AfterTheRoast, TheBenchShowsTheAxeAndTheSlingshotOnItsFirstRow) {
+    WalkTo({20, 12.0f});
+    WalkTo({20, 14.4f});
+    WalkTo({18.8f, 14.4f});
+    WalkTo({18.8f, 13.9f}, 0.2f);
+    game.StepUntil([&] { return game.IsShown("Joystick_Operate"); }, 2);
+    game.Press(engine::Key::F);
+    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Make); }, 3);
+    game.Pass(0.5f);
+    game.Screenshot("journeys/say_why_bench_first_row");
+    std::vector<engine::Node*> listCell;
+    std::vector<std::string> listName;
+    for (auto* pCell : game.Shown("ScrollList_Make").GetAllInChildren<CUIMaterialItem>()) {
+        if (!pCell->GetNode().IsActiveInHierarchy() || !pCell->GetData()) continue;
+        listCell.push_back(&pCell->GetNode());
+        listName.push_back(pCell->GetData()->szName);
+        if (listName.size() == 3) break;
+    }
+    ASSERT_THAT(listName, ElementsAre("Club", "Stone axe", "Slingshot"));
+    for (int nCell : {1, 2}) {
+        game.Click(*listCell[nCell]);
+        game.Step(2);
+        EXPECT_EQ(game.Shown("UI_Game_Make/Head/Lb_Name").Get<engine::Text>()->GetText(), listName[nCell]);
+    }
+}
+
+}  // namespace
