@@ -462,6 +462,36 @@ TEST_F(BoxingJourney, FromTheDoorTheMarkerLeadsToTheSignUpAndOldHuSignsHerUpToo)
     game.Screenshot("journeys/boxing_old_hu_signed_up");
 }
 
+// Along the hall's walls the camera, which follows her, still shows the meadow outside them, and nowhere the black
+// beyond the ground.
+TEST_F(BoxingJourney, ByEitherWallTheMeadowFillsTheScreenToItsEdges) {
+    IntoTheHall();
+    // The rows, every eighth, where the screen's left or right edge shows black.
+    const auto BlackRowsAtTheEdges = [&](const std::string& szShot) {
+        const auto pFrame = game.Screenshot(szShot);
+        int nBlack = 0;
+        for (int x : {0, pFrame->Width() - 1}) {
+            for (int y = 0; y < pFrame->Height(); y += 8) {
+                const engine::Color color = pFrame->GetPixel(x, y);
+                // The meadow is green and the planks brown; the nothing beyond the ground is a colourless dark.
+                if (std::max(color.r, color.g) - color.b < 0.06f && std::max({color.r, color.g, color.b}) < 0.3f)
+                    ++nBlack;
+            }
+        }
+        return nBlack;
+    };
+    game.Step(3);
+    // Round whatever stands in the way, up to the east wall and across to the west wall.
+    WalkTo({11.2f, 2.2f});
+    WalkRoundWithKeys(game, hero->GetNode(), {15.3f, 4.5f}, {.fReach = 0.4f});
+    game.Pass(1.5f);
+    EXPECT_EQ(BlackRowsAtTheEdges("journeys/boxing_by_the_east_wall"), 0);
+    WalkTo({11.2f, 2.2f});
+    WalkRoundWithKeys(game, hero->GetNode(), {0.8f, 4.5f}, {.fReach = 0.4f});
+    game.Pass(1.5f);
+    EXPECT_EQ(BlackRowsAtTheEdges("journeys/boxing_by_the_west_wall"), 0);
+}
+
 // In English the fighters are named in English: on the board of the day's fighters, on the plate under Ahe, and on the
 // bracket, where the townsfolk who fill it were named only in Chinese.
 TEST_F(BoxingJourney, InEnglishTheBoardTheBracketAndHerPlateNameEveryFighterInEnglish) {

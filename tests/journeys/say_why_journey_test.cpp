@@ -6,7 +6,9 @@
 #include "combat/entity.h"
 #include "data/language_mgr.h"
 #include "engine/canvas/text.h"
+#include "engine/render/shapes.h"
 #include "engine/scene/node.h"
+#include "engine/scene/scenes.h"
 #include "setting_out.h"
 #include "support/game/ids.h"
 #include "ui/ui_define.h"
@@ -16,6 +18,17 @@
 namespace {
 
 using ::testing::ElementsAre;
+
+/// Whether a point lies inside an outline, by the crossings of a ray to its east.
+bool Within(const std::vector<engine::Vec2>& listCorner, engine::Vec2 v2At) {
+    bool bInside = false;
+    for (std::size_t i = 0, j = listCorner.size() - 1; i < listCorner.size(); j = i++) {
+        const engine::Vec2 a = listCorner[i], b = listCorner[j];
+        if ((a.y > v2At.y) != (b.y > v2At.y) && v2At.x < a.x + (v2At.y - a.y) / (b.y - a.y) * (b.x - a.x))
+            bInside = !bInside;
+    }
+    return bInside;
+}
 
 /// Ahe at home in the English build, from a save of the story, on a phone-sized screen.
 class SayWhy : public SettingOutJourney {
@@ -60,6 +73,15 @@ TEST_F(AfterTheRoast, AtThePondWithoutARodSheSaysWhatSheLacks) {
     game.StepUntil([&] { return game.Sees("No fishing rod in my bag, so no fishing. The workbench can make one."); }, 4);
     game.Screenshot("journeys/say_why_no_rod");
     EXPECT_EQ(InBag(kFishingRod), 0);
+
+    // Walked on south, she stops at the bank, outside even the corners that its curve is drawn round.
+    game.HoldFor(engine::Key::S, 1.5f);
+    game.Pass(0.3f);
+    game.Screenshot("journeys/say_why_at_the_waters_edge");
+    const engine::Vec2 v2At(hero->GetNode().Position());
+    const auto* pWater = engine::Scenes::FindNode("Work")->FindChild("Pond")->Get<engine::PolygonRenderer>();
+    EXPECT_FALSE(Within(pWater->Points(), v2At)) << v2At.x << ", " << v2At.y;
+    EXPECT_LT(v2At.y, 10.2f) << "right up to it";
 }
 
 // The bench, opened on its first recipe, shows the axe and the slingshot that the task asks for beside it, each to be
