@@ -9,11 +9,16 @@
 #include "engine/render/shapes.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
+#include "items/containers/container_system.h"
+#include "items/equipment/equipment_system.h"
+#include "items/materials/material.h"
+#include "core/game_system.h"
 #include "setting_out.h"
 #include "support/game/ids.h"
 #include "ui/ui_define.h"
 #include "ui/ui_mgr.h"
 #include "ui/widgets/material_item.h"
+#include "ui/widgets/scroll_list.h"
 
 namespace {
 
@@ -110,6 +115,46 @@ TEST_F(AfterTheRoast, TheBenchShowsTheAxeAndTheSlingshotOnItsFirstRow) {
         game.Step(2);
         EXPECT_EQ(game.Shown("UI_Game_Make/Head/Lb_Name").Get<engine::Text>()->GetText(), listName[nCell]);
     }
+}
+
+// Last in the bag she looked at her food; once the slingshot is made and the task says to take it in hand, the bag
+// opens on the tab that holds it, and on the food again once it is in hand.
+TEST_F(AfterTheRoast, TheBagOpensOnTheSlingshotsTabWhileTheTaskSaysToTakeItInHand) {
+    const auto Tab = [&] {
+        const CScrollListToggle* pTab = game.Shown("ScrollList_Warehouse").Get<CScrollListWithToggle>()->CurrentToggle();
+        return pTab ? pTab->GetNode().Name() : std::string();
+    };
+    const auto OpenTheBag = [&] {
+        game.Click("Bt_Bag");
+        game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Character); }, 3);
+        game.Pass(0.5f);
+    };
+    const auto CloseTheBag = [&] {
+        game.Click("Widget_OpenEffect/Bt_Close");
+        game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_Character); }, 3);
+    };
+    OpenTheBag();
+    game.Click("Tab_Food");
+    game.Step(2);
+    ASSERT_EQ(Tab(), "Tab_Food");
+    CloseTheBag();
+
+    Give(kSlingshot);
+    OpenTheBag();
+    game.Screenshot("journeys/say_why_bag_on_the_slingshot");
+    EXPECT_EQ(Tab(), "Tab_Gear");
+    game.Click("Tab_Food");
+    game.Step(2);
+    CloseTheBag();
+
+    Systems().equipmentSystem->EquipEquipment(
+        Systems().containerSystem->GetMaterielByConfigID(hero->nCustomID, eContainerTypeEnum::Bag, kSlingshot)[0]->UID(),
+        hero->nCustomID, hero->nCustomID);
+    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_NewGuide_FirstEquipFar); }, 3);
+    game.Press(engine::Key::Escape);
+    game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_NewGuide_FirstEquipFar); }, 2);
+    OpenTheBag();
+    EXPECT_EQ(Tab(), "Tab_Food") << "the tab last looked at, once nothing is asked";
 }
 
 }  // namespace

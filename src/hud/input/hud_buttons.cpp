@@ -21,9 +21,7 @@
 #include "items/materials/material_system.h"
 #include "player/character_system.h"
 #include "presentation/audio_mgr.h"
-#include "story/tasks/task.h"
 #include "story/tasks/task_system.h"
-#include "story/tasks/task_trigger.h"
 #include "ui/palette.h"
 #include "ui/tips_system.h"
 #include "ui/ui_mgr.h"
@@ -49,18 +47,7 @@ bool BagHoldsWhatATaskWantsInHand() {
     const ITaskSystem* pTasks = Systems().taskSystem.Get();
     const IContainerSystem* pContainers = Systems().containerSystem.Get();
     if (!pTasks || !pContainers || !CGameSceneMgr::Instance()) return false;
-    const int nCustomID = CGameSceneMgr::GetCurrentChararcterCustomID();
-    for (const int nTaskID : pTasks->GetAcceptTaskList()) {
-        const CTask* pTask = pTasks->GetTask(nTaskID);
-        if (!pTask) continue;
-        for (const CTaskTrigger* pTrigger : pTask->GetTriggerList()) {
-            const auto* pHold = dynamic_cast<const CTaskTrigger_Equiped*>(pTrigger);
-            const int nItem = pHold ? pHold->GetMaterialID() : 0;
-            if (nItem == 0 || pHold->IsReach()) continue;
-            if (pContainers->GetMaterialNumInContainer(nCustomID, eContainerTypeEnum::Bag, nItem) > 0) return true;
-        }
-    }
-    return false;
+    return WantedInHandFromTheBag(*pTasks, *pContainers, CGameSceneMgr::GetCurrentChararcterCustomID()) != 0;
 }
 
 constexpr eMSG::EVENT kMountEvents[] = {eMSG::EVENT::Mount_Change, eMSG::EVENT::Scene_Init_Finish,

@@ -411,6 +411,20 @@ bool IsShortForAwaitedBuild(const std::vector<int>& listMachine, int nMaterialID
 
 }  // namespace
 
+int WantedInHandFromTheBag(const ITaskSystem& tasks, const IContainerSystem& containers, int nCustomID) {
+    for (const int nTaskID : tasks.GetAcceptTaskList()) {
+        const CTask* pTask = tasks.GetTask(nTaskID);
+        if (!pTask) continue;
+        for (const CTaskTrigger* pTrigger : pTask->GetTriggerList()) {
+            const auto* pHold = dynamic_cast<const CTaskTrigger_Equiped*>(pTrigger);
+            const int nItem = pHold ? pHold->GetMaterialID() : 0;
+            if (nItem == 0 || pHold->IsReach()) continue;
+            if (containers.GetMaterialNumInContainer(nCustomID, eContainerTypeEnum::Bag, nItem) > 0) return nItem;
+        }
+    }
+    return 0;
+}
+
 bool IsWantedByTaskInHand(const ITaskSystem& tasks, int nMaterialID) {
     if (nMaterialID == 0) return false;
     std::vector<int> listAwaitedMachine;

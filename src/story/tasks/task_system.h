@@ -12,6 +12,7 @@
 #include "engine/base/ordered_map.h"
 
 class CTask;
+class IContainerSystem;
 
 /// The player's tasks: which are accepted, which are finished, the counters of their goals and the tracked group.
 class ITaskSystem : public IGameSubsystem {
@@ -56,6 +57,10 @@ public:
 /// hand while the bag has none; or whether a task in hand waits on the story of this place, which waits to see a
 /// building put up whose price the bag is short of this item for.
 bool IsWantedByTaskInHand(const ITaskSystem& tasks, int nMaterialID);
+
+/// The first item that a goal of a task in hand, not yet reached, asks to be taken in hand and that this character's
+/// bag holds; 0 when there is none.
+int WantedInHandFromTheBag(const ITaskSystem& tasks, const IContainerSystem& containers, int nCustomID);
 
 /// The tasks of the task table. Accepts and finishes that come with a cut-scene or a dialogue wait their turn while
 /// another cut-scene plays or a dialogue is open, and take effect when theirs has ended.

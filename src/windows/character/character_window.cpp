@@ -29,6 +29,8 @@
 #include "player/avatar/avatar_system.h"
 #include "player/character_system.h"
 #include "presentation/audio_mgr.h"
+#include "story/tasks/task_system.h"
+#include "ui/widgets/scroll_list.h"
 #include "ui/palette.h"
 #include "ui/ui_mgr.h"
 #include "ui/widgets/avatar.h"
@@ -112,7 +114,18 @@ void CUICharacterWndBase::OnShowEnd(const engine::Any& /*pData*/) {
     m_bFirstUpdateView = true;
     UpdateView();
     m_bFirstUpdateView = false;
+    ShowTheTabOfWhatATaskWantsInHand();
     Events::Sub(this, eMSG::EVENT::Material_ChangeEndurance);
+}
+
+// The bag keeps the tab last looked at, but a task that says to take something in hand means that tab.
+void CUICharacterWndBase::ShowTheTabOfWhatATaskWantsInHand() {
+    const ITaskSystem* pTasks = Systems().taskSystem.Get();
+    auto* pList = GetPart<CScrollListWithToggle>("ScrollList_Warehouse");
+    if (!pTasks || !pList) return;
+    const int nItem = WantedInHandFromTheBag(*pTasks, Containers(), OwnerCustomID());
+    if (nItem == 0) return;
+    if (const auto pConfig = ItemWindows::ConfigOf(nItem)) pList->SetActiveToggle(pConfig->nUIBelongType);
 }
 
 void CUICharacterWndBase::OnHideEnd() {

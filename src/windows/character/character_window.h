@@ -88,6 +88,8 @@ private:
     void CountTo(engine::Node* pLabel, int nNum) const;
     void ShowDefences(engine::Node* pLabel) const;
     void ShowMaterialDetail(engine::Uid UID);
+    /// Turns the bag to the tab of what a task in hand asks to be taken in hand, when the bag holds it.
+    void ShowTheTabOfWhatATaskWantsInHand();
     void Unsubscribe();
 
     /// Whether each bag group is open, by sub type, while the window is shown. Missing means open.
