@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "combat/entity.h"
+#include "core/game_system.h"
 #include "data/language_mgr.h"
 #include "engine/canvas/text.h"
 #include "engine/render/shapes.h"
@@ -12,7 +13,6 @@
 #include "items/containers/container_system.h"
 #include "items/equipment/equipment_system.h"
 #include "items/materials/material.h"
-#include "core/game_system.h"
 #include "setting_out.h"
 #include "support/game/ids.h"
 #include "ui/ui_define.h"
@@ -75,7 +75,8 @@ TEST_F(AfterTheRoast, AtThePondWithoutARodSheSaysWhatSheLacks) {
     game.StepUntil([&] { return game.IsShown("Joystick_Operate"); }, 2);
     game.Press(engine::Key::F);
     // The line types itself out over her head.
-    game.StepUntil([&] { return game.Sees("No fishing rod in my bag, so no fishing. The workbench can make one."); }, 4);
+    game.StepUntil([&] { return game.Sees("No fishing rod in my bag, so no fishing. The workbench can make one."); },
+                   4);
     game.Screenshot("journeys/say_why_no_rod");
     EXPECT_EQ(InBag(kFishingRod), 0);
 
@@ -121,7 +122,8 @@ TEST_F(AfterTheRoast, TheBenchShowsTheAxeAndTheSlingshotOnItsFirstRow) {
 // opens on the tab that holds it, and on the food again once it is in hand.
 TEST_F(AfterTheRoast, TheBagOpensOnTheSlingshotsTabWhileTheTaskSaysToTakeItInHand) {
     const auto Tab = [&] {
-        const CScrollListToggle* pTab = game.Shown("ScrollList_Warehouse").Get<CScrollListWithToggle>()->CurrentToggle();
+        const CScrollListToggle* pTab =
+            game.Shown("ScrollList_Warehouse").Get<CScrollListWithToggle>()->CurrentToggle();
         return pTab ? pTab->GetNode().Name() : std::string();
     };
     const auto OpenTheBag = [&] {
@@ -148,7 +150,9 @@ TEST_F(AfterTheRoast, TheBagOpensOnTheSlingshotsTabWhileTheTaskSaysToTakeItInHan
     CloseTheBag();
 
     Systems().equipmentSystem->EquipEquipment(
-        Systems().containerSystem->GetMaterielByConfigID(hero->nCustomID, eContainerTypeEnum::Bag, kSlingshot)[0]->UID(),
+        Systems()
+            .containerSystem->GetMaterielByConfigID(hero->nCustomID, eContainerTypeEnum::Bag, kSlingshot)[0]
+            ->UID(),
         hero->nCustomID, hero->nCustomID);
     game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_NewGuide_FirstEquipFar); }, 3);
     game.Press(engine::Key::Escape);
