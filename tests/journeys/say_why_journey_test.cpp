@@ -80,14 +80,19 @@ TEST_F(AfterTheRoast, AtThePondWithoutARodSheSaysWhatSheLacks) {
     game.Screenshot("journeys/say_why_no_rod");
     EXPECT_EQ(InBag(kFishingRod), 0);
 
-    // Walked on south, she stops at the bank, outside even the corners that its curve is drawn round.
-    game.HoldFor(engine::Key::S, 1.5f);
+    // Walked on south, she stops at the bank, outside even the corners that its curve is drawn round, at every step.
+    const auto* pWater = engine::Scenes::FindNode("Work")->FindChild("Pond")->Get<engine::PolygonRenderer>();
+    int nStepsInTheWater = 0;
+    game.Hold(engine::Key::S);
+    for (int nStep = 0; nStep < 90; ++nStep) {
+        game.Step();
+        if (Within(pWater->Points(), engine::Vec2(hero->GetNode().Position()))) ++nStepsInTheWater;
+    }
+    game.Release(engine::Key::S);
     game.Pass(0.3f);
     game.Screenshot("journeys/say_why_at_the_waters_edge");
-    const engine::Vec2 v2At(hero->GetNode().Position());
-    const auto* pWater = engine::Scenes::FindNode("Work")->FindChild("Pond")->Get<engine::PolygonRenderer>();
-    EXPECT_FALSE(Within(pWater->Points(), v2At)) << v2At.x << ", " << v2At.y;
-    EXPECT_LT(v2At.y, 10.2f) << "right up to it";
+    EXPECT_EQ(nStepsInTheWater, 0);
+    EXPECT_LT(hero->GetNode().Position().y, 10.2f) << "right up to it";
 }
 
 // The bench, opened on its first recipe, shows the axe and the slingshot that the task asks for beside it, each to be
