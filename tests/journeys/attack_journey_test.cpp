@@ -246,21 +246,26 @@ TEST_F(AttackJourney, ASwingAtATreeSaysHowItIsWorked) {
     game.Screenshot("journeys/attack_9_in_reach_en");
 }
 
-// A newcomer swung at the pines round the yard, not knowing that only those tied with a red rag come down: a swing at
-// one that is only scenery says so.
-TEST_F(AttackJourney, ASwingAtAPineThatIsOnlySceneryTellsWhichCanBeFelled) {
+// A newcomer swung at the pines, oaks and maples round the yard, not knowing that only the pines tied with a red rag
+// come down: a swing at a tree that is only scenery says so.
+TEST_F(AttackJourney, ASwingAtATreeThatIsOnlySceneryTellsWhichCanBeFelled) {
     Hand(kClub, 1);
     if (game.IsShown("UI_Game_NewGuide_FirstEquipNear")) game.Click("UI_Game_NewGuide_FirstEquipNear/Bt_Close");
-    // The pine west of the yard, outside its fence.
-    const engine::Node* pPine = nullptr;
-    float fNearest = 1;
-    for (engine::SpriteRenderer* pSprite : engine::EnabledOfKind<engine::SpriteRenderer>()) {
-        const float fAway = glm::length(engine::Vec2(pSprite->GetNode().Position()) - engine::Vec2{4, 16});
-        if (pSprite->GetSprite() && pSprite->GetSprite()->key == "tree_pine.png" && fAway < fNearest) {
-            pPine = &pSprite->GetNode();
-            fNearest = fAway;
+    // The tree of that picture nearest to a place.
+    const auto TreeBy = [](std::string_view szSprite, engine::Vec2 v2Near) {
+        const engine::Node* pTree = nullptr;
+        float fNearest = 1;
+        for (engine::SpriteRenderer* pSprite : engine::EnabledOfKind<engine::SpriteRenderer>()) {
+            const float fAway = glm::length(engine::Vec2(pSprite->GetNode().Position()) - v2Near);
+            if (pSprite->GetSprite() && pSprite->GetSprite()->key == szSprite && fAway < fNearest) {
+                pTree = &pSprite->GetNode();
+                fNearest = fAway;
+            }
         }
-    }
+        return pTree;
+    };
+    // The pine west of the yard, outside its fence.
+    const engine::Node* pPine = TreeBy("tree_pine.png", {4, 16});
     ASSERT_NE(pPine, nullptr);
     WalkRoundWithKeys(game, hero->GetNode(), engine::Vec2(pPine->Position()) + engine::Vec2{1.6f, -0.4f},
                       {.fReach = 0.3f});
@@ -273,6 +278,16 @@ TEST_F(AttackJourney, ASwingAtAPineThatIsOnlySceneryTellsWhichCanBeFelled) {
     StrikeWithStick(game, hero->GetNode(), *pPine, 0.3f);
     EXPECT_TRUE(game.Sees("Only the pines tied with a red rag can be felled"));
     game.Screenshot("journeys/attack_10_plain_pine_en");
+
+    // The oak below it says the same.
+    const engine::Node* pOak = TreeBy("tree_oak.png", {6, 12});
+    ASSERT_NE(pOak, nullptr);
+    WalkRoundWithKeys(game, hero->GetNode(), engine::Vec2(pOak->Position()) + engine::Vec2{1.6f, -0.4f},
+                      {.fReach = 0.3f});
+    game.Pass(3);
+    StrikeWithStick(game, hero->GetNode(), *pOak, 0.3f);
+    EXPECT_TRUE(game.Sees("Only the pines tied with a red rag can be felled"));
+    game.Screenshot("journeys/attack_10_plain_oak_en");
 }
 
 }  // namespace

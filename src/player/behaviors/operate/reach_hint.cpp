@@ -19,8 +19,8 @@ namespace {
 constexpr int kTextStepCloser = 5054;
 constexpr int kTextUseTheButton = 5055;
 constexpr int kTextOnlyMarkedPines = 5056;
-/// The picture of a pine, as those that can be felled and those that are only scenery both show it.
-constexpr std::string_view kPineSprite = "tree_pine.png";
+/// The pictures of the living trees that stand as scenery. A pine that can be felled shows the pine's too.
+constexpr std::string_view kTreeSprites[] = {"tree_pine.png", "tree_oak.png", "tree_maple.png"};
 /// How near a pine's foot a tree that can be felled stands, when the pine is its own, in world units.
 constexpr float kOwnTreeReach = 0.5f;
 /// How far ahead a swing looks for a tree or a rock, in world units, and how wide: the cosine of half the cone.
@@ -54,12 +54,12 @@ COperatePoint* WorkAhead(engine::Vec2 v2From, engine::Vec2 v2Dir) {
     return pNearest;
 }
 
-/// Whether a pine that is only scenery stands ahead: one without a tree to fell at its foot.
-bool PlainPineAhead(engine::Vec2 v2From, engine::Vec2 v2Dir) {
+/// Whether a tree that is only scenery stands ahead: one without a tree to fell at its foot.
+bool PlainTreeAhead(engine::Vec2 v2From, engine::Vec2 v2Dir) {
     const std::vector<COperatePoint*> listPoint = engine::Scenes::FindAll<COperatePoint>();
     for (const engine::SpriteRenderer* pSprite : engine::EnabledOfKind<engine::SpriteRenderer>()) {
         const auto& pPicture = pSprite->GetSprite();
-        if (!pPicture || pPicture->key != kPineSprite) continue;
+        if (!pPicture || std::ranges::find(kTreeSprites, pPicture->key) == std::end(kTreeSprites)) continue;
         const engine::Vec2 v2At(pSprite->GetNode().Position());
         float fNearest = kLookAhead;
         if (!Ahead(v2From, v2Dir, v2At, fNearest)) continue;
@@ -86,8 +86,9 @@ void HintAtWorkAhead(CEntity* pEntity, engine::Vec2 v2From, engine::Vec2 v2Facin
     const auto& pTips = Systems().tipsSystem;
     const COperatePoint* pPoint = WorkAhead(v2From, v2Dir);
     if (!pPoint) {
-        // A newcomer swung at pines that are only scenery, not knowing that the marked ones alone come down.
-        if (!pTips || !PlainPineAhead(v2From, v2Dir)) return;
+        // A newcomer swung at pines, oaks and maples that are only scenery, not knowing that the marked pines alone
+        // come down.
+        if (!pTips || !PlainTreeAhead(v2From, v2Dir)) return;
         s_fLastHint = fNow;
         pTips->ShowFlowTips(eTipsUrgentType::Normal, Tr(kTextOnlyMarkedPines));
         return;
