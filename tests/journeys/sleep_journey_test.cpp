@@ -6,6 +6,7 @@
 #include "combat/properties/life_part.h"
 #include "core/clock_listeners.h"
 #include "core/game_system.h"
+#include "data/language_mgr.h"
 #include "engine/canvas/text.h"
 #include "engine/input/input.h"
 #include "journeys/setting_out.h"
@@ -145,6 +146,19 @@ TEST_F(SleepJourney, StayingUpChangesNothing) {
     EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Common_ScreenFader));
     EXPECT_LT(DisplaySeconds() - nBefore, 60);
     EXPECT_EQ(life().GetCurMind(), kStartMind);
+}
+
+// In English the bed's button names the sleep in the words of the line above it.
+TEST_F(SleepJourney, InEnglishTheButtonSaysWhatTheLineOffers) {
+    CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::English);
+    GoToBed();
+    ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_Sleep));
+    game.Pass(0.5f);
+    game.Screenshot("journeys/sleep_window_en");
+    EXPECT_TRUE(game.Sees("Sleep until morning and wake with mood +"));
+    const auto* pButton = game.Shown("UI_Game_Sleep/Bt_Confirm").Find<engine::Text>("Label");
+    EXPECT_EQ(ShownWords(*pButton), "Sleep until morning");
+    EXPECT_FALSE(pButton->Overflows());
 }
 
 TEST_F(SleepJourney, TheBedWaitsForTheNight) {
