@@ -156,10 +156,8 @@ protected:
         float fSeconds = 0;
         int nBlowsTaken = 0;
     };
-    /// Presses the bracket's button, then boxes the one who comes in until he is down, each blow wound up for that
-    /// long.
-    sBout FightABout(int nBout, float fCharge = 0.3f) {
-        sBout bout;
+    /// Presses the bracket's button, and waits through the banner for the one who comes in.
+    CEntity* StartABout(int nBout) {
         game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Boxing); }, 8);
         if (nBout == 1) {
             game.Pass(2);
@@ -169,10 +167,18 @@ protected:
         game.StepUntil([] { return Opponent() != nullptr; }, 3);
         CEntity* pBoxer = Opponent();
         EXPECT_NE(pBoxer, nullptr) << "bout " << nBout;
-        if (!pBoxer) return bout;
+        if (!pBoxer) return nullptr;
         // The banner, then the fists.
         game.StepUntil([&] { return !IsWndVisible(eUIWnd::UI_Game_BoxingStart) && game.IsShown("Joystick_Attack"); },
                        8);
+        return pBoxer;
+    }
+    /// Presses the bracket's button, then boxes the one who comes in until he is down, each blow wound up for that
+    /// long.
+    sBout FightABout(int nBout, float fCharge = 0.3f) { return BoxTillHeIsDown(nBout, StartABout(nBout), fCharge); }
+    sBout BoxTillHeIsDown(int nBout, CEntity* pBoxer, float fCharge = 0.3f) {
+        sBout bout;
+        if (!pBoxer) return bout;
         const int nStart = Systems().clockSystem->GetGameTimeReal().seconds();
         int nHP = hero->fightObj->GetCurHP();
         const auto countBlows = [&] {
@@ -859,4 +865,40 @@ TEST_F(BoxingJourney, TheMorningsCardsLetOldHuBeSeenUnderThem) {
     EXPECT_FALSE(HuUnderTheCards());
     EXPECT_EQ(CardsSeen(), 1) << "the cards fade over no one";
     game.Screenshot("journeys/boxing_cards_over_no_one");
+}
+
+// The playtest stepped into the ring with the morning's news and payday unread, and their cards stood over the
+// opponent's name and bar at the top of the ring, under them as the world's labels lie under every control. A bout
+// clears the corners for the fight, and the cards go with the top right corner: she reads whom she fights and how he
+// fares, and the cards, and one that comes during the bout, wait for her when the corner shows again.
+TEST_F(BoxingJourney, InABoutTheCardsMakeWayForTheOpponentsNameAndBarAndWaitForHerAfter) {
+    CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::English);
+    IntoTheHall();
+    game.Pass(0.5f);
+    const int nWaiting = WaitingCards();
+    ASSERT_GE(nWaiting, 1) << "the day's news waits to be read";
+    ASSERT_TRUE(game.IsShown("Panel_Notify"));
+    SignUpAtThePosterAndStepIn();
+    CEntity* pBoxer = StartABout(1);
+    ASSERT_NE(pBoxer, nullptr);
+    const auto pUnit = FindConfig<sUnitConfig>(pBoxer->nConfigID);
+    ASSERT_TRUE(pUnit);
+    // A notice that comes in the middle of the bout.
+    Systems().notifySystem->AddNotify("Word from the yard", "ui_icon_gem.png", "Word from the yard", "All is well.");
+    game.Pass(1);
+    EXPECT_FALSE(game.IsShown("Panel_Notify")) << "the cards stand over the ring in a bout";
+    EXPECT_FALSE(DrawnOfHudPart(*engine::Scenes::FindNode("Panel_Notify"), eHudPartDrawn::Shown).has_value());
+    EXPECT_TRUE(game.Sees(pUnit->Name())) << "her opponent has no name to be read";
+    game.Screenshot("journeys/boxing_9_bout_with_cards_waiting");
+
+    BoxTillHeIsDown(1, pBoxer);
+    for (int nBout = 2; nBout <= 3 && !HasFatalFailure(); ++nBout) FightABout(nBout);
+    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Boxing); }, 8);
+    game.Click("UI_Game_Boxing/Bt_Confirm");
+    game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_Boxing); }, 3);
+    game.Pass(1);
+    EXPECT_TRUE(game.IsShown("Panel_Notify")) << "the cards did not come back after the tournament";
+    EXPECT_EQ(WaitingCards(), nWaiting + 1) << "a card was lost to the bout";
+    EXPECT_TRUE(game.Sees("Word from the yard"));
+    game.Screenshot("journeys/boxing_10_cards_back_after_the_tournament");
 }
