@@ -18,6 +18,9 @@ constexpr float kStackGap = 6;
 constexpr float kMinWorldScale = 1e-4f;
 /// Canvas units that a bubble keeps inside the edges of the view, so that its line is never cut.
 constexpr float kViewMargin = 12;
+/// Canvas units that a bubble held down by the top of the view keeps beside a name level with it: a plate without a
+/// border, as a name's, reads as pressed against the bubble at the gap between two bubbles.
+constexpr float kNameApart = 18;
 
 }  // namespace
 
@@ -125,22 +128,47 @@ void CUIHeadTalk::KeepInView() {
 void CUIHeadTalk::StepAsideOfEarlierBubbles() {
     const engine::Camera* pCamera = engine::Camera::Main();
     if (!pCamera) return;
-    const std::vector<engine::Rect> listEarlier = EarlierBubbles();
-    const engine::Rect box = Box();
-    const auto meets = [&](const engine::Rect& rect) {
-        return std::ranges::any_of(listEarlier, [&](const engine::Rect& earlier) { return earlier.Overlaps(rect); });
-    };
-    if (!meets(box)) return;
     const float fUnitsPerWorld = 1 / std::max(GetNode().WorldScale().y, kMinWorldScale);
     const float fGap = kStackGap / fUnitsPerWorld;
     const float fMargin = kViewMargin / fUnitsPerWorld;
     const engine::Rect view = pCamera->View();
+    const engine::Rect box = Box();
+    // What the bubble keeps clear of, each grown sideways by the gap that it keeps beside it: the bubbles before it,
+    // and, while the top of the view holds it down so that it cannot climb over them, the names level with it.
+    std::vector<engine::Rect> listInTheWay;
+    for (const engine::Rect& earlier : EarlierBubbles()) {
+        listInTheWay.push_back({earlier.min - engine::Vec2{fGap, 0}, earlier.max + engine::Vec2{fGap, 0}});
+    }
+    const std::size_t nBubbles = listInTheWay.size();
+    if (box.max.y >= view.max.y - fMargin - fGap) {
+        const float fApart = kNameApart / fUnitsPerWorld;
+        for (const engine::Rect& name : NamesInTheWorld()) {
+            if (name.min.y > box.max.y || name.max.y < box.min.y) continue;
+            listInTheWay.push_back({name.min - engine::Vec2{fApart, 0}, name.max + engine::Vec2{fApart, 0}});
+        }
+    }
+    // A bubble meets one before it where they overlap, and a name where it comes within the gap; a step leaves the
+    // gap whole.
+    const auto meetsOne = [&](const engine::Rect& rect, std::size_t i) {
+        const engine::Rect& other = listInTheWay[i];
+        if (i >= nBubbles) return other.Overlaps(rect);
+        return other.min.x + fGap <= rect.max.x && rect.min.x <= other.max.x - fGap && other.min.y <= rect.max.y &&
+               rect.min.y <= other.max.y;
+    };
+    const auto meets = [&](const engine::Rect& rect) {
+        for (std::size_t i = 0; i < listInTheWay.size(); ++i) {
+            if (meetsOne(rect, i)) return true;
+        }
+        return false;
+    };
+    if (!meets(box)) return;
     const float fSpeakerX = GetNode().Position().x;
+    constexpr float kBeyond = 1e-4f;
     std::vector<float> listMove;
-    for (const engine::Rect& earlier : listEarlier) {
-        if (!earlier.Overlaps(box)) continue;
-        listMove.push_back(earlier.max.x + fGap - box.min.x);
-        listMove.push_back(earlier.min.x - fGap - box.max.x);
+    for (std::size_t i = 0; i < listInTheWay.size(); ++i) {
+        if (!meetsOne(box, i)) continue;
+        listMove.push_back(listInTheWay[i].max.x + kBeyond - box.min.x);
+        listMove.push_back(listInTheWay[i].min.x - kBeyond - box.max.x);
     }
     std::ranges::sort(listMove, {}, [](float fMove) { return std::abs(fMove); });
     for (const float fMove : listMove) {

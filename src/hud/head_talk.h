@@ -51,7 +51,8 @@ private:
     void KeepInView();
     /// Steps the bubble aside, as little as it takes, off a bubble before it that the edge of the view has brought it
     /// back onto, as two lines said near the top of the screen are: side by side, each still over its speaker and
-    /// within the view. One that no such step clears stays where it is.
+    /// within the view. One that the top of the view holds down steps so too from a name level with it that lies on
+    /// it or close beside it, which it cannot climb over. One that no such step clears stays where it is.
     void StepAsideOfEarlierBubbles();
     /// Moves the bubble, as little as it takes, off the controls of the play screen and clear of names and of the
     /// bubbles before it, so that its line is read rather than hidden under a control; never so far that it no longer

@@ -447,3 +447,44 @@ TEST_F(BubblesByTheirSpeakers, AnothersLineNeverHidesAhe) {
 }
 
 }  // namespace
+
+namespace {
+
+// The playtest saw a townswoman's line at the top of the square pressed against the name of Little Bean beside her:
+// the edge of the screen held the line down, so it could not climb over the name, and the two touched. There it steps
+// aside of the name, as of another line, still over its speaker and within the screen; where the name comes onto its
+// middle, no step that keeps it over its speaker clears it, and the line climbs nowhere and stays.
+TEST_F(BubblesByTheirSpeakers, ALineHeldDownByTheTopEdgeStepsAsideOfANameBesideIt) {
+    const engine::Camera& camera = Camera();
+    const engine::Rect view = camera.View();
+    engine::Node& speaker = Spawn(fmt::format("at: [{}, {}]", view.Center().x - 1.5f, view.max.y - 0.4f));
+    engine::Node& bean = Spawn("from: combat/creatures/little_bean");
+    bean.SetPosition({view.Center().x + 4, view.Center().y, 0});
+    game.Step(3);
+    TipsSystem().ShowHeadTalk(&speaker, "Ahe, come and have a look!");
+    game.Pass(2);
+    const CUIHeadTalk& bubble = BubbleOf(speaker);
+    const engine::Rect alone = OnTheScreen(bubble);
+    // His name a little way onto the line's right end, or just short of it, level with its top half.
+    for (const float fOnto : {12.0f, 2.0f, -2.0f, -6.0f}) {
+        SCOPED_TRACE(fmt::format("{} px onto the line", fOnto));
+        for (int nFrame = 0; nFrame < 6; ++nFrame) {
+            const engine::Rect name = NameOnTheScreen(bean);
+            const engine::Vec2 v2Want{alone.max.x - fOnto + name.Size().x / 2, alone.max.y - name.Size().y / 2 - 4};
+            const engine::Vec2 v2Bean = ScreenOf(bean) + v2Want - name.Center();
+            bean.SetPosition(engine::Vec3{camera.ScreenToWorld(v2Bean), 0});
+            game.Step();
+        }
+        ASSERT_TRUE(Seen(bubble));
+        const engine::Rect rect = OnTheScreen(bubble);
+        const engine::Rect name = NameOnTheScreen(bean);
+        ASSERT_GT(name.max.y, rect.min.y) << "his name is not level with the line";
+        EXPECT_GE(name.min.x - rect.max.x, 8.0f) << "the line lies on his name or is pressed against it";
+        ExpectWithinTheScreen(bubble);
+        const float fSpeakerX = ScreenOf(speaker).x;
+        EXPECT_TRUE(rect.min.x <= fSpeakerX && fSpeakerX <= rect.max.x) << "sent aside from its speaker";
+        if (fOnto == 2.0f) game.Screenshot("hud/bubble_by_a_name_at_the_top_edge");
+    }
+}
+
+}  // namespace
