@@ -1,9 +1,15 @@
+#include <algorithm>
+#include <initializer_list>
+#include <iostream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include <fmt/format.h>
 
 #include "combat/entity.h"
+#include "core/game_system.h"
 #include "data/language_mgr.h"
 #include "engine/canvas/text.h"
 #include "engine/render/renderer.h"
@@ -16,6 +22,7 @@
 #include "support/game/ids.h"
 #include "support/game/walking.h"
 #include "ui/ui_mgr.h"
+#include "world/clock/clock_system.h"
 #include "world/game_scene_mgr.h"
 
 namespace {
@@ -155,6 +162,106 @@ TEST_F(CrowdedNames, TheNamesOfTwoWhoStandTogetherCanBothBeRead) {
     ASSERT_TRUE(NameOf(first).IsActiveInHierarchy());
     EXPECT_GT(BoxOf(first).Size().x, 0);
     EXPECT_FALSE(BoxOf(first).Overlaps(BoxOf(second)));
+}
+
+}  // namespace
+
+namespace {
+
+/// Two of one kind who walk together: the lane's two sentries, who walk below the gate, or the wallow's two boars.
+class NamesOfOneKind : public CrowdedNames {
+protected:
+    /// The children of that node of the place by those names.
+    static std::vector<engine::Node*> Of(std::string_view szGroup, std::initializer_list<std::string_view> listName) {
+        std::vector<engine::Node*> list;
+        engine::Node* pGroup = engine::Scenes::FindNode(szGroup);
+        for (const std::string_view szName : listName) {
+            if (engine::Node* pNode = pGroup ? pGroup->FindChild(szName) : nullptr) list.push_back(pNode);
+        }
+        return list;
+    }
+    /// Whether the name is seen now.
+    static bool NameSeen(engine::Node& owner) {
+        const engine::Node& name = NameOf(owner);
+        return name.IsActiveInHierarchy() && name.Get<engine::WorldText>()->GetColor().a > 0;
+    }
+    /// Steps for that long, looking at every tenth of a second whether the two names, both seen, lie one on the other.
+    /// Keeps the looks at which they stood both seen and near each other, and how near they came, in world units.
+    void WatchTheNames(const std::vector<engine::Node*>& listOwner, float fSeconds, std::string_view szWhere) {
+        if (listOwner.size() < 2) {
+            ADD_FAILURE() << szWhere << ": not two of them";
+            return;
+        }
+        engine::Node& one = *listOwner[0];
+        engine::Node& other = *listOwner[1];
+        for (float fPassed = 0; fPassed < fSeconds; fPassed += 0.1f) {
+            game.Pass(0.1f);
+            if (!one.IsActiveInHierarchy() || !other.IsActiveInHierarchy() || !NameSeen(one) || !NameSeen(other))
+                continue;
+            const engine::Rect a = BoxOf(one);
+            const engine::Rect b = BoxOf(other);
+            const float fApart = glm::length(a.Center() - b.Center());
+            fNearest = std::min(fNearest, fApart);
+            if (fApart < kNear) ++nNear;
+            if (a.Overlaps(b)) {
+                ADD_FAILURE() << szWhere << ": the two names lie one on the other at " << fPassed << " s";
+                game.Screenshot("names/two_of_one_kind_meet");
+                return;
+            }
+        }
+    }
+
+    /// World units between the middles of two names that count as near: a name's width.
+    static constexpr float kNear = 1.5f;
+    int nNear = 0;
+    float fNearest = 1e9f;
+};
+
+// The playtest saw the names of the lane's two sentries lie one on the other as they walked past the gate at night,
+// come down to look at her. She walks to the lane below the gate and waits there, walks along it by their beats, by
+// day and again after a nap into the night; at every look both names that are seen stand apart.
+TEST_F(NamesOfOneKind, TheTwoSentriesNamesNeverLieOneOnTheOtherAsTheyWalkPastTheGate) {
+    ArriveHomeInEnglish();
+    engine::Node& ahe = Ahe();
+    const std::vector<engine::Node*> listSentry = Of("LaneWatch", {"Guard", "Club"});
+    const auto round = [&](std::string_view szWhen) {
+        WalkRoundWithKeys(game, ahe, {17.6f, 6.2f}, {.fReach = 0.3f});
+        WatchTheNames(listSentry, 1, fmt::format("{}, at the gate", szWhen));
+        WalkRoundWithKeys(game, ahe, {18.2f, 4.2f}, {.fReach = 0.3f});
+        WatchTheNames(listSentry, 12, fmt::format("{}, waiting in the lane", szWhen));
+        game.Screenshot(fmt::format("names/lane_sentries_{}", szWhen));
+        WalkRoundWithKeys(game, ahe, {21.5f, 3.2f}, {.fReach = 0.3f});
+        WatchTheNames(listSentry, 6, fmt::format("{}, at the east end of the beat", szWhen));
+        WalkRoundWithKeys(game, ahe, {17.2f, 4.0f}, {.fReach = 0.3f});
+        WatchTheNames(listSentry, 8, fmt::format("{}, back below the gate", szWhen));
+    };
+    round("by_day");
+    NapInTheHayUntil(game, ahe, [] { return Systems().clockSystem->IsCurDayOrNight() == eClockDayAndNight::Night; });
+    round("at_night");
+    std::cout << "looks with the names near each other: " << nNear << "; nearest: " << fNearest << "\n";
+    EXPECT_GT(nNear, 0) << "the two sentries never came near each other: the walk tried nothing";
+}
+
+// The playtest saw the names of the wood's boars lie one on the other. She walks into the wood to the wallow's west
+// edge and waits there as its two boars root about, then at its south-west and north-west corners.
+TEST_F(NamesOfOneKind, TheWallowsTwoBoarsNamesNeverLieOneOnTheOther) {
+    ArriveHomeInEnglish();
+    TravelTo(game, kForest);
+    engine::Node& ahe = Ahe();
+    std::vector<engine::Node*> listBoar;
+    // The wild boars of the wood: the wallow's two.
+    constexpr int kWildBoar = 106;
+    for (CEntity* pEntity : engine::Scenes::FindAll<CEntity>()) {
+        if (pEntity->nConfigID == kWildBoar) listBoar.push_back(&pEntity->GetNode());
+    }
+    ASSERT_EQ(listBoar.size(), 2U);
+    for (const engine::Vec2& v2Stand : {engine::Vec2{30, 18.5f}, engine::Vec2{31.5f, 16.5f}, engine::Vec2{32, 19.5f}}) {
+        WalkRoundWithKeys(game, ahe, v2Stand, {.fReach = 0.3f});
+        WatchTheNames(listBoar, 10, fmt::format("standing at {}, {}", v2Stand.x, v2Stand.y));
+    }
+    game.Screenshot("names/wallow_boars");
+    std::cout << "looks with the names near each other: " << nNear << "; nearest: " << fNearest << "\n";
+    EXPECT_GT(nNear, 0) << "the two boars never came near each other: the walk tried nothing";
 }
 
 }  // namespace
