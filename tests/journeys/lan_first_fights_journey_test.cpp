@@ -23,6 +23,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/registry.h"
 #include "engine/scene/scenes.h"
+#include "engine/scene/time.h"
 #include "hud/world/label_stacking.h"
 #include "lan/combat/fight_obj.h"
 #include "lan/entities/lan_entity.h"
@@ -105,6 +106,56 @@ protected:
         }
         game.StepUntil([] { return FoeDown() || Fallen(); }, 10);
     }
+    static float Apart() { return engine::PlanarDistance(Own().GetNode().Position(), Foe().Position()); }
+    /// The foe where this player sees it now, on the ground.
+    static engine::Vec2 Glance() { return engine::Vec2(Foe().Position()); }
+    /// As a newcomer fights, bare-handed and a moment behind what the foe does: along the way that the ground leads
+    /// until the foe is a few steps off, then with the arrow keys to where it was seen, and there a press of the attack
+    /// stick toward where it is seen then, held as a newcomer holds it; after each blow a moment to see what it did.
+    /// The fight is given up once it has gone on for longer than a newcomer would bear.
+    static void FightAsNewcomers(Game& game, const std::string& szMidFight) {
+        const auto over = [] { return FoeDown() || Fallen(); };
+        const float fFrom = engine::Time::Now();
+        for (int nTry = 0; !over() && engine::Time::Now() - fFrom < kPatience; ++nTry) {
+            if (Apart() > kInSight) WalkUpToWithKeys(game, Own().GetNode(), Foe(), kInSight, over);
+            if (Apart() > kBlowReach) StepToward(game, Glance(), over);
+            if (over()) break;
+            const engine::Vec2 v2Seen = Glance();
+            game.Pass(kReaction);
+            StrikeTowardWithStick(game, Own().GetNode(), v2Seen, kNewcomersHold);
+            game.Pass(kReaction);
+            if (nTry == 1) game.Screenshot(szMidFight);
+        }
+        for (int nFrame = 0; nFrame < engine::kFramesPerSecond && !over(); ++nFrame) game.Step();
+    }
+    /// Holds the arrow key that points most nearly at the spot until this player is there, something stops it, or a
+    /// newcomer would look again.
+    static void StepToward(Game& game, engine::Vec2 v2Spot, const std::function<bool()>& stop) {
+        const auto left = [&] { return v2Spot - engine::Vec2(Own().GetNode().Position()); };
+        const engine::Vec2 v2Left = left();
+        const bool bAcross = std::abs(v2Left.x) > std::abs(v2Left.y);
+        const engine::Key key = bAcross ? (v2Left.x > 0 ? engine::Key::D : engine::Key::A)
+                                        : (v2Left.y > 0 ? engine::Key::W : engine::Key::S);
+        game.Hold(key);
+        for (int nFrame = 0; nFrame < engine::RoundToInt(kLooksAgain * engine::kFramesPerSecond); ++nFrame) {
+            const float fLeft = bAcross ? left().x : left().y;
+            if (stop() || glm::length(left()) < kBlowReach / 2 || (fLeft > 0) != ((bAcross ? v2Left.x : v2Left.y) > 0))
+                break;
+            game.Step();
+        }
+        game.Release(key);
+    }
+    /// Seconds of a fight that a newcomer bears before going home.
+    static constexpr float kPatience = 60;
+    /// Nearer than this a newcomer goes straight at the foe rather than along the way.
+    static constexpr float kInSight = 3;
+    /// Nearer than this a newcomer strikes where it stands.
+    static constexpr float kBlowReach = 1;
+    /// Seconds that a newcomer holds the attack stick, and takes to see what has happened and act on it.
+    static constexpr float kNewcomersHold = 0.5f;
+    static constexpr float kReaction = 1.0f;
+    /// Seconds that a newcomer walks on before looking where the foe has gone.
+    static constexpr float kLooksAgain = 1;
     /// Looks each frame at whether the marker and the creature's name are both up, and whether one sits on the other.
     struct sMarkerWatch : engine::Object, BaseCore::IFrameHandler {
         engine::Node* pMarker = nullptr;
@@ -253,12 +304,37 @@ protected:
         EXPECT_TRUE(FoeDown()) << "the first creature of the place still stands";
         EXPECT_FALSE(Fallen()) << "this machine's player fell in the first fight of the place";
     }
+    /// The two fight as newcomers do, and are done within a newcomer's patience.
+    void PlayAsNewcomers(Game& game, bool bHost) {
+        const sFirstFight& row = GetParam();
+        if (bHost) {
+            SetOutAsHost(game, row.place);
+        } else {
+            SetOutAsFriend(game, row.place);
+        }
+        const float fFrom = engine::Time::Now();
+        FightAsNewcomers(game, std::string("lan/first_fights/") + row.szPlace + "_newcomers_mid_fight");
+        const float fFought = engine::Time::Now() - fFrom;
+        game.Pass(0.5f);
+        game.Screenshot(std::string("lan/first_fights/") + row.szPlace + "_newcomers");
+        EXPECT_TRUE(FoeDown()) << "the first creature of the place still stands after " << fFought
+                               << " seconds of a newcomers' fight, its bar at "
+                               << Foe().Get<LAN::CLanFightObj>()->GetCurHPPercent();
+        EXPECT_FALSE(Fallen()) << "this machine's player fell in the first fight of the place";
+    }
 };
 
 // Both players come in bare-handed on their first day and go for the place's first creature together: it goes down,
 // and both still stand.
 TEST_P(LanFirstFights, TwoBareHandedFriendsWinTheFirstFightOfThePlace) {
     OnBothMachines([&](Game& game, bool bHost) { Play(game, bHost); });
+}
+
+// Two newcomers, a moment behind what the foe does, who walk at it and press attack toward where they saw it: the
+// spark hound of the workshop kept out of their reach behind its pipe, and the tree rat of the marsh stood off as
+// fast as they came. At every shared place they finish their first fight within a newcomer's patience.
+TEST_P(LanFirstFights, TwoBareHandedNewcomersFinishTheFirstFightOfThePlaceInTime) {
+    OnBothMachines([&](Game& game, bool bHost) { PlayAsNewcomers(game, bHost); });
 }
 
 INSTANTIATE_TEST_SUITE_P(AtEachPlace, LanFirstFights, testing::ValuesIn(kFirstFights),

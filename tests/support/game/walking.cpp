@@ -10,6 +10,7 @@
 #include "core/game_system.h"
 #include "engine/input/input.h"
 #include "engine/navigation/navigation.h"
+#include "engine/render/camera.h"
 #include "engine/scene/node.h"
 #include "engine/scene/time.h"
 #include "support/game/game_test.h"
@@ -93,17 +94,32 @@ void WalkRoundWithKeys(Game& game, const engine::Node& walker, engine::Vec2 v2To
         fmt::format("could not walk round to {}, {} from {}, {}", v2To.x, v2To.y, Where().x, Where().y));
 }
 
-void StrikeWithStick(Game& game, const engine::Node& striker, const engine::Node& target, float fChargeSeconds) {
+namespace {
+
+/// Presses the attack stick, drags it that way on the screen, holds it for the charge and lets go.
+void StrikeWithStickAlong(Game& game, engine::Vec2 v2Along, float fChargeSeconds) {
     const engine::Vec2 v2Stick = game.PositionOf("Joystick_Attack");
-    engine::Vec2 v2Aim =
-        game.PositionOf(const_cast<engine::Node&>(target)) - game.PositionOf(const_cast<engine::Node&>(striker));
-    v2Aim = glm::length(v2Aim) > 0 ? glm::normalize(v2Aim) * 60.0f : engine::Vec2{60, 0};
+    const engine::Vec2 v2Aim = glm::length(v2Along) > 0 ? glm::normalize(v2Along) * 60.0f : engine::Vec2{60, 0};
     game.PressPointer(v2Stick);
     game.MovePointer(v2Stick + v2Aim * 0.5f);
     game.MovePointer(v2Stick + v2Aim);
     game.Pass(fChargeSeconds);
     game.ReleasePointer();
+}
+
+}  // namespace
+
+void StrikeWithStick(Game& game, const engine::Node& striker, const engine::Node& target, float fChargeSeconds) {
+    StrikeWithStickAlong(
+        game, game.PositionOf(const_cast<engine::Node&>(target)) - game.PositionOf(const_cast<engine::Node&>(striker)),
+        fChargeSeconds);
     game.Pass(0.5f);
+}
+
+void StrikeTowardWithStick(Game& game, const engine::Node& striker, engine::Vec2 v2Spot, float fChargeSeconds) {
+    const engine::Camera& camera = *engine::Camera::Main();
+    StrikeWithStickAlong(game, camera.WorldToScreen(v2Spot) - camera.WorldToScreen(engine::Vec2(striker.Position())),
+                         fChargeSeconds);
 }
 
 void TravelTo(Game& game, int nSceneID) {

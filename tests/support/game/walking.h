@@ -41,5 +41,9 @@ engine::Key SteerWithKeys(Game& game, const engine::Node& walker, const engine::
 /// Aims the attack stick from the striker toward the target, holds it for the charge and lets go; then waits a moment.
 void StrikeWithStick(Game& game, const engine::Node& striker, const engine::Node& target, float fChargeSeconds);
 
+/// Aims the attack stick from the striker toward that spot of the ground, holds it for the charge and lets go, as one
+/// who strikes where the foe was seen a moment ago.
+void StrikeTowardWithStick(Game& game, const engine::Node& striker, engine::Vec2 v2Spot, float fChargeSeconds);
+
 /// Goes to the scene as the world map would, and steps until its loading is over and the controls are up.
 void TravelTo(Game& game, int nSceneID);
