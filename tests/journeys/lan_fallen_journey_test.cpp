@@ -96,6 +96,9 @@ TEST_F(LanFallen, TheFriendWhoFallsLiesOnBothScreensAndBothAreToldWhileTheTagsSt
         ExpectLying(Own());
         ExpectNoBarsOver(Own());
         EXPECT_TRUE(client.Sees(Tr(LAN::kTextDownUntilTheFriendEnds))) << "the card leaves a word behind";
+        // The controls are gone with the character, but the chat stays, to talk to the friend who plays on.
+        EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Lan_Input));
+        EXPECT_TRUE(client.IsShown("UI_Lan_Chat/Panel_Chat/Bt_Send")) << "the fallen player has no chat";
         client.Screenshot("lan/fallen_lies");
 
         // Until the host, who has seen it, has walked on; the word that says why nothing moves stays.

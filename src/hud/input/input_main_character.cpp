@@ -20,6 +20,7 @@
 #include "hud/hud_part_path.h"
 #include "hud/input/joystick.h"
 #include "hud/input/operate_button.h"
+#include "hud/input/see_through_hud.h"
 #include "hud/input/whole_hud_parts.h"
 #include "hud/world/hud_cover.h"
 #include "presentation/audio_mgr.h"
@@ -41,25 +42,12 @@ constexpr int kTextNoWorker = 1984;
 /// The key hint of the operate button grows back in this time.
 constexpr float kButtonPopSeconds = 0.1f;
 
-/// A part of the play screen that stands over the world, and how it lets the world be seen through it.
-struct sSeeThroughPart {
-    /// Its path below the play screen's root.
-    std::string_view szPart;
-    /// How much of the part is seen while something of note lies beneath it.
-    float fSeen;
-    /// The backings that fade further than the part, by their names below it or below each of its rows; none: the
-    /// part fades as one.
-    std::string_view szBacking{};
-    /// How much of each backing is seen then.
-    float fBackingSeen = 1;
-};
 /// Each part fades while a body of the world, a place that a marker stands over, the name of a place or a thing to use
 /// lies beneath it, so that what it would hide is seen through it; it still takes the pointer. The place card and the
 /// task panel fade their backings and hardly their words: outlined, they read over any ground, and what lies beneath
 /// shows between them. The task panel's backing keeps enough to read by at night, when its words lie over lit pictures
 /// of the yard, as the board's. The notices' cards wait to be read for as long as the player leaves them, and fade as
 /// the buttons do over those who come to stand under them.
-constexpr float kSeeThroughAlpha = 0.45f;
 constexpr float kWordsSeeThroughAlpha = 0.9f;
 constexpr sSeeThroughPart kSeeThroughParts[] = {
     {"Panel_Task", kWordsSeeThroughAlpha, "BG", 0.7f},
@@ -100,12 +88,6 @@ constexpr sWholeHudPart kWholeParts[] = {
 /// The cards of the notice of note (a task done, a blueprint or a map learnt), drawn over the play screen while they
 /// show: the labels of the world stay under them as under its controls.
 constexpr std::string_view kNoticeCards[] = {"Panel_Common/Card", "Panel_Blueprint/Card", "Panel_Map/Card"};
-/// Screen pixels above a body within which a part counts as over it: its name plate stands above it.
-constexpr float kPlateAbove = 40;
-/// Screen pixels past the edges of the screen beyond which no body reaches back onto it: a fighter who stands further
-/// off is not measured.
-constexpr float kFurthestBodyReach = 400;
-
 /// On the screen, in pixels: what is drawn of the fighters of the place who are shown and alive, people and creatures
 /// alike, with the room of the plates over them, so that one who stands with only a shoulder under a part, a boxer in
 /// the corner of the ring, is seen through it too; the places that a marker stands over, the names of places on their
@@ -114,64 +96,19 @@ constexpr float kFurthestBodyReach = 400;
 /// nothing like a walk of every node, a bag of two thousand things included.
 std::vector<engine::Rect> WhatTheHudMayHide(const engine::Camera& camera) {
     std::vector<engine::Rect> list;
-    const engine::Rect screen{engine::Vec2(-kFurthestBodyReach),
-                              engine::Screen::Size() + engine::Vec2(kFurthestBodyReach)};
-    const auto onScreen = [&](const engine::Component& component) {
-        if (!component.GetNode().IsActiveInHierarchy()) return;
-        const engine::Vec2 v2At = camera.WorldToScreen(engine::Vec2(component.GetNode().Position()));
-        list.push_back({v2At, v2At});
-    };
     for (const CFightObj* pFighter : engine::EnabledOfKind<CFightObj>()) {
-        const engine::Node& fighter = pFighter->GetNode();
-        if (pFighter->IsDead() || !fighter.IsActiveInHierarchy()) continue;
-        const engine::Vec2 v2At = camera.WorldToScreen(engine::Vec2(fighter.Position()));
-        if (!screen.Overlaps({v2At, v2At})) continue;
-        engine::Rect body{v2At, v2At};
-        if (const std::optional<engine::Rect> drawn = BodyBox(fighter)) {
-            const engine::Rect onTheScreen = ScreenRectOf(camera, *drawn);
-            body = {glm::min(body.min, onTheScreen.min), glm::max(body.max, onTheScreen.max)};
-        }
-        body.max.y += kPlateAbove;
-        list.push_back(body);
+        if (!pFighter->IsDead()) AddBodyBeneath(list, camera, pFighter->GetNode());
     }
-    for (const CTrackPosition_Base* pMark : engine::EnabledOfKind<CTrackPosition_Base>()) onScreen(*pMark);
-    for (const CTranslateWorldText* pSign : engine::EnabledOfKind<CTranslateWorldText>()) onScreen(*pSign);
-    for (const COperatePoint* pPoint : engine::EnabledOfKind<COperatePoint>()) onScreen(*pPoint);
-    return list;
-}
-
-void SetGroupAlpha(engine::Node& node, float fAlpha) {
-    auto* pGroup = node.Get<engine::CanvasGroup>();
-    if (!pGroup) pGroup = &node.Add<engine::CanvasGroup>();
-    pGroup->alpha = fAlpha;
-}
-
-/// The backings of a part by that name: its own child, or one in each of its rows.
-std::vector<engine::Node*> BackingsOf(engine::Node& part, std::string_view szBacking) {
-    std::vector<engine::Node*> list;
-    if (engine::Node* pOwn = part.FindChild(szBacking)) list.push_back(pOwn);
-    for (engine::Node* pRow : part.Children()) {
-        if (engine::Node* pBacking = pRow->FindChild(szBacking)) list.push_back(pBacking);
-    }
+    AddMarksAndPlaceNames(list, camera);
+    for (const COperatePoint* pPoint : engine::EnabledOfKind<COperatePoint>())
+        AddSpotBeneath(list, camera, pPoint->GetNode());
     return list;
 }
 
 void SeeThroughTheHud(engine::Node& root) {
     const engine::Camera* pCamera = engine::Camera::Main();
     if (!pCamera) return;
-    const std::vector<engine::Rect> listBeneath = WhatTheHudMayHide(*pCamera);
-    for (const sSeeThroughPart& part : kSeeThroughParts) {
-        engine::Node* pPart = FindHudPart(root, part.szPart);
-        if (!pPart || !pPart->IsActiveInHierarchy() || !pPart->FindRect()) continue;
-        // By what it draws: the hand's panel is made wider than its disc to hold the counts beside it.
-        const engine::Rect rect = DrawnOfHudPart(*pPart, eHudPartDrawn::Shown).value_or(pPart->GetRect().WorldRect());
-        const bool bHides =
-            std::ranges::any_of(listBeneath, [&](const engine::Rect& beneath) { return rect.Overlaps(beneath); });
-        SetGroupAlpha(*pPart, bHides ? part.fSeen : 1);
-        if (part.szBacking.empty()) continue;
-        for (engine::Node* pBacking : BackingsOf(*pPart, part.szBacking))
-            SetGroupAlpha(*pBacking, bHides ? part.fBackingSeen : 1);
-    }
+    SeeThroughHudParts(root, kSeeThroughParts, WhatTheHudMayHide(*pCamera));
 }
 
 void ShowFlowTips(eTipsUrgentType eType, int nTextID) {

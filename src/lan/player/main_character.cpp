@@ -470,6 +470,10 @@ void CLanMainCharacter::ShowControls() {
         m_controlsHeard.Add(*pInput, &CUI_Lan_Input::onOperatePointCallback, this,
                             &CLanMainCharacter::OnOperateCallback);
     }
+    ShowChat();
+}
+
+void CLanMainCharacter::ShowChat() {
     if (CNetworkLobbyManager::State().NetworkMode != eNetworkMode::Single) ShowWnd(eUIWnd::UI_Lan_Chat);
 }
 
@@ -525,6 +529,8 @@ void CLanMainCharacter::RpcRefreshEnergy(float fProgress, float fPercent) {
 }
 
 void CLanMainCharacter::OnRelease() {
+    // A fallen player kept the chat to the end of the trip; it goes with the place.
+    if (m_bIsDead) HideWnd(eUIWnd::UI_Lan_Chat);
     UnsubscribeLocalPlayer();
     std::erase_if(Players().m_listPlayer,
                   [this](const engine::Ref<CLanEntity>& pPlayer) { return !pPlayer || pPlayer.Get() == entity(); });
@@ -540,6 +546,8 @@ void CLanMainCharacter::ActiveDeadState() {
     preferences.SetInt(DPlayerPrefs::DEAD_COUNT, preferences.GetInt(DPlayerPrefs::DEAD_COUNT, 0) + 1);
     preferences.Flush();
     TellTheFallenPlayer();
+    // The controls went down with the character, but a fallen player may still talk to the friend who plays on.
+    ShowChat();
 }
 
 void CLanMainCharacter::ShutdownDeadState() {

@@ -198,6 +198,8 @@ private:
     void BuildStates();
     void ShowControls();
     void HideControls();
+    /// The chat of a trip for two; a player who went alone is shown none.
+    void ShowChat();
     void ShowDeadWindowWhenAllDown() const;
     /// While this machine's own character stands, it gives way to the other player's body that it finds itself in.
     void StandClearOfOthers(const CLanEntity& self);

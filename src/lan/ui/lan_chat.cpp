@@ -7,8 +7,11 @@
 #include "engine/canvas/input_field.h"
 #include "engine/canvas/text.h"
 #include "engine/input/input.h"
+#include "engine/render/camera.h"
+#include "hud/input/see_through_hud.h"
 #include "hud/input/whole_hud_parts.h"
 #include "lan/player/main_character.h"
+#include "lan/ui/lan_input.h"
 #include "presentation/audio_mgr.h"
 #include "ui/window_covers.h"
 
@@ -21,6 +24,9 @@ constexpr int kTextOtherLine = 5100;
 
 /// After each '<' of a line that a player wrote: no tag begins there, and the letter itself is shown.
 constexpr std::string_view kTagBreaker = "\u200B";
+
+/// The chat, its fold button with it, fades as one: the panel's own fade belongs to its folding.
+constexpr sSeeThroughPart kSeeThroughChat[] = {{"Chat", kSeeThroughAlpha}};
 
 engine::InputField* Field(const CUIView& view) {
     engine::Node* pNode = view.GetOptionalNode("IF_Chat");
@@ -103,9 +109,12 @@ void CUI_Lan_Chat::OnClickSend() {
 }
 
 // Return sends whether or not the field has the focus, but only while the panel is unfolded. Like the controls of the
-// play screen beside it, the chat is seen whole or not at all under the windows.
+// play screen beside it, the chat is seen whole or not at all under the windows, and fades while something of note lies
+// beneath it.
 void CUI_Lan_Chat::OnFrameCallback(float /*fDt*/) {
     KeepHudPartsWhole(*GetRootNode(), kPlayScreensTop, kLanChatParts);
+    if (const engine::Camera* pCamera = engine::Camera::Main())
+        SeeThroughHudParts(*GetRootNode(), kSeeThroughChat, WhatTheSharedScreenMayHide(*pCamera));
     if (!m_bIsVisible) return;
     if (engine::Input::WentDown(engine::Key::Return) || engine::Input::WentDown(engine::Key::KeypadEnter)) {
         ReqChat(FieldText());

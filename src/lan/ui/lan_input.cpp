@@ -9,9 +9,12 @@
 #include "engine/canvas/text.h"
 #include "engine/net/network_manager.h"
 #include "engine/render/camera.h"
+#include "engine/scene/kinds.h"
 #include "hud/input/joystick.h"
 #include "hud/input/operate_button.h"
+#include "hud/input/see_through_hud.h"
 #include "hud/input/whole_hud_parts.h"
+#include "lan/combat/fight_obj.h"
 #include "lan/lan_texts.h"
 #include "lan/network_lobby_manager.h"
 #include "lan/scene/operate_point.h"
@@ -41,6 +44,12 @@ constexpr sWholeHudPart kControls[] = {
 };
 /// The tester's name, which the labels may pass under, is seen whole or not at all too.
 constexpr sWholeHudPart kTesterName[] = {{"Lb_TesterName"}};
+/// The badge that tells the host so and the small map fade, as the controls of the game alone do, while something of
+/// note lies beneath them.
+constexpr sSeeThroughPart kSeeThroughParts[] = {
+    {"Lb_HostTips", kSeeThroughAlpha},
+    {"Panel_SmallMap", kSeeThroughAlpha},
+};
 
 }  // namespace
 
@@ -170,9 +179,22 @@ void CUI_Lan_Input::KeepLabelsClear() {
     m_hudCover.Update(listControl, *pCamera, pInUse ? &pInUse->GetNode() : nullptr);
 }
 
+std::vector<engine::Rect> WhatTheSharedScreenMayHide(const engine::Camera& camera) {
+    std::vector<engine::Rect> list;
+    for (const CLanFightObj* pFighter : engine::EnabledOfKind<CLanFightObj>()) {
+        if (!pFighter->IsDead()) AddBodyBeneath(list, camera, pFighter->GetNode());
+    }
+    AddMarksAndPlaceNames(list, camera);
+    for (const CLanOperatePoint* pPoint : engine::EnabledOfKind<CLanOperatePoint>())
+        AddSpotBeneath(list, camera, pPoint->GetNode());
+    return list;
+}
+
 void CUI_Lan_Input::OnFrameCallback(float /*fDt*/) {
     KeepHudPartsWhole(*GetRootNode(), kPlayScreensTop, kTesterName);
     KeepHudPartsWhole(*GetRootNode(), kPlayScreensTop, kControls);
+    if (const engine::Camera* pCamera = engine::Camera::Main())
+        SeeThroughHudParts(*GetRootNode(), kSeeThroughParts, WhatTheSharedScreenMayHide(*pCamera));
     UpdateOperateButton();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/timers.h"
 #include "engine/base/signal.h"
@@ -10,6 +11,9 @@
 #include "ui/ui_base.h"
 
 class CUIJoystick;
+namespace engine {
+class Camera;
+}
 
 namespace LAN {
 
@@ -89,6 +93,11 @@ private:
     engine::Ref<engine::Node> m_pLine_Operate;
     CHudCover m_hudCover;
 };
+
+/// On the screen, in pixels: what the controls and the chat of a shared place let be seen through them while it lies
+/// beneath them: the fighters who are shown and alive, players and creatures alike, the places that a marker stands
+/// over, the names of places, and the points of work.
+std::vector<engine::Rect> WhatTheSharedScreenMayHide(const engine::Camera& camera);
 
 /// Kept for the window id that the game reserves for the end of a shared game; no window is made of it.
 class CUI_Lan_End final : public engine::Component {

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "engine/base/math.h"
+
+namespace engine {
+class Camera;
+class Node;
+}  // namespace engine
+
+/// A part of a play screen that stands over the world, and how it lets the world be seen through it.
+struct sSeeThroughPart {
+    /// Its path below the play screen's root.
+    std::string_view szPart;
+    /// How much of the part is seen while something of note lies beneath it.
+    float fSeen;
+    /// The backings that fade further than the part, by their names below it or below each of its rows; none: the
+    /// part fades as one.
+    std::string_view szBacking{};
+    /// How much of each backing is seen then.
+    float fBackingSeen = 1;
+};
+
+/// How much of a control is seen while something of note lies beneath it.
+inline constexpr float kSeeThroughAlpha = 0.45f;
+
+/// Fades each part while what it draws meets one of the places beneath it (screen pixels); a part still takes the
+/// pointer while it is faded. Both games' play screens fade their controls by this one rule.
+void SeeThroughHudParts(engine::Node& root, std::span<const sSeeThroughPart> listPart,
+                        std::span<const engine::Rect> listBeneath);
+
+/// Adds what is drawn of a fighter on the screen, with the room of the plate over it; nothing for one hidden or far
+/// off the screen.
+void AddBodyBeneath(std::vector<engine::Rect>& list, const engine::Camera& camera, const engine::Node& fighter);
+
+/// Adds where the node stands on the screen, while it is shown: a marked place, a place's name, a thing to use.
+void AddSpotBeneath(std::vector<engine::Rect>& list, const engine::Camera& camera, const engine::Node& node);
+
+/// Adds the places that a marker stands over and the names of places on their plates, which a play screen must not
+/// hide. Each game adds its own fighters and things to use.
+void AddMarksAndPlaceNames(std::vector<engine::Rect>& list, const engine::Camera& camera);
