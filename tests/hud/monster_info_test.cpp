@@ -10,6 +10,7 @@
 #include "core/client_global.h"
 #include "core/game_system.h"
 #include "data/config_loader.h"
+#include "data/language_mgr.h"
 #include "data/tables/unit_config.h"
 #include "engine/canvas/text.h"
 #include "engine/render/renderer.h"
@@ -133,6 +134,46 @@ children:
 
     // The boar beside him is no worker, and keeps its unit's name.
     EXPECT_EQ(Name(), FindConfig<sUnitConfig>(kBoarUnitID)->szStringName + " (50)");
+}
+
+// A worker hired in a Chinese game, whose name the player never changed, goes by his row's name in English once the
+// game is turned to English, as the boar beside him does; one that the player renamed keeps that name.
+TEST_F(AllyMonsterInfo, AHiredWorkerNamedOnHiringIsNamedInTheLanguageTheGameTurnsTo) {
+    constexpr int kWorkerID = 1001, kRenamedID = 1002;
+    Systems().workerSystem->AddWorker(kWorkerID);
+    Systems().workerSystem->AddWorker(kRenamedID);
+    Systems().workerSystem->GetWorker(kRenamedID)->SetName("Abacus Wang");
+    const auto spawn = [&](int nID, float fX) -> CUIMonsterInfo& {
+        engine::Node& worker = Spawn(fmt::format(R"(from: combat/fighter
+at: [{1}, 5]
+CEntity: {{nConfigID: {0}, nCustomID: {0}}}
+CFightObj: {{campID: 1}}
+CPropertyPart: {{values: {{1: 40}}}}
+children:
+  Info: {{from: ui/fight/monster_info, at: [0, 0.7]}})",
+                                                 nID, fX));
+        worker.Get<CFightObj>()->Create();
+        worker.Get<CFightObj>()->Active();
+        return *worker.Find<CUIMonsterInfo>("Info");
+    };
+    CUIMonsterInfo& hired = spawn(kWorkerID, 6);
+    CUIMonsterInfo& renamed = spawn(kRenamedID, 4);
+    game.Step(2);
+    const auto text = [](const CUIMonsterInfo& plate) {
+        return plate.GetRoot()->Find("Lb_Name")->Get<engine::WorldText>()->GetText();
+    };
+    const auto pRow = FindConfig<sUnitConfig>(kWorkerID);
+    ASSERT_TRUE(pRow);
+    EXPECT_EQ(text(hired), pRow->szStringName + " (40)");
+
+    CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::English);
+    game.Step(2);
+    EXPECT_EQ(text(hired), Tr(pRow->nStringName) + " (40)");
+    EXPECT_NE(Tr(pRow->nStringName), pRow->szStringName);
+    EXPECT_EQ(text(renamed), "Abacus Wang (40)");
+    EXPECT_EQ(Name(), Tr(FindConfig<sUnitConfig>(kBoarUnitID)->nStringName) + " (50)");
+    game.Screenshot("hud/monster_info_english");
+    CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::ChineseSimplified);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include "data/language_mgr.h"
 #include "engine/canvas/text.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/node.h"
@@ -139,6 +140,53 @@ TEST_P(LanCreatureLabels, EveryCreatureShowsItsNameAndHitPointsOnBothMachinesOnc
     EXPECT_GT(ExpectEveryLabelWithItsHitPoints(), 0);
     ExpectNoLabelOnAnother();
     LookRound(host, szShot);
+    StepUntilTheClientEnds(host);
+}
+
+/// Chinese letters: the lead bytes of the three-byte UTF-8 forms that hold them.
+bool HasChineseLetters(std::string_view szText) {
+    return std::ranges::any_of(szText, [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte >= 0xE3 && byte <= 0xE9;
+    });
+}
+
+/// Turns this machine's game to English, as its player would in the settings, and expects every creature's label to
+/// name it in English, with the hit points that it showed before.
+void ExpectEveryLabelInEnglishOnceTheGameIs(Game& game, const std::string& szShot) {
+    CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::English);
+    game.Step(2);
+    int nShown = 0;
+    for (LAN::CLanAIFSM* pMind : engine::Scenes::FindAll<LAN::CLanAIFSM>()) {
+        const auto* pLabel = pMind->GetNode().Find<engine::WorldText>("Lb_Name");
+        if (!pLabel || !pMind->GetNode().IsActiveInHierarchy()) continue;
+        ++nShown;
+        EXPECT_FALSE(HasChineseLetters(pLabel->GetText())) << pMind->GetNode().Path() << ": " << pLabel->GetText();
+        EXPECT_TRUE(pLabel->GetText().starts_with(pMind->name() + " (")) << pLabel->GetText();
+    }
+    EXPECT_GT(nShown, 0);
+    LookRound(game, szShot);
+}
+
+class LanCreatureLabelsInEnglish : public LanTripTest {};
+
+// Two friends in the old orchard each turn their game to English: the creatures' labels follow on both screens.
+TEST_F(LanCreatureLabelsInEnglish, EveryCreatureIsNamedInTheLanguageEachPlayerTurnsTo) {
+    limitSeconds = 240;
+    const sPlace& place = kPlaces[0];
+    Client([&] {
+        Game client(Seed());
+        SetOutAsFriend(client, place.szNote, place.nSceneID, place.szScene);
+        client.Pass(2);
+        ExpectEveryLabelInEnglishOnceTheGameIs(client, "lan/labels/english");
+        client.Pass(4 * Slowness());
+        LAN::CNetworkLobbyManager::Instance()->StopClient(false);
+        client.Step(5);
+    });
+    Game host(Seed());
+    SetOutAsHost(host, place.szNote, place.szScene);
+    host.Pass(2);
+    ExpectEveryLabelInEnglishOnceTheGameIs(host, "lan/labels/english");
     StepUntilTheClientEnds(host);
 }
 

@@ -46,4 +46,26 @@ TEST(TableCheck, NamesTheFileLineAndReasonOfEachFault) {
                                                       "in UpgradeDesc, and shows untranslated in English")));
 }
 
+// A plate shows a creature's name in the game's language: a name with no words in one of the languages, where the plate
+// would fall back on the table's Chinese, or with Chinese for its English, fails; so does a hire's, and a name that is
+// whole in all three passes.
+TEST(TableCheck, NamesAPlateShowsHaveTheirWordsInEveryLanguage) {
+    const ContentFolder content;
+    content.Pack({
+        {"text/a.yaml", "7: {cn: 狼, hk: 狼, en: Wolf}\n8: {cn: 狗, hk: 狗, en: \"\"}\n9: {cn: 猪, hk: 豬, en: 猪}"},
+        {"tables/Unit/creatures.csv", "Id,Class,Name_Text,Name\n\n\n1,1,狼,7\n2,1,狗,8\n3,1,猪,9"},
+        {"tables/PersonLibrary.csv", "GroupID,ID,Name_Text,Name\n\n\n1,1,猪,9\n1,2,狼,7"},
+    });
+    const engine::Engine running(content.Options());
+
+    check::Faults faults = check::CheckTables();
+
+    std::erase_if(faults, [](const std::string& fault) { return fault.ends_with("no such table"); });
+    EXPECT_THAT(faults,
+                UnorderedElementsAre(EndsWith("creatures.csv:5: Name: the name 8 on a plate lacks its words in one of "
+                                              "the three languages"),
+                                     EndsWith("creatures.csv:6: Name: the name 9 on a plate is '猪' in English"),
+                                     EndsWith("PersonLibrary.csv:4: Name: the name 9 on a plate is '猪' in English")));
+}
+
 }  // namespace

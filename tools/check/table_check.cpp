@@ -46,6 +46,13 @@ struct UnseenWords {
 constexpr UnseenWords kUnseenWords[] = {
     {Unit, "Desc_Text", "1+2"}, {Character, "Desc_Text"}, {Army, "Name_Text"}, {Army, "Desc_Text"}};
 
+/// The names that a plate shows over a creature, a person, a hired worker or the player's character.
+struct ShownName {
+    eGameConfigType table;
+    std::string_view column;
+};
+constexpr ShownName kShownNames[] = {{Unit, "Name"}, {Character, "Name"}, {PersonLibrary, "Name"}};
+
 /// Chinese letters, which an English game must not show: the lead bytes of the three-byte UTF-8 forms that hold them.
 bool HasChineseLetters(std::string_view text) {
     return std::ranges::any_of(text, [](char c) {
@@ -164,6 +171,9 @@ private:
         if (cell.empty()) return;
         if (column == "UseFunc") CheckUseFunctions(cell);
         if (column.ends_with("_Text")) CheckTranslated(table, row, column, cell);
+        if (std::ranges::any_of(
+                kShownNames, [&](const ShownName& name) { return name.table == table.type && name.column == column; }))
+            CheckShownName(column, cell);
         CheckAssetName(column, cell);
         for (const TableLink& link : TableLinks()) {
             if (link.from != table.type || !IsColumnOf(column, link.column)) continue;
@@ -197,6 +207,19 @@ private:
                    (words.classes.empty() || IsOneOf(table.GetValue(row, "Class"), words.classes));
         });
         if (!bUnseen) Fail("{}: '{}' has no text id in {}, and shows untranslated in English", column, cell, idColumn);
+    }
+
+    /// A name on a plate is shown in each of the game's languages: a text missing from one of them, or an English one
+    /// in Chinese, would put the Chinese words on the plate of an English game.
+    void CheckShownName(std::string_view column, const std::string& cell) {
+        const auto id = engine::ParseInt(cell);
+        if (!id || *id == 0) return;
+        const std::vector<std::string>& texts = CLanguageMgr::Instance().GetStringInEveryLanguage(*id);
+        if (texts.size() < 3 || std::ranges::any_of(texts, &std::string::empty)) {
+            Fail("{}: the name {} on a plate lacks its words in one of the three languages", column, *id);
+        } else if (HasChineseLetters(texts.back())) {
+            Fail("{}: the name {} on a plate is '{}' in English", column, *id, texts.back());
+        }
     }
 
     void CheckAssetName(std::string_view column, const std::string& cell) {

@@ -99,6 +99,16 @@ void CWorker::SetPayState(bool bPayed) {
     AddSaveTag();
 }
 
+// A save keeps the row's name in the language that the game had on hiring: that name, in any language, is still the
+// row's, and follows the game's language.
+std::string CWorker::szName() const {
+    if (!m_pConfig) return m_szName;
+    const auto& listEvery = CLanguageMgr::Instance().GetStringInEveryLanguage(m_pConfig->nStringName);
+    const bool bRowName =
+        m_szName == m_pConfig->szStringName || std::ranges::find(listEvery, m_szName) != listEvery.end();
+    return bRowName ? m_pConfig->Name() : m_szName;
+}
+
 void CWorker::SetName(std::string_view szName) {
     m_szName = szName;
     AddSaveTag();

@@ -47,7 +47,8 @@ public:
     int configID() const { return m_nConfigID; }
     /// Null once the worker has been released.
     const sWorkerConfig* config() const { return m_pConfig.get(); }
-    const std::string& szName() const { return m_szName; }
+    /// The name that the player gave the worker; one never changed is the row's own, in the language of the moment.
+    std::string szName() const;
 
 private:
     int m_nConfigID = 0;

@@ -12,6 +12,7 @@
 #include "core/game_system.h"
 #include "data/config_loader.h"
 #include "data/tables/unit_config.h"
+#include "engine/base/globals.h"
 #include "engine/base/log.h"
 #include "engine/base/preferences.h"
 #include "engine/canvas/text.h"
@@ -55,7 +56,9 @@ void CLanAIFSM::Describe(engine::Schema<CLanAIFSM>& schema) {
     schema.Rpc("RpcLocalPlayerHeadTalk", &CLanAIFSM::RpcLocalPlayerHeadTalk);
 }
 
-CLanAIFSM::~CLanAIFSM() = default;
+CLanAIFSM::~CLanAIFSM() {
+    if (auto* pLanguage = engine::FindGlobal<CLanguageMgr>()) pLanguage->UnsubHandler(this);
+}
 
 bool CLanAIFSM::sendMessagesAllowed() const {
     return IsServer() || HasAuthority();
@@ -68,10 +71,18 @@ void CLanAIFSM::OnCreated() {
     engine::Node* pLabel = CGameObjUtil::SeekNodeFromRootNode(&GetNode(), kNameLabel);
     if (!pLabel) return;
     m_pNameLabel = pLabel;
+    CLanguageMgr::Instance().SubHandler(this);
+    OnLanguageChange(CLanguageMgr::Instance().GetCurrentLanguage());
+}
+
+// Each machine names the creature in its own player's language, and again whenever that player changes it.
+void CLanAIFSM::OnLanguageChange(LanguageEnum /*eLanguage*/) {
+    engine::Node* pLabel = m_pNameLabel.Get();
+    if (!pLabel) return;
     const CLanEntity* pEntity = entity();
     const auto pConfig = pEntity ? FindConfig<sUnitConfig>(pEntity->nConfigID) : nullptr;
     m_szName = pConfig ? pConfig->Name() : std::string();
-    SetLabelText(*pLabel, m_szName);
+    SetLabelText(*pLabel, m_optLabelHP ? fmt::format("{} ({})", m_szName, *m_optLabelHP) : m_szName);
 }
 
 void CLanAIFSM::Create() {
@@ -278,6 +289,7 @@ void CLanAIFSM::RpcRefreshHP(float fProgress, float fPercent) {
 void CLanAIFSM::RpcRefreshNameWithHP(int nValue) {
     engine::Node* pLabel = m_pNameLabel.Get();
     if (!pLabel) return;
+    m_optLabelHP = nValue;
     SetLabelText(*pLabel, fmt::format("{} ({})", m_szName, nValue));
     const bool bDown = nValue <= 0;
     if (bDown == m_bLabelDownWithIt) return;

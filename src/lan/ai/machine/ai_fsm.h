@@ -2,10 +2,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "ai/state_owner.h"
+#include "data/language_mgr.h"
 #include "engine/base/math.h"
 #include "engine/base/subscriptions.h"
 #include "engine/base/uid.h"
@@ -24,7 +26,10 @@ class CLanAutoLookAt;
 /// `OnCreateState`. It thinks on the host alone (`sendMessagesAllowed`); every machine shows the creature's name label
 /// and hit-point bar, which the host keeps up to date through remote calls. Scene and template data start it
 /// (`Active`) and stop it (`ShutDown`); nothing in the game's logic does.
-class CLanAIFSM : public CLanEntityPartNetBase, public TAIFSMGraph<sLanAISide>, public engine::TriggerListener {
+class CLanAIFSM : public CLanEntityPartNetBase,
+                  public TAIFSMGraph<sLanAISide>,
+                  public engine::TriggerListener,
+                  public ILanguageChangeHandler {
 public:
     static void Describe(engine::Schema<CLanAIFSM>& schema);
     ~CLanAIFSM() override;
@@ -51,6 +56,8 @@ public:
     bool IsActive() const { return m_bIsActive; }
     /// The unit name shown on the label.
     const std::string& name() const { return m_szName; }
+    /// Names the creature again in the new language, keeping the hit points that its label shows.
+    void OnLanguageChange(LanguageEnum eLanguage) override;
 
     // Handlers of the fight object's target events.
     void SetAutoLookAtTarget(CLanEntity* pTarget);
@@ -112,6 +119,8 @@ private:
     engine::Ref<CUISliderFollow> m_pSlider_HP;
     engine::Ref<engine::Node> m_pNameLabel;
     std::string m_szName;
+    /// The hit points that the label shows after the name; none before the first count.
+    std::optional<int> m_optLabelHP;
     /// The name and bar were put away at its fall, to come back should it rise again.
     bool m_bLabelDownWithIt = false;
     float m_fPreHPPercent = 0;
