@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <ostream>
 #include <string>
@@ -114,7 +115,30 @@ void LookRound(Game& game, const std::string& szShot) {
     }
 }
 
-class LanCreatureLabels : public LanTripTest, public testing::WithParamInterface<sPlace> {};
+/// Two friends who set out for a place together.
+class LanLabelsTest : public LanTripTest {
+protected:
+    /// Each machine does `look` once both stand in the place; the friend goes home once the host has looked too.
+    void BothLook(const sPlace& place, const std::function<void(Game&)>& look) {
+        Client([&] {
+            Game client(Seed());
+            SetOutAsFriend(client, place.szNote, place.nSceneID, place.szScene);
+            client.Pass(2);
+            look(client);
+            // A friend who left first would end the host's game.
+            client.Pass(4 * Slowness());
+            LAN::CNetworkLobbyManager::Instance()->StopClient(false);
+            client.Step(5);
+        });
+        Game host(Seed());
+        SetOutAsHost(host, place.szNote, place.szScene);
+        host.Pass(2);
+        look(host);
+        StepUntilTheClientEnds(host);
+    }
+};
+
+class LanCreatureLabels : public LanLabelsTest, public testing::WithParamInterface<sPlace> {};
 
 // Two friends set out for a place together; once both stand in it, every creature there shows its name and hit
 // points over it on both screens, as on the host, before anyone has struck it.
@@ -122,25 +146,11 @@ TEST_P(LanCreatureLabels, EveryCreatureShowsItsNameAndHitPointsOnBothMachinesOnc
     limitSeconds = 240;
     const sPlace place = GetParam();
     const std::string szShot = fmt::format("lan/labels/{}", place.szNote);
-    Client([&] {
-        Game client(Seed());
-        SetOutAsFriend(client, place.szNote, place.nSceneID, place.szScene);
-        client.Pass(2);
+    BothLook(place, [&](Game& game) {
         EXPECT_GT(ExpectEveryLabelWithItsHitPoints(), 0);
         ExpectNoLabelOnAnother();
-        LookRound(client, szShot);
-        // The host looks too before the friend goes home: a friend who left first would end the host's game.
-        client.Pass(4 * Slowness());
-        LAN::CNetworkLobbyManager::Instance()->StopClient(false);
-        client.Step(5);
+        LookRound(game, szShot);
     });
-    Game host(Seed());
-    SetOutAsHost(host, place.szNote, place.szScene);
-    host.Pass(2);
-    EXPECT_GT(ExpectEveryLabelWithItsHitPoints(), 0);
-    ExpectNoLabelOnAnother();
-    LookRound(host, szShot);
-    StepUntilTheClientEnds(host);
 }
 
 /// Chinese letters: the lead bytes of the three-byte UTF-8 forms that hold them.
@@ -168,26 +178,12 @@ void ExpectEveryLabelInEnglishOnceTheGameIs(Game& game, const std::string& szSho
     LookRound(game, szShot);
 }
 
-class LanCreatureLabelsInEnglish : public LanTripTest {};
+class LanCreatureLabelsInEnglish : public LanLabelsTest {};
 
 // Two friends in the old orchard each turn their game to English: the creatures' labels follow on both screens.
 TEST_F(LanCreatureLabelsInEnglish, EveryCreatureIsNamedInTheLanguageEachPlayerTurnsTo) {
     limitSeconds = 240;
-    const sPlace& place = kPlaces[0];
-    Client([&] {
-        Game client(Seed());
-        SetOutAsFriend(client, place.szNote, place.nSceneID, place.szScene);
-        client.Pass(2);
-        ExpectEveryLabelInEnglishOnceTheGameIs(client, "lan/labels/english");
-        client.Pass(4 * Slowness());
-        LAN::CNetworkLobbyManager::Instance()->StopClient(false);
-        client.Step(5);
-    });
-    Game host(Seed());
-    SetOutAsHost(host, place.szNote, place.szScene);
-    host.Pass(2);
-    ExpectEveryLabelInEnglishOnceTheGameIs(host, "lan/labels/english");
-    StepUntilTheClientEnds(host);
+    BothLook(kPlaces[0], [](Game& game) { ExpectEveryLabelInEnglishOnceTheGameIs(game, "lan/labels/english"); });
 }
 
 class LanCreaturesTogether : public LanTripTest {};
