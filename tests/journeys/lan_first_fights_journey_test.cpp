@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <glm/geometric.hpp>
@@ -156,13 +157,15 @@ protected:
     static constexpr float kReaction = 1.0f;
     /// Seconds that a newcomer walks on before looking where the foe has gone.
     static constexpr float kLooksAgain = 1;
-    /// Looks each frame at whether the marker and the creature's name are both up, and whether one sits on the other.
-    struct sMarkerWatch : engine::Object, BaseCore::IFrameHandler {
+    /// Looks at each frame as drawn, once the names have taken their places, at whether the marker and the creature's
+    /// name are both up, and whether one sits on the other.
+    struct sMarkerWatch {
         engine::Node* pMarker = nullptr;
         engine::Node* pName = nullptr;
         int nBothUp = 0;
         int nOnEachOther = 0;
-        void OnFrameCallback(float /*fDt*/) override {
+        void Look() {
+            if (!pMarker || !pName) return;
             const auto marker = LabelsOf(*pMarker);
             const auto name = LabelsOf(*pName);
             if (!marker || !name) return;
@@ -268,27 +271,35 @@ protected:
         static sPlateWatch watch;
         return watch;
     }
+    static sMarkerWatch& Marker() {
+        static sMarkerWatch watch;
+        return watch;
+    }
+    /// Fights the place's first creature by the stick at it, and looks at every plate meanwhile.
     void Play(Game& game, bool bHost) {
         const sFirstFight& row = GetParam();
-        engine::Registry::Shared().AddStep(engine::Phase::Draw, [] { Plates().Look(); });
+        engine::Registry::Shared().AddStep(engine::Phase::Draw, [] {
+            Plates().Look();
+            Marker().Look();
+        });
         if (bHost) {
             SetOutAsHost(game, row.place);
         } else {
             SetOutAsFriend(game, row.place);
         }
-        sMarkerWatch watch;
+        Marker() = {};
         if (row.szMarkerNearBy) {
-            watch.pMarker = &LanPlayers::InThePlace(row.szMarkerNearBy);
-            watch.pName = Foe().Find("Lb_Name");
-            Frames::Sub(&watch);
+            Marker().pMarker = &LanPlayers::InThePlace(row.szMarkerNearBy);
+            Marker().pName = Foe().Find("Lb_Name");
         }
         Plates() = {};
         Plates().bOn = true;
-        FightIt(game, std::string("lan/first_fights/") + row.szPlace + "_mid_fight");
+        const std::string szShot = std::string("lan/first_fights/") + row.szPlace;
+        FightIt(game, szShot + "_mid_fight");
         game.Pass(0.5f);
         Plates().bOn = false;
-        if (row.szMarkerNearBy) Frames::UnSub(&watch);
-        game.Screenshot(std::string("lan/first_fights/") + row.szPlace);
+        const sMarkerWatch watch = std::exchange(Marker(), {});
+        game.Screenshot(szShot);
         if (row.szMarkerNearBy) {
             EXPECT_EQ(watch.nOnEachOther, 0) << "frames, of " << watch.nBothUp << " with both up, where the marker "
                                              << "and the creature's name sat on each other";
