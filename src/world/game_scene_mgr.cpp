@@ -166,7 +166,7 @@ void CGameSceneMgr::OnCreated() {
 void CGameSceneMgr::OnFirstFrame() {
     StartRoutine(HideLoading());
     CallLater(kArrivalChecksSeconds, &CGameSceneMgr::CheckAutoSave);
-    CallLater(kArrivalChecksSeconds, &CGameSceneMgr::CheckLanDisconnected);
+    StartRoutine(TellHowTheTripEndedOnceSeen());
 }
 
 void CGameSceneMgr::OnFrame() {
@@ -209,8 +209,15 @@ void CGameSceneMgr::CheckAutoSave() {
     }
 }
 
-// Each ending of a trip for two is told as what it was, and the connection only when it was lost.
-void CGameSceneMgr::CheckLanDisconnected() {
+// Each ending of a trip for two is told as what it was, and the connection only when it was lost. The words wait for
+// the loading screen to be gone: under it their time to be read would pass unseen.
+engine::Routine CGameSceneMgr::TellHowTheTripEndedOnceSeen() {
+    co_await engine::Seconds{kArrivalChecksSeconds};
+    for (;;) {
+        const auto* pLoading = FindWnd<CUI_Common_Loading>();
+        if (!pLoading || !pLoading->IsVisable()) break;
+        co_await engine::NextFrame{};
+    }
     LAN::TellHowTheTripEnded();
 }
 

@@ -115,7 +115,8 @@ private:
     void RebuildNavmeshSquares();
     engine::Routine HideLoading();
     void CheckAutoSave();
-    void CheckLanDisconnected();
+    /// Tells how a trip for two ended once the loading screen home has gone, so that the words are seen whole.
+    engine::Routine TellHowTheTripEndedOnceSeen();
 
     bool m_bInit = false;
     std::shared_ptr<const sSceneConfig> m_pConfig;

@@ -12,6 +12,7 @@
 #include "data/language_mgr.h"
 #include "data/tables/scene_config.h"
 #include "engine/base/preferences.h"
+#include "engine/canvas/text.h"
 #include "engine/net/discovery.h"
 #include "engine/net/transport.h"
 #include "engine/render/texture.h"
@@ -34,6 +35,8 @@
 #include "support/game/walking.h"
 #include "support/log_watch.h"
 #include "support/two_machines.h"
+#include "ui/palette.h"
+#include "ui/tips/floating_tips.h"
 #include "ui/ui_mgr.h"
 #include "ui/widgets/scroll_list.h"
 #include "world/game_scene_mgr.h"
@@ -45,6 +48,7 @@ using LAN::CNetworkLobbyManager;
 using namespace LAN;  // the texts of a trip's end
 
 using namespace std::chrono_literals;
+using Colors = CUIDefine::sTextProp;
 
 /// Long enough for the tips of a quiet machine to have faded, and short of the time after which it counts as lost.
 constexpr auto kQuietFor = 7s;
@@ -165,6 +169,26 @@ protected:
         return engine::Scenes::IsLoaded(kHomeScene) && !engine::Scenes::IsLoaded(kSharedPlaceScene) &&
                IsWndVisible(eUIWnd::UI_Game_Input_MainCharacter) && !IsWndVisible(eUIWnd::UI_Common_Loading);
     }
+    /// Once the loading screen home has gone, each of the words of how the trip ended comes, and stands there whole for
+    /// as long as any words to be read do: none of their time passes unseen.
+    /// The first frame of them is kept to be looked at.
+    static void ReadsEachWhole(Game& game, std::initializer_list<std::pair<int, engine::Color>> listWords,
+                               const std::string& szShot) {
+        const auto AllCame = [&] {
+            return std::ranges::all_of(listWords, [&](const auto& words) { return game.Sees(Tr(words.first)); });
+        };
+        game.StepUntil([&] { return AllCame(); }, 5);
+        ASSERT_FALSE(IsWndVisible(eUIWnd::UI_Common_Loading)) << "they come once the player can see them";
+        const int nFrames = static_cast<int>((CUITipsItem::kReadingHoldSeconds - 0.2f) * engine::kFramesPerSecond);
+        for (int nFrame = 0; nFrame <= nFrames; ++nFrame) {
+            for (const auto& [nTextID, color] : listWords) {
+                ASSERT_EQ(game.Labelled(Tr(nTextID)).Get<engine::Text>()->GetColor(), color)
+                    << "\"" << Tr(nTextID) << "\" is whole " << nFrame << " frames after it came";
+            }
+            if (nFrame == 0) game.Screenshot(szShot);
+            game.Step();
+        }
+    }
     /// Home again, in a game started over from this machine's save.
     static void ArriveHomeAgain(Game& game) {
         game.StepUntil(
@@ -261,8 +285,7 @@ TEST_F(LanTrip, BothFallAndTheHostEndsTheTripWithoutSavingWhichEachIsToldAsSuch)
         client.StepUntil([&] { return client.Sees(Tr(kTextEveryoneDownHostChooses)); }, 2);
         client.Screenshot("lan/trip_all_down_friend");
         ArriveHomeAgain(client);
-        client.Pass(1);
-        EXPECT_TRUE(client.Sees(Tr(kTextHostEndedWithoutSaving)));
+        ReadsEachWhole(client, {{kTextHostEndedWithoutSaving, Colors::tipsNormalColor}}, "lan/trip_end/not_saved_came");
         EXPECT_FALSE(client.Sees(Tr(kTextConnectionLost)));
         EXPECT_EQ(CountLogLines("ended without saving"), 1);
         EXPECT_EQ(LootInBag(), nBefore);
@@ -278,8 +301,7 @@ TEST_F(LanTrip, BothFallAndTheHostEndsTheTripWithoutSavingWhichEachIsToldAsSuch)
     host.Screenshot("lan/trip_all_down_host");
     host.Click("Bt_Cancel");
     ArriveHomeAgain(host);
-    host.Pass(1);
-    EXPECT_TRUE(host.Sees(Tr(kTextEndedWithoutSaving)));
+    ReadsEachWhole(host, {{kTextEndedWithoutSaving, Colors::tipsNormalColor}}, "lan/trip_end/not_saved_came");
     EXPECT_FALSE(host.Sees(Tr(kTextConnectionLost)));
     EXPECT_EQ(CountLogLines("ended without saving"), 1);
     host.Screenshot("lan/trip_not_saved");
@@ -310,9 +332,10 @@ TEST_F(LanTrip, APulledConnectionBringsTheHostHomeWithTheTipsAndItsSaveWhole) {
     EXPECT_TRUE(engine::Scenes::IsLoaded(kSharedPlaceScene));
     host.Screenshot("lan/trip_not_answering");
     ArriveHomeAgain(host);
-    host.Pass(1);
-    EXPECT_TRUE(host.Sees(Tr(kTextConnectionLost)));
-    EXPECT_TRUE(host.Sees(Tr(kTextTripGainsNotSaved))) << "home was saved as they set out; only the trip is lost";
+    // Home was saved as they set out; only the trip is lost.
+    ReadsEachWhole(host,
+                   {{kTextConnectionLost, Colors::tipsErrorColor}, {kTextTripGainsNotSaved, Colors::tipsNormalColor}},
+                   "lan/trip_end/pulled_came");
     EXPECT_FALSE(host.Sees(Tr(kTextTripProgressNotSaved))) << "nor is the game at home said to be lost with it";
     EXPECT_FALSE(host.Sees(Tr(1054))) << "no word of a save beside the word that nothing was saved";
     host.Screenshot("lan/trip_pulled");
@@ -369,10 +392,10 @@ TEST_F(LanTrip, AFriendWhoClosesTheGameLeavesTheHostToldSoRatherThanOfALostConne
     Game host(Seed());
     SetOutAsHost(host);
     ArriveHomeAgain(host);
-    host.Pass(1);
+    ReadsEachWhole(host,
+                   {{kTextFriendLeft, Colors::tipsWarningColor}, {kTextTripGainsNotSaved, Colors::tipsNormalColor}},
+                   "lan/trip_end/friend_left_came");
     EXPECT_EQ(CountLogLines("the trip for two has ended: the other player left the game (not saved)"), 1);
-    EXPECT_TRUE(host.Sees(Tr(kTextFriendLeft)));
-    EXPECT_TRUE(host.Sees(Tr(kTextTripGainsNotSaved)));
     EXPECT_FALSE(host.Sees(Tr(kTextTripProgressNotSaved)));
     EXPECT_FALSE(host.Sees(Tr(kTextConnectionLost)));
     host.Screenshot("lan/trip_friend_left");

@@ -40,6 +40,10 @@ void ShowFlow(eTipsUrgentType eType, int nTextID) {
     if (ITipsSystem* pTips = Tips()) pTips->ShowFlowTips(eType, Tr(nTextID));
 }
 
+void ShowReading(eTipsUrgentType eType, int nTextID) {
+    if (ITipsSystem* pTips = Tips()) pTips->ShowReadingTips(eType, Tr(nTextID));
+}
+
 /// Every player character but, when asked, this machine's own is down.
 bool PlayersAreDown(bool bLocalCounts) {
     const CLanEntity* pLocal = CLanMainCharacter::localPlayer();
@@ -148,7 +152,8 @@ int SavedText(const CNetworkLobbyManager::sState& lobby) {
 
 }  // namespace
 
-// One tip says how it ended; where the other machine went, a second says whether this player's game was saved.
+// One tip says how it ended; where the other machine went, a second says whether this player's game was saved. They
+// come as the player arrives home and say what became of the trip, so each stands whole to be read.
 void TellHowTheTripEnded() {
     auto& lobby = CNetworkLobbyManager::State();
     const bool bDisconnected = std::exchange(lobby.WasLanDisconnected, false);
@@ -161,16 +166,16 @@ void TellHowTheTripEnded() {
         case eTripEnd::ClosedHere: return;
         // The word that the friend was ending it came as the save began, and went with the way home at once.
         case eTripEnd::Saved:
-            return ShowFlow(eTipsUrgentType::Normal, bChosenHere ? kTextTripSaved : kTextFriendEndedTheTripSaved);
+            return ShowReading(eTipsUrgentType::Normal, bChosenHere ? kTextTripSaved : kTextFriendEndedTheTripSaved);
         case eTripEnd::NotSaved:
-            return ShowFlow(eTipsUrgentType::Normal,
-                            bChosenHere ? kTextEndedWithoutSaving : kTextHostEndedWithoutSaving);
+            return ShowReading(eTipsUrgentType::Normal,
+                               bChosenHere ? kTextEndedWithoutSaving : kTextHostEndedWithoutSaving);
         case eTripEnd::FriendLeft:
-            ShowFlow(eTipsUrgentType::Warning, kTextFriendLeft);
-            return ShowFlow(eTipsUrgentType::Normal, nSavedText);
+            ShowReading(eTipsUrgentType::Warning, kTextFriendLeft);
+            return ShowReading(eTipsUrgentType::Normal, nSavedText);
         case eTripEnd::ConnectionLost:
-            if (lobby.NetworkMode != eNetworkMode::Single) ShowFlow(eTipsUrgentType::Error, kTextConnectionLost);
-            return ShowFlow(eTipsUrgentType::Normal, nSavedText);
+            if (lobby.NetworkMode != eNetworkMode::Single) ShowReading(eTipsUrgentType::Error, kTextConnectionLost);
+            return ShowReading(eTipsUrgentType::Normal, nSavedText);
     }
 }
 
