@@ -6,6 +6,8 @@
 #include <net/if.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 #include "engine/base/log.h"
 #include "engine/base/preferences.h"
@@ -19,6 +21,11 @@ std::string HostText(const ENetAddress& address) {
     char text[INET_ADDRSTRLEN] = {};
     if (enet_address_get_host_ip(&address, text, sizeof text) != 0) return {};
     return text;
+}
+
+/// The system's answers to a datagram for a network that is down, unplugged or has no address yet.
+bool NetworkIsDown(int error) {
+    return error == ENETUNREACH || error == ENETDOWN || error == EHOSTUNREACH || error == EADDRNOTAVAIL;
 }
 
 std::optional<std::uint32_t> ParseHost(const std::string& text) {
@@ -160,6 +167,7 @@ bool DiscoverySocket::Broadcast(std::span<const std::uint8_t> bytes, std::uint16
         return false;
     }
     int reached = 0;
+    bool unreachable = false;
     const std::vector<std::string> addresses = BroadcastAddresses();
     for (const std::string& address : addresses) {
         const auto host = ParseHost(address);
@@ -167,8 +175,11 @@ bool DiscoverySocket::Broadcast(std::span<const std::uint8_t> bytes, std::uint16
             LogError("The broadcast address \"{}\" is not an IPv4 address", address);
             continue;
         }
-        if (Send(*host, port, bytes, address)) ++reached;
+        const Sent sent = Send(*host, port, bytes, address);
+        if (sent == Sent::Yes) ++reached;
+        if (sent == Sent::Unreachable) unreachable = true;
     }
+    NoteReach(reached > 0, unreachable);
     return reached > 0;
 }
 
@@ -186,22 +197,35 @@ bool DiscoverySocket::SendTo(const DatagramAddress& to, std::span<const std::uin
         LogError("\"{}\" is not an IPv4 address to answer", to.host);
         return false;
     }
-    return Send(*host, to.port, bytes, to.host);
+    const Sent sent = Send(*host, to.port, bytes, to.host);
+    NoteReach(sent == Sent::Yes, sent == Sent::Unreachable);
+    return sent == Sent::Yes;
 }
 
-bool DiscoverySocket::Send(std::uint32_t host, std::uint16_t port, std::span<const std::uint8_t> bytes,
-                           const std::string& to) {
+DiscoverySocket::Sent DiscoverySocket::Send(std::uint32_t host, std::uint16_t port, std::span<const std::uint8_t> bytes,
+                                            const std::string& to) {
     if (bytes.size() > kMostDatagramBytes) {
         LogError("A discovery datagram of {} bytes is longer than {}", bytes.size(), kMostDatagramBytes);
-        return false;
+        return Sent::Failed;
     }
     const ENetAddress address{.host = host, .port = port};
     ENetBuffer buffer{.data = const_cast<std::uint8_t*>(bytes.data()), .dataLength = bytes.size()};
-    if (enet_socket_send(socket_, &address, &buffer, 1) != static_cast<int>(bytes.size())) {
-        LogError("Cannot send a discovery datagram to {}:{}", to, port);
-        return false;
+    errno = 0;
+    if (enet_socket_send(socket_, &address, &buffer, 1) == static_cast<int>(bytes.size())) return Sent::Yes;
+    const int error = errno;
+    if (NetworkIsDown(error)) return Sent::Unreachable;
+    LogError("Cannot send a discovery datagram to {}:{} ({})", to, port, std::strerror(error));
+    return Sent::Failed;
+}
+
+void DiscoverySocket::NoteReach(bool reached, bool unreachable) {
+    if (reached && unreachable_) {
+        unreachable_ = false;
+        LogInfo("The local network can be reached again: discovery datagrams go out");
+    } else if (!reached && unreachable && !unreachable_) {
+        unreachable_ = true;
+        LogWarning("The local network cannot be reached: discovery keeps trying until it can");
     }
-    return true;
 }
 
 std::vector<Datagram> DiscoverySocket::Poll() {

@@ -83,10 +83,13 @@ public:
     /// The port that it is open on; 0 when closed.
     std::uint16_t Port() const;
 
-    /// Sends one datagram to the broadcast address at this port: the setting's, else each local network's. False, with
-    /// an error line, when it reached none of them or the datagram is too long.
+    /// Sends one datagram to the broadcast address at this port: the setting's, else each local network's. False when
+    /// it reached none of them, with an error line when the datagram is too long or the system refused it. A network
+    /// that is down or unplugged is no fault of the game: one warning says so when it goes, and one line when it is
+    /// reached again.
     bool Broadcast(std::span<const std::uint8_t> bytes, std::uint16_t port);
-    /// Sends one datagram to one address, such as the sender of a request. False, with an error line, on failure.
+    /// Sends one datagram to one address, such as the sender of a request. False on failure, told as Broadcast tells
+    /// it.
     bool SendTo(const DatagramAddress& to, std::span<const std::uint8_t> bytes);
 
     /// The datagrams that have come since the last poll, oldest first, without waiting. Those that are too short or
@@ -108,13 +111,20 @@ public:
     DatagramBudget budget;
 
 private:
+    enum class Sent { Yes, Unreachable, Failed };
+
     bool OpenOn(std::uint16_t port);
-    bool Send(std::uint32_t host, std::uint16_t port, std::span<const std::uint8_t> bytes, const std::string& to);
+    /// Logs every failure but that of a network that cannot be reached, which the caller tells once.
+    Sent Send(std::uint32_t host, std::uint16_t port, std::span<const std::uint8_t> bytes, const std::string& to);
+    /// Tells the network going and coming back once each, from the outcome of a whole Broadcast or SendTo.
+    void NoteReach(bool reached, bool unreachable);
 
     /// The system's socket, or -1.
     int socket_ = -1;
     std::uint16_t port_ = 0;
     std::vector<std::uint8_t> buffer_;
+    /// Whether the network was down at the last send, and said so.
+    bool unreachable_ = false;
 };
 
 }  // namespace engine
