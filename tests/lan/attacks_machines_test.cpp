@@ -301,7 +301,7 @@ TEST_F(LanAttacksOnTwoMachines, TheHostLogsEachFaultyRecordOfAClientAndGoesOn) {
 
     EXPECT_EQ(CountLogLines("CmdPlace from player"), 4);
     EXPECT_EQ(CountLogLines("CmdThrow from player"), 4);
-    EXPECT_EQ(CountLogLines("refused: it may not hit its own side, itself or the dead"), 1);
+    EXPECT_EQ(CountLogLines("refused: it may not hit its own side or itself"), 1);
     const auto listPlaced = engine::Scenes::FindAll<LAN::CLanPlaceObj>();
     ASSERT_EQ(listPlaced.size(), 1U) << "only the trap";
     EXPECT_EQ(listPlaced[0]->FightData().UID, Other().UID()) << "the trap is the client's player's";

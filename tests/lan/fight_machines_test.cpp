@@ -239,7 +239,7 @@ TEST_F(LanFightOnTwoMachines, AHitThatTheClientReportsIsItsOwnCharactersWhatever
     host.StepUntil([&] { return HP(*Creature()) < kCreatureHP; });
     EXPECT_EQ(HP(*Creature()), kCreatureHP - 40) << "the attack values stay as sent";
     EXPECT_EQ(HP(Own()), kPlayerHP);
-    EXPECT_EQ(CountLogLines("refused: it may not hit its own side, itself or the dead"), 2);
+    EXPECT_EQ(CountLogLines("refused: it may not hit its own side or itself"), 2);
     host.StepUntil([&] { return !listAttacker.empty(); });
     EXPECT_EQ(listAttacker, std::vector{theirs}) << "the client's character struck, not the creature";
     StepUntilTheClientEnds(host);

@@ -40,6 +40,18 @@ protected:
         player.StepUntil(
             [] { return CLanMainCharacter::listPlayers().size() == 2 && CLanMainCharacter::localPlayer() && Mind(); });
     }
+    /// Hosts, and once the client has connected spawns both players and the scorpion, until each is up here; the
+    /// scorpion's mind.
+    CLanAIFSM_XiangWeiXie& HostEveryone(Game& host) const {
+        engine::NetworkManager& manager = Open(host);
+        manager.StartHost();
+        host.StepUntil([&] { return manager.Connections().size() == 2; });
+        engine::NetSpawn("lan_player.prefab", kHostAt, {}, manager.Connections().at(0).id, true);
+        engine::NetSpawn("lan_player.prefab", kClientAt, {}, manager.Connections().at(1).id, true);
+        engine::NetSpawn(kScorpion, kScorpionAt, {});
+        WaitForEveryone(host);
+        return *Mind();
+    }
     static CLanAIFSM_XiangWeiXie* Mind() {
         const auto listMind = engine::Scenes::FindAll<CLanAIFSM_XiangWeiXie>();
         return listMind.empty() ? nullptr : listMind.front();
@@ -84,14 +96,7 @@ TEST_F(LanScorpionOnTwoMachines, AHiddenScorpionShowsOnBothScreensWhenStruckStin
     });
 
     Game host(Seed());
-    engine::NetworkManager& manager = Open(host);
-    manager.StartHost();
-    host.StepUntil([&] { return manager.Connections().size() == 2; });
-    engine::NetSpawn("lan_player.prefab", kHostAt, {}, manager.Connections().at(0).id, true);
-    engine::NetSpawn("lan_player.prefab", kClientAt, {}, manager.Connections().at(1).id, true);
-    engine::NetSpawn(kScorpion, kScorpionAt, {});
-    WaitForEveryone(host);
-    CLanAIFSM_XiangWeiXie& mind = *Mind();
+    CLanAIFSM_XiangWeiXie& mind = HostEveryone(host);
     // Its stones, from which it goes no further than a place's own scorpions do.
     engine::Node& home = engine::Node::Create("ScorpionHome");
     home.SetPosition(kScorpionAt);
@@ -132,6 +137,45 @@ TEST_F(LanScorpionOnTwoMachines, AHiddenScorpionShowsOnBothScreensWhenStruckStin
     host.StepUntil([&] { return State() == static_cast<int>(eScorpion::Partrol); }, 60);
     mind.ShutDown();
     host.StepUntil([&] { return !mind.IsHidden() && BodyAlpha() == 1; }, 5);
+    StepUntilTheClientEnds(host);
+}
+
+// Both players strike the scorpion: the host's blow fells it, and the friend's, struck a moment later on its own copy,
+// reaches the host after. It is refused, since nothing hits the dead, but an honest player did nothing wrong, and the
+// host's log says nothing of it.
+TEST_F(LanScorpionOnTwoMachines, AFriendsBlowThatArrivesAfterTheScorpionFellIsDroppedWithoutAWord) {
+    Client([&] {
+        Game client(Seed());
+        engine::NetworkManager& manager = Open(client);
+        manager.StartClient();
+        WaitForEveryone(client);
+        client.StepUntil([] { return Mind()->entity()->fightObj->IsDead(); }, 20);
+        CLanEntity& me = *CLanMainCharacter::localPlayer();
+        const auto* pTrigger = Mind()->GetNode().GetInChildren<LAN::CLanFightHitTrigger>();
+        ASSERT_NE(pTrigger, nullptr);
+        const LAN::sLanFightData blow{.UID = me.UID(), .nCampID = me.fightObj->campID, .nATK = 6};
+        me.GetNode().Get<CLanMainCharacter>()->Send(&CLanMainCharacter::CmdAttack, Mind()->entity()->NetId(),
+                                                    pTrigger->GetNode().Name(), blow);
+        TellTheHost("struck");
+        client.Screenshot("lan_scorpion_fallen");
+        client.Pass(2);
+        manager.StopClient(false);
+    });
+
+    Game host(Seed());
+    CLanAIFSM_XiangWeiXie& mind = HostEveryone(host);
+    host.Step(2);
+    if (!mind.IsActive()) mind.Active();
+    CLanEntity& me = *CLanMainCharacter::localPlayer();
+    LAN::sLanFightData blow{.UID = me.UID(), .nCampID = me.fightObj->campID, .nATK = 1000};
+    blow.v3AttackPos = engine::Vec2(mind.GetNode().Position());
+    ASSERT_EQ(
+        LAN::CLanFightUnit::AttackWithCircle(engine::Vec2(mind.GetNode().Position()), 0.5f, blow, false, 1).size(), 1U);
+    host.StepUntil([&] { return mind.entity()->fightObj->IsDead(); }, 5);
+    host.StepUntil([] { return HostHeard("struck"); }, 20);
+    host.Pass(1);
+    EXPECT_EQ(CountLogLines("refused"), 0);
+    host.Screenshot("lan_scorpion_fallen");
     StepUntilTheClientEnds(host);
 }
 

@@ -145,11 +145,13 @@ sLanFightResultData CLanFightUnit::ExAttack(std::uint32_t netID, const std::stri
     pFightData.UID = sender.UID();
     pFightData.nCampID = pSenderFight ? pSenderFight->campID : 0;
     pFightData.bAttackByBuff = false;
-    if (IsSpared(*pFightObj, pFightData) || pFightObj->IsDead()) {
-        engine::LogWarning("A hit from {} on {} refused: it may not hit its own side, itself or the dead",
-                           sender.NetId(), netID);
+    if (IsSpared(*pFightObj, pFightData)) {
+        engine::LogWarning("A hit from {} on {} refused: it may not hit its own side or itself", sender.NetId(), netID);
         return {};
     }
+    // A blow struck on the other machine's copy of a target that has just fallen here arrives after it: there is
+    // nothing left to hit, and the player who struck did nothing wrong.
+    if (pFightObj->IsDead()) return {};
     if (!WithinReach(Vec2(sender.GetNode().Position()), *pTrigger)) {
         NoteRefusedBlow(sender, netID, refused);
         return {};
