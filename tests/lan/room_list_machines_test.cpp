@@ -2,10 +2,13 @@
 #include <sched.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #include "data/language_mgr.h"
 #include "lan/lan_texts.h"
@@ -15,6 +18,8 @@
 #include "support/game/game_test.h"
 #include "support/game/lan_lobby.h"
 #include "support/log_watch.h"
+#include "support/peer_process.h"
+#include "support/temp_folder.h"
 #include "support/two_machines.h"
 
 namespace {
@@ -22,19 +27,69 @@ namespace {
 /// Two machines on a network of the test's own, whose one link is a cable to nowhere: pulling it takes the network
 /// down for both, as a cable pulled from the switch would, without touching the network of the machine that runs the
 /// test. The lobby broadcasts to each local network that is up, as a player's game does.
+///
+/// The test's own program never leaves its network, so that the tests that run after it in the same program still
+/// have theirs: it starts this test again as a process of its own, which makes the network and plays the host there,
+/// and whose client, started from it, plays on the same network.
 class UnpluggedNetwork : public LanTripTest {
 protected:
     static constexpr const char* kCable = "cable";
+    /// Set in the process that plays the host on the network of its own.
+    static constexpr const char* kOwnNetworkVariable = "SHELTER_OWN_NETWORK";
+    static constexpr const char* kMakeTheNetwork =
+        "{ ip link set lo up && ip link add cable type veth peer name cable-end && "
+        "ip addr add 10.77.0.1/24 broadcast 10.77.0.255 dev cable && ip link set cable-end up; } >/dev/null 2>&1";
 
-    /// On the host, before the client starts, so that the client plays on the same network. False where no network of
-    /// one's own may be made: without the right to, without iproute2, or where the machines stand in two namespaces.
-    static bool MakeANetworkOfOurOwn() {
+    static bool OnANetworkOfOurOwn() { return std::getenv(kOwnNetworkVariable) != nullptr; }
+
+    /// Whether a network of one's own may be made here, tried in a child that ends with it: not without the right to,
+    /// without iproute2, or where the machines stand in two namespaces already.
+    static bool CanMakeANetworkOfOurOwn() {
         if (std::getenv("SHELTER_CLIENT_NETNS")) return false;
+        std::fflush(stdout);
+        std::fflush(stderr);
+        const pid_t child = fork();
+        if (child < 0) return false;
+        if (child == 0) {
+            // Only system calls here: the test's program may have other threads.
+            if (unshare(CLONE_NEWNET) != 0) _exit(1);
+            execl("/bin/sh", "sh", "-c", kMakeTheNetwork, static_cast<char*>(nullptr));
+            _exit(1);
+        }
+        int status = 0;
+        if (waitpid(child, &status, 0) != child) return false;
+        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+
+    /// In the process that plays the host, before the client starts, so that the client plays on the same network.
+    static bool MakeANetworkOfOurOwn() {
         if (unshare(CLONE_NEWNET) != 0) return false;
-        const int nMade = std::system(
-            "{ ip link set lo up && ip link add cable type veth peer name cable-end && "
-            "ip addr add 10.77.0.1/24 broadcast 10.77.0.255 dev cable && ip link set cable-end up; } 2>/dev/null");
-        return nMade == 0 && PlugTheCable(true);
+        return std::system(kMakeTheNetwork) == 0 && PlugTheCable(true);
+    }
+
+    /// Plays this test again as a process of its own on a network of its own, and fails when that process does.
+    void PlayOnANetworkOfItsOwn() const {
+        const testing::TestInfo& test = *testing::UnitTest::GetInstance()->current_test_info();
+        const TempFolder scratch;
+        PeerProcess host(PeerProcess::Options{
+            .args = {fmt::format("--gtest_filter={}.{}", test.test_suite_name(), test.name()), "--gtest_color=no"},
+            .environment = {fmt::format("{}=1", kOwnNetworkVariable), "GTEST_TOTAL_SHARDS=1", "GTEST_SHARD_INDEX=0"},
+            .output = scratch.Path() / "host.log",
+        });
+        const auto deadline = PeerProcess::Clock::now() + std::chrono::duration_cast<PeerProcess::Clock::duration>(
+                                                              std::chrono::duration<float>(limitSeconds * Slowness()));
+        const bool bEnded = host.EndBy(deadline);
+        const bool bLog = std::getenv("SHELTER_TEST_LOG") != nullptr;
+        if (!bEnded) {
+            ADD_FAILURE() << "the game on a network of its own did not end in time. What it printed:\n"
+                          << host.Output(bLog ? 1'000'000 : 200);
+        } else if (host.Failure()) {
+            ADD_FAILURE() << "the game on a network of its own " << *host.Failure() << ". What it printed:\n"
+                          << host.Output(bLog ? 1'000'000 : 200);
+        } else if (bLog) {
+            std::fprintf(stderr, "What the game on a network of its own printed:\n%s\n",
+                         host.Output(1'000'000).c_str());
+        }
     }
     /// Puts the cable's link up or down; true when the system let it.
     static bool PlugTheCable(bool bIn) {
@@ -63,8 +118,13 @@ protected:
 // fault of the game: the log says so once, the list keeps looking and says what it always says, and once the cable is
 // back the log says so once more and the room is found.
 TEST_F(UnpluggedNetwork, AFriendWhoLooksForRoomsWithTheCableOutIsToldByTheListAloneAndFindsTheRoomOnceItIsBack) {
-    if (ThisMachine() == "host" && !MakeANetworkOfOurOwn()) GTEST_SKIP() << "no network of the test's own here";
     limitSeconds = 180;
+    if (ThisMachine() == "host" && !OnANetworkOfOurOwn()) {
+        if (!CanMakeANetworkOfOurOwn()) GTEST_SKIP() << "no network of the test's own here";
+        PlayOnANetworkOfItsOwn();
+        return;
+    }
+    if (ThisMachine() == "host") ASSERT_TRUE(MakeANetworkOfOurOwn()) << "the network of the test's own";
     Client([&] {
         Game client(Seed());
         OpenLobbyOnEveryNetwork(client);
