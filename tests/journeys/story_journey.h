@@ -505,14 +505,15 @@ protected:
             if (pItem->GetData() && pItem->GetData()->receiptID == static_cast<std::uint64_t>(nMaterialID))
                 pCell = &pItem->GetNode();
         ASSERT_NE(pCell, nullptr) << "no recipe for " << nMaterialID;
-        // A recipe further down the list is scrolled up into view with the wheel.
+        // A recipe further down the list is scrolled up into view with the wheel, over the list wherever it lands,
+        // on a cell or between them.
         for (int nTurn = 0;; ++nTurn) {
             try {
                 game.Click(*pCell);
                 break;
             } catch (const std::exception&) {
                 if (nTurn == 20) throw;
-                game.TurnWheel("ScrollList_Make/Viewport", -1);
+                game.TurnWheel("ScrollList_Make", -1);
                 game.Step(2);
             }
         }
