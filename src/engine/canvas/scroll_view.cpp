@@ -56,8 +56,15 @@ void ScrollView::ScrollTo(float position, int axis) {
     UpdateLayouts();
     const Vec2 now = content->GetRect().AnchoredPosition();
     Vec2 wanted = now;
-    wanted[axis] += (PositionOn(axis) - Clamp01(position)) * std::max(Excess()[axis], 0.0f);
-    if (Excess()[axis] < kTolerance) wanted[axis] = Limited(now)[axis];
+    const float excess = Excess()[axis];
+    if (excess < kTolerance) {
+        wanted[axis] = Limited(now)[axis];
+    } else {
+        // Straight from the edges rather than through the share scrolled, so that an end lands where the content's
+        // edge meets the viewport's, to the last bit.
+        wanted[axis] +=
+            viewport->GetRect().LocalRect().min[axis] - ContentBounds().min[axis] - Clamp01(position) * excess;
+    }
     content->GetRect().SetAnchoredPosition(wanted);
     velocity_[axis] = 0;
 }
