@@ -185,24 +185,20 @@ TEST_F(MakeWindow, ShowsTheCountBetweenMinusAndPlus) {
     EXPECT_LT(fAdd - fReduce, 560.0f);
 }
 
-// Its button is greyed while the bag falls short, as the build window's is, and pressed then says what is lacking.
-TEST_F(MakeWindow, GreysTheMakeButtonWhileTheBagFallsShortAndSaysSoWhenPressed) {
+// Its button stays pressable while the bag falls short; pressed then, it makes nothing and says what is lacking.
+TEST_F(MakeWindow, KeepsTheMakeButtonPressableWhileTheBagFallsShortAndSaysSoWhenPressed) {
     GiveMe(kWood, 1);
-    Open();
-    Choose(kPlank);
-    EXPECT_FALSE(game.IsShown("SB_Make/Bt_ButtonConfirm"));
-    game.Screenshot("items/make_lacking");
-    const CEventLog log({eMSG::Make});
-    game.Click("SB_Make/Bt_ButtonBlock");
-    game.Pass(1.5f);
-    EXPECT_TRUE(log.listEvent.empty());
-    EXPECT_TRUE(game.Sees(Tr(kTextLacksMaterials)));
-
-    GiveMe(kWood, 1);
-    HideWnd(eUIWnd::UI_Game_Make);
     Open();
     Choose(kPlank);
     EXPECT_TRUE(game.IsShown("SB_Make/Bt_ButtonConfirm"));
+    EXPECT_FALSE(game.IsShown("SB_Make/Bt_ButtonBlock"));
+    game.Screenshot("items/make_lacking");
+    const CEventLog log({eMSG::Make});
+    game.Click("SB_Make/Bt_ButtonConfirm");
+    game.Pass(1.5f);
+    EXPECT_TRUE(log.listEvent.empty());
+    EXPECT_TRUE(game.Sees(Tr(kTextLacksMaterials)));
+    EXPECT_THAT(Bag(), ElementsAre(Pair(kWood, 1)));
 }
 
 TEST_F(MakeWindow, HoldsTheChosenRecipeWhileMakingAndCancelTakesNothing) {

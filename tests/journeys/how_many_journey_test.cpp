@@ -132,16 +132,16 @@ TEST_F(HowManyAfterTheRoast, TheFireThatLacksWoodForTheRoastSaysWhatIsShort) {
     EXPECT_EQ(game.Shown("UI_Game_Make/Head/Lb_Name").Get<engine::Text>()->GetText(), "Roast meat");
     const engine::Text& wood = *game.Labelled("0/1 Wood").Get<engine::Text>();
     EXPECT_EQ(wood.GetColor(), CUIDefine::sTextProp::redColor);
-    // Greyed as it is while the bag falls short, the button still answers.
+    // Lit while the bag falls short, the button answers by saying what is short.
     const int nRoasts = InBag(kRoastMeat);
-    game.Click("SB_Make/Bt_ButtonBlock");
+    game.Click("SB_Make/Bt_ButtonConfirm");
     SeesWhole(game, "Not enough materials: the red ones are short.");
     game.Screenshot("journeys/how_many_roast_short");
     EXPECT_EQ(InBag(kRoastMeat), nRoasts);
 
     game.Pass(3);
     ReopenIn(LanguageEnum::ChineseSimplified);
-    game.Click("SB_Make/Bt_ButtonBlock");
+    game.Click("SB_Make/Bt_ButtonConfirm");
     SeesWhole(game, "材料不够：标红的还缺。");
     SeesWhole(game, "0/1 木头");
     game.Screenshot("journeys/how_many_roast_short_cn");

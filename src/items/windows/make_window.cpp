@@ -293,8 +293,8 @@ void CUI_Game_Make::UpdateMakeButton() {
     pReduce->GetNode().SetActive(pRecipe->bShowAddButton);
     pAdd->SetInteractable(JudgeMakeCondition(m_nSelectID, m_nMakeNum + 1));
     pReduce->SetInteractable(m_nMakeNum > 1);
-    // Greyed while the bag falls short, as the build window's button is; pressed then, it still says what is lacking.
-    pMake->SetState(JudgeMakeCondition(m_nSelectID, m_nMakeNum) ? eState::Highlight : eState::Block);
+    // Always pressable: pressed while the bag falls short, it says what is lacking, and the costs show which in red.
+    pMake->SetState(eState::Highlight);
     const std::string szLabel = MakeLabel(m_nMakeNum, pRecipe->fMakeTime);
     pMake->SetButtonText(eState::Highlight, szLabel);
     pMake->SetButtonText(eState::Block, szLabel);
