@@ -6,7 +6,7 @@ find_package(fmt REQUIRED)
 find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
 
-pkg_check_modules(sdl REQUIRED IMPORTED_TARGET sdl2 SDL2_image SDL2_ttf)
+pkg_check_modules(sdl REQUIRED IMPORTED_TARGET sdl2 SDL2_image SDL2_ttf libpng)
 pkg_check_modules(backends REQUIRED IMPORTED_TARGET box2d libcurl libenet libmd libunibreak ogg openal sndfile spdlog theoradec)
 pkg_check_modules(formats REQUIRED IMPORTED_TARGET libmd libzip pugixml sqlite3)
 pkg_check_modules(yaml REQUIRED IMPORTED_TARGET yaml-cpp)

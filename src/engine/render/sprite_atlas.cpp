@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <tuple>
 
 #include "engine/base/log.h"
 
@@ -55,23 +56,23 @@ int Aligned(int side) {
     return (side + SpriteAtlas::kMargin - 1) / SpriteAtlas::kMargin * SpriteAtlas::kMargin;
 }
 
-/// The rows of the picture's slot, lowest first: the picture with its outermost pixels repeated all round, and clear
-/// pixels in what the slot has over.
-std::vector<Pixel> WithMargin(const Texture& picture) {
-    const int width = picture.Width(), height = picture.Height();
-    const int outerWidth = width + 2 * SpriteAtlas::kMargin;
-    const int outerHeight = height + 2 * SpriteAtlas::kMargin;
-    const int slotWidth = Aligned(outerWidth);
-    const std::span<const Pixel> pixels = picture.Pixels();
-    std::vector<Pixel> rows(std::size_t(slotWidth) * Aligned(outerHeight));
-    for (int y = 0; y < outerHeight; ++y) {
-        const int fromY = std::clamp(y - SpriteAtlas::kMargin, 0, height - 1);
-        for (int x = 0; x < outerWidth; ++x) {
-            const int fromX = std::clamp(x - SpriteAtlas::kMargin, 0, width - 1);
-            rows[std::size_t(y) * slotWidth + x] = pixels[std::size_t(fromY) * width + fromX];
-        }
+/// Paints a picture's slot: the picture with its outermost pixels repeated all round, and clear pixels in what the
+/// slot has over. The slot's lowest row is at `lowest`, and each next one `stride` pixels on.
+void PaintSlot(std::string_view png, std::string_view key, int width, int height, PixelArea slot, Pixel* lowest,
+               int stride) {
+    constexpr int kMargin = SpriteAtlas::kMargin;
+    const int outerWidth = width + 2 * kMargin, outerHeight = height + 2 * kMargin;
+    const auto row = [&](int y) { return lowest + std::ptrdiff_t(y) * stride; };
+    DecodePng(png, key, width, height, row(kMargin) + kMargin, stride);
+    for (int y = kMargin; y < kMargin + height; ++y) {
+        Pixel* const line = row(y);
+        std::fill_n(line, kMargin, line[kMargin]);
+        std::fill_n(line + kMargin + width, kMargin, line[kMargin + width - 1]);
     }
-    return rows;
+    for (int y = 0; y < kMargin; ++y) std::copy_n(row(kMargin), outerWidth, row(y));
+    for (int y = kMargin + height; y < outerHeight; ++y) std::copy_n(row(kMargin + height - 1), outerWidth, row(y));
+    for (int y = 0; y < outerHeight; ++y) std::fill_n(row(y) + outerWidth, slot.width - outerWidth, Pixel{});
+    for (int y = outerHeight; y < slot.height; ++y) std::fill_n(row(y), slot.width, Pixel{});
 }
 
 }  // namespace
@@ -82,25 +83,25 @@ SpriteAtlas::Place SpriteAtlas::Find(std::string_view key, std::shared_ptr<const
     const auto known = placed_.find(key);
     if (known != placed_.end() && known->second.digest == digest) return known->second.place;
 
-    std::optional<Texture> picture;
+    int width = 0, height = 0;
     try {
-        picture.emplace(*png);
+        std::tie(width, height) = PngSize(*png);
     } catch (const std::exception& error) {
         LogError("The picture of the sprite \"{}\" is damaged: {}", key, error.what());
         return {};
     }
-    picture->key = std::string(key);
-    const std::vector<Pixel> rows = WithMargin(*picture);
 
-    const int width = picture->Width() + 2 * kMargin, height = picture->Height() + 2 * kMargin;
-    const auto room = MakeRoom(Aligned(width), Aligned(height), mayAddPage);
+    const auto room = MakeRoom(Aligned(width + 2 * kMargin), Aligned(height + 2 * kMargin), mayAddPage);
     if (!room) return {};
     const auto [page, slot] = *room;
     // The page must know the picture before it takes its pixels, which it may have to paint again at once.
-    pages_[page].pictures->push_back({slot, std::move(png)});
+    pages_[page].pictures->push_back({slot, png});
     const std::shared_ptr<Texture>& texture = pages_[page].texture;
-    texture->SetPixels(slot, rows);
-    const Place place{texture, {slot.x + kMargin, slot.y + kMargin, picture->Width(), picture->Height()}};
+    // The picture is read straight into its place, since a copy on the way would take as long again.
+    texture->PaintPixels(slot, [&](Pixel* lowest, int stride) {
+        PaintSlot(*png, key, width, height, slot, lowest, stride);
+    });
+    const Place place{texture, {slot.x + kMargin, slot.y + kMargin, width, height}};
     placed_.insert_or_assign(std::string(key), Stored{digest, place});
     return place;
 }
@@ -113,7 +114,10 @@ void SpriteAtlas::PaintAgain(const std::vector<Painted>& pictures, LastPainted& 
         const int bottom = std::max(area.y, slot.y), top = std::min(area.y + area.height, slot.y + slot.height);
         if (left >= right || bottom >= top) continue;
         if (last.png != png) {
-            last = {png, WithMargin(Texture(*png))};
+            const auto [width, height] = PngSize(*png);
+            last.png = png;
+            last.rows.resize(std::size_t(slot.width) * slot.height);
+            PaintSlot(*png, "", width, height, slot, last.rows.data(), slot.width);
         }
         const std::vector<Pixel>& painted = last.rows;
         for (int y = bottom; y < top; ++y) {

@@ -1,10 +1,13 @@
 #include "engine/render/texture.h"
 
 #include <SDL_image.h>
+#include <png.h>
 
 #include <algorithm>
 #include <atomic>
 #include <bit>
+#include <csetjmp>
+#include <cstdio>
 #include <cstring>
 #include <stdexcept>
 #include <utility>
@@ -89,11 +92,87 @@ void* RowFromBottom(const SDL_Surface& surface, int y) {
     return static_cast<char*>(surface.pixels) + (surface.h - 1 - y) * surface.pitch;
 }
 
+/// The bytes of a stored PNG as libpng reads them, with what went wrong.
+struct PngSource {
+    std::string_view bytes;
+    std::size_t at = 0;
+    char error[128] = "";
+};
+
+void ReadPngBytes(png_structp reader, png_bytep into, png_size_t count) {
+    auto& source = *static_cast<PngSource*>(png_get_io_ptr(reader));
+    if (count > source.bytes.size() - source.at) png_error(reader, "the picture ends too soon");
+    std::memcpy(into, source.bytes.data() + source.at, count);
+    source.at += count;
+}
+
+void StopReadingPng(png_structp reader, png_const_charp message) {
+    auto& source = *static_cast<PngSource*>(png_get_error_ptr(reader));
+    std::snprintf(source.error, sizeof source.error, "%s", message);
+    png_longjmp(reader, 1);
+}
+
+void IgnorePngWarning(png_structp, png_const_charp) {}
+
+enum class PngRead { kDone, kOtherKind, kDamaged };
+
+/// Reads a PNG of 8-bit straight RGBA, as the packer writes them, row by row into place; any other kind is left to
+/// SDL_image, which turns it into that. Only plain locals live here, since an error in libpng jumps back to the start.
+PngRead ReadPlainPng(png_structp reader, png_infop info, int width, int height, Pixel* lowest, int stride) {
+    if (setjmp(png_jmpbuf(reader))) return PngRead::kDamaged;
+    png_read_info(reader, info);
+    png_uint_32 fileWidth = 0, fileHeight = 0;
+    int depth = 0, colours = 0, interlace = 0;
+    png_get_IHDR(reader, info, &fileWidth, &fileHeight, &depth, &colours, &interlace, nullptr, nullptr);
+    if (depth != 8 || colours != PNG_COLOR_TYPE_RGBA || interlace != PNG_INTERLACE_NONE) return PngRead::kOtherKind;
+    if (fileWidth != png_uint_32(width) || fileHeight != png_uint_32(height)) png_error(reader, "its size changed");
+    for (int y = height - 1; y >= 0; --y)
+        png_read_row(reader, reinterpret_cast<png_bytep>(lowest + std::ptrdiff_t(y) * stride), nullptr);
+    png_read_end(reader, nullptr);
+    return PngRead::kDone;
+}
+
+/// Reads any PNG that SDL_image knows into place; false, with SDL's error, when it cannot.
+bool ReadPngWithSdl(std::string_view png, int width, int height, Pixel* lowest, int stride) {
+    Surface rgba(IMG_LoadTyped_RW(SDL_RWFromConstMem(png.data(), static_cast<int>(png.size())), 1, "PNG"),
+                 SDL_FreeSurface);
+    if (rgba && rgba->format->format != SDL_PIXELFORMAT_RGBA32)
+        rgba.reset(SDL_ConvertSurfaceFormat(rgba.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    if (!rgba || rgba->w != width || rgba->h != height) return false;
+    for (int y = 0; y < height; ++y)
+        std::memcpy(lowest + std::ptrdiff_t(y) * stride, RowFromBottom(*rgba, y), width * sizeof(Pixel));
+    return true;
+}
+
+void ClearRows(int width, int height, Pixel* lowest, int stride) {
+    for (int y = 0; y < height; ++y) std::fill_n(lowest + std::ptrdiff_t(y) * stride, width, Pixel{});
+}
+
 std::uint8_t ToByte(float share) {
     return share >= 1 ? 255 : share > 0 ? static_cast<std::uint8_t>(share * 255 + 0.5f) : 0;
 }
 
 }  // namespace
+
+std::pair<int, int> PngSize(std::string_view png) {
+    return {ReadPngSide(png, kPngWidthAt), ReadPngSide(png, kPngHeightAt)};
+}
+
+void DecodePng(std::string_view png, std::string_view key, int width, int height, Pixel* lowest, int stride) {
+    PngSource source{png};
+    png_structp reader = png_create_read_struct(PNG_LIBPNG_VER_STRING, &source, StopReadingPng, IgnorePngWarning);
+    png_infop info = reader ? png_create_info_struct(reader) : nullptr;
+    PngRead read = PngRead::kOtherKind;
+    if (info) {
+        png_set_read_fn(reader, &source, ReadPngBytes);
+        read = ReadPlainPng(reader, info, width, height, lowest, stride);
+    }
+    png_destroy_read_struct(reader ? &reader : nullptr, info ? &info : nullptr, nullptr);
+    if (read == PngRead::kDone) return;
+    if (read == PngRead::kOtherKind && ReadPngWithSdl(png, width, height, lowest, stride)) return;
+    ClearRows(width, height, lowest, stride);
+    LogError("The picture \"{}\" is damaged: {}", key, read == PngRead::kDamaged ? source.error : SDL_GetError());
+}
 
 Pixel Pixel::From(Color color) {
     return {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
@@ -141,6 +220,20 @@ void Texture::SetPixels(PixelArea area, std::span<const Pixel> rows) {
         for (int row = 0; row < area.height; ++row) {
             std::copy_n(&rows[row * area.width], area.width, &pixels_[(area.y + row) * width_ + area.x]);
         }
+    }
+    MarkChanged(area);
+}
+
+void Texture::PaintPixels(PixelArea area, const std::function<void(Pixel* lowest, int stride)>& paint) {
+    if (area.width <= 0 || area.height <= 0) return;
+    if (area.x < 0 || area.y < 0 || area.width > width_ - area.x || area.height > height_ - area.y)
+        throw std::out_of_range("the pixels do not fit the texture");
+    if (pixels_.empty() && repaint_) {
+        Patch& patch = patches_.emplace_back(Patch{area, std::vector<Pixel>(std::size_t(area.width) * area.height)});
+        paint(patch.rows.data(), area.width);
+    } else {
+        Decode();
+        paint(&pixels_[std::size_t(area.y) * width_ + area.x], width_);
     }
     MarkChanged(area);
 }
@@ -448,17 +541,7 @@ void Texture::Decode() const {
         }
         return;
     }
-    const std::string& png = png_;
-    Surface rgba(IMG_LoadTyped_RW(SDL_RWFromConstMem(png.data(), static_cast<int>(png.size())), 1, "PNG"),
-                 SDL_FreeSurface);
-    // A large picture is usually stored in the right order already, and a copy would double what its loading takes.
-    if (rgba && rgba->format->format != SDL_PIXELFORMAT_RGBA32)
-        rgba.reset(SDL_ConvertSurfaceFormat(rgba.get(), SDL_PIXELFORMAT_RGBA32, 0));
-    if (!rgba || rgba->w != width_ || rgba->h != height_) {
-        return LogError("The picture \"{}\" is damaged: {}", key, SDL_GetError());
-    }
-    for (int y = 0; y < height_; ++y)
-        std::memcpy(&pixels_[y * width_], RowFromBottom(*rgba, y), width_ * sizeof(Pixel));
+    DecodePng(png_, key, width_, height_, pixels_.data(), width_);
 }
 
 void Texture::MarkChanged(PixelArea area) {

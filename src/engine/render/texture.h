@@ -8,6 +8,8 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/assets/asset.h"
@@ -29,6 +31,13 @@ struct Pixel {
 struct PixelArea {
     int x = 0, y = 0, width = 0, height = 0;
 };
+
+/// The width and height of a stored PNG, read from its header; throws std::runtime_error when the bytes are no PNG.
+std::pair<int, int> PngSize(std::string_view png);
+
+/// Reads a stored PNG of that size straight into rows, the lowest first, `stride` pixels apart. A damaged picture is
+/// reported under `key` and leaves the rows clear.
+void DecodePng(std::string_view png, std::string_view key, int width, int height, Pixel* lowest, int stride);
 
 /// A picture, with row 0 at the bottom: a stored PNG, read on first use, or one made at run time, such as a page of the
 /// sprite atlas. It is always filtered smoothly, and what has changed goes to the graphics card when it is next drawn.
@@ -52,6 +61,9 @@ public:
     void SetPixel(int x, int y, Color color);
     /// Replaces an area that lies inside with these rows, the lowest first.
     void SetPixels(PixelArea area, std::span<const Pixel> rows);
+    /// Replaces an area that lies inside with what `paint` writes in place, the lowest row first at `lowest` and each
+    /// next one `stride` pixels on, which saves a copy of a large picture. It must set every pixel of the area.
+    void PaintPixels(PixelArea area, const std::function<void(Pixel* lowest, int stride)>& paint);
     /// Row after row, the lowest first; a picture kept only on the card is repainted first. Good until the next change.
     std::span<const Pixel> Pixels() const;
     /// A number that no other picture has, and that changes whenever a pixel of this area (in 0..1 with y up) or one
