@@ -1,6 +1,8 @@
 #include <functional>
 #include <map>
 
+#include <png.h>
+
 #include "engine/base/globals.h"
 #include "engine/canvas/prepare.h"
 #include "engine/platform/device.h"
@@ -1153,6 +1155,50 @@ TEST_F(Drawing, AScatterStaysInItsRectangleAndLooksTheSameEachTime) {
     first.DestroyNow();
     Spawn(kPebbles);
     EXPECT_TRUE(std::ranges::equal(player.Look()->Pixels(), picture->Pixels()));
+}
+
+/// A PNG of 3 by 2 pixels with the given channels, top row first, written by libpng in its own kind.
+std::shared_ptr<const std::string> PngOfKind(png_uint_32 format, std::vector<std::uint8_t> channels) {
+    png_image header{.version = PNG_IMAGE_VERSION, .width = 3, .height = 2, .format = format};
+    png_alloc_size_t size = 0;
+    EXPECT_TRUE(png_image_write_to_memory(&header, nullptr, &size, 0, channels.data(), 0, nullptr));
+    std::string png(size, '\0');
+    EXPECT_TRUE(png_image_write_to_memory(&header, png.data(), &size, 0, channels.data(), 0, nullptr));
+    return std::make_shared<const std::string>(png.substr(0, size));
+}
+
+// The packer's pictures are read straight into the page; a PNG of any other kind is read as its colours all the same.
+TEST_F(Drawing, APictureOfEveryKindOfPngTakesItsColoursIntoTheAtlas) {
+    Device::Shared();
+    const Pixel black{0, 0, 0, 255}, grey{128, 128, 128, 255}, white{255, 255, 255, 255};
+    // The channels go from the top row, the pixels from the bottom one.
+    const struct {
+        const char* kind;
+        png_uint_32 format;
+        std::vector<std::uint8_t> channels;
+        std::vector<Pixel> pixels;
+    } cases[] = {
+        {"grey", PNG_FORMAT_GRAY, {255, 0, 0, 0, 128, 255}, {black, grey, white, white, black, black}},
+        {"grey and alpha", PNG_FORMAT_GA, {255, 255, 0, 0, 0, 9, 0, 255, 128, 128, 255, 255},
+         {black, {128, 128, 128, 128}, white, white, {0, 0, 0, 0}, {0, 0, 0, 9}}},
+        {"rgb", PNG_FORMAT_RGB, {255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 128, 128, 128, 255, 255, 255},
+         {black, grey, white, {255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}}},
+        {"rgba", PNG_FORMAT_RGBA,
+         {255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 1, 10, 20, 30, 0, 40, 50, 60, 100, 70, 80, 90, 255},
+         {{10, 20, 30, 0}, {40, 50, 60, 100}, {70, 80, 90, 255}, {255, 0, 0, 255}, {0, 255, 0, 128}, {0, 0, 255, 1}}},
+    };
+    for (const auto& [kind, format, channels, pixels] : cases) {
+        const auto place = Global<SpriteAtlas>().Find(kind, PngOfKind(format, channels));
+        ASSERT_TRUE(place.page) << kind;
+        for (int i = 0; i < 6; ++i) {
+            const Pixel want = pixels[i];
+            const Color got = place.page->GetPixel(place.area.x + i % 3, place.area.y + i / 3);
+            EXPECT_EQ(Pixel::From(got), want) << kind << " pixel " << i;
+        }
+        EXPECT_EQ(Pixel::From(place.page->GetPixel(place.area.x - 1, place.area.y - 1)), pixels[0])
+            << kind << ": the margin repeats the corner";
+        EXPECT_EQ(Pixel::From(Texture(std::string(*PngOfKind(format, channels))).GetPixel(2, 1)), pixels[5]) << kind;
+    }
 }
 
 TEST_F(Drawing, ADamagedPictureIsReportedWhenItIsFirstDrawn) {
