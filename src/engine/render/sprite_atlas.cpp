@@ -98,9 +98,8 @@ SpriteAtlas::Place SpriteAtlas::Find(std::string_view key, std::shared_ptr<const
     pages_[page].pictures->push_back({slot, png});
     const std::shared_ptr<Texture>& texture = pages_[page].texture;
     // The picture is read straight into its place, since a copy on the way would take as long again.
-    texture->PaintPixels(slot, [&](Pixel* lowest, int stride) {
-        PaintSlot(*png, key, width, height, slot, lowest, stride);
-    });
+    texture->PaintPixels(slot,
+                         [&](Pixel* lowest, int stride) { PaintSlot(*png, key, width, height, slot, lowest, stride); });
     const Place place{texture, {slot.x + kMargin, slot.y + kMargin, width, height}};
     placed_.insert_or_assign(std::string(key), Stored{digest, place});
     return place;

@@ -1179,11 +1179,16 @@ TEST_F(Drawing, APictureOfEveryKindOfPngTakesItsColoursIntoTheAtlas) {
         std::vector<Pixel> pixels;
     } cases[] = {
         {"grey", PNG_FORMAT_GRAY, {255, 0, 0, 0, 128, 255}, {black, grey, white, white, black, black}},
-        {"grey and alpha", PNG_FORMAT_GA, {255, 255, 0, 0, 0, 9, 0, 255, 128, 128, 255, 255},
+        {"grey and alpha",
+         PNG_FORMAT_GA,
+         {255, 255, 0, 0, 0, 9, 0, 255, 128, 128, 255, 255},
          {black, {128, 128, 128, 128}, white, white, {0, 0, 0, 0}, {0, 0, 0, 9}}},
-        {"rgb", PNG_FORMAT_RGB, {255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 128, 128, 128, 255, 255, 255},
+        {"rgb",
+         PNG_FORMAT_RGB,
+         {255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 128, 128, 128, 255, 255, 255},
          {black, grey, white, {255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}}},
-        {"rgba", PNG_FORMAT_RGBA,
+        {"rgba",
+         PNG_FORMAT_RGBA,
          {255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 1, 10, 20, 30, 0, 40, 50, 60, 100, 70, 80, 90, 255},
          {{10, 20, 30, 0}, {40, 50, 60, 100}, {70, 80, 90, 255}, {255, 0, 0, 255}, {0, 255, 0, 128}, {0, 0, 255, 1}}},
     };
