@@ -8,7 +8,9 @@
 #include <bit>
 #include <csetjmp>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <stdexcept>
 #include <utility>
 
@@ -174,6 +176,17 @@ void DecodePng(std::string_view png, std::string_view key, int width, int height
     LogError("The picture \"{}\" is damaged: {}", key, read == PngRead::kDamaged ? source.error : SDL_GetError());
 }
 
+Pixel* ClearPixels::allocate(std::size_t count) {
+    // A large block comes straight from the system, which clears it as it is first touched.
+    void* const pixels = std::calloc(count, sizeof(Pixel));
+    if (!pixels) throw std::bad_alloc();
+    return static_cast<Pixel*>(pixels);
+}
+
+void ClearPixels::deallocate(Pixel* pixels, std::size_t /*count*/) {
+    std::free(pixels);
+}
+
 Pixel Pixel::From(Color color) {
     return {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
 }
@@ -182,7 +195,8 @@ Texture::Texture(int width, int height, Pixel fill)
     : width_(std::max(width, 1)),
       height_(std::max(height, 1)),
       revision_(NextRevision()),
-      pixels_(std::size_t(width_) * height_, fill) {
+      pixels_(fill == Pixel{} ? decltype(pixels_)(std::size_t(width_) * height_)
+                              : decltype(pixels_)(std::size_t(width_) * height_, fill)) {
     // What is known of every pixel needs no look at them, which for a new page of the atlas would take a while.
     const auto [columns, rows, low, high] = CellsOf(width_, height_, {});
     const std::uint8_t opacity = fill.a == 255 ? kOpaque : fill.a == 0 ? kTransparent : kMixed;
@@ -271,7 +285,7 @@ void Texture::LetPixelsGo() const {
     if (!repaint_ || changedFrom_ < changedTo_) return;
     if (std::ranges::any_of(patches_, [](const Patch& patch) { return !patch.sent; })) return;
     patches_.clear();
-    std::vector<Pixel>().swap(pixels_);
+    decltype(pixels_)().swap(pixels_);
 }
 
 std::string Texture::ToPng() const {

@@ -32,6 +32,25 @@ struct PixelArea {
     int x = 0, y = 0, width = 0, height = 0;
 };
 
+/// Gives pixels out clear from the system, untouched: a page of the atlas is mostly written over before it is read,
+/// and clearing a few megabytes by hand only to paint them at once takes a while. A pixel made with no value is left as
+/// it came, which is clear only in a block just given out: the pixels of a picture are never shrunk and grown again.
+struct ClearPixels {
+    using value_type = Pixel;
+    template <typename Other>
+    struct rebind {
+        using other = ClearPixels;
+    };
+    static Pixel* allocate(std::size_t count);
+    static void deallocate(Pixel* pixels, std::size_t count);
+    static void construct(Pixel* /*pixel*/) {}
+    template <typename... Args>
+    static void construct(Pixel* pixel, Args&&... args) {
+        ::new (static_cast<void*>(pixel)) Pixel(std::forward<Args>(args)...);
+    }
+    bool operator==(const ClearPixels&) const = default;
+};
+
 /// The width and height of a stored PNG, read from its header; throws std::runtime_error when the bytes are no PNG.
 std::pair<int, int> PngSize(std::string_view png);
 
@@ -148,7 +167,7 @@ private:
     std::vector<std::uint64_t> cellRevisions_;
     mutable std::string png_;
     /// Empty until first read, and again once let go.
-    mutable std::vector<Pixel> pixels_;
+    mutable std::vector<Pixel, ClearPixels> pixels_;
     Repaint repaint_;
     mutable std::vector<Patch> patches_;
     mutable std::shared_ptr<Uploaded> uploaded_;

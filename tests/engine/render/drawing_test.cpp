@@ -1206,6 +1206,18 @@ TEST_F(Drawing, APictureOfEveryKindOfPngTakesItsColoursIntoTheAtlas) {
     }
 }
 
+// A new picture is clear in every pixel, even where a freed one of its size lay, small or as large as a page.
+TEST_F(Drawing, ANewPictureIsClearWhereAnEarlierOneLay) {
+    for (const int side : {16, 64, SpriteAtlas::kPageSide}) {
+        for (int i = 0; i < 2; ++i) {
+            const Texture red(side, side, Pixel::From(kRed));
+            ASSERT_EQ(red.Pixels().back(), Pixel::From(kRed)) << side;
+        }
+        const Texture clear(side, side);
+        EXPECT_TRUE(std::ranges::all_of(clear.Pixels(), [](Pixel pixel) { return pixel == Pixel{}; })) << side;
+    }
+}
+
 TEST_F(Drawing, ADamagedPictureIsReportedWhenItIsFirstDrawn) {
     ProvideYaml("white.png", "{size: [8, 8], pivot: [0.5, 0.5], ppu: 8}", Texture(16, 16).ToPng().substr(0, 40));
     Square("at: [0, 0]", "");
