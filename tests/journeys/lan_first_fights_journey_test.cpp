@@ -275,8 +275,8 @@ protected:
         static sMarkerWatch watch;
         return watch;
     }
-    /// Fights the place's first creature by the stick at it, and looks at every plate meanwhile.
-    void Play(Game& game, bool bHost) {
+    /// Fights the place's first creature, by the stick at it or as newcomers do, and looks at every plate meanwhile.
+    void Play(Game& game, bool bHost, bool bAsNewcomers = false) {
         const sFirstFight& row = GetParam();
         engine::Registry::Shared().AddStep(engine::Phase::Draw, [] {
             Plates().Look();
@@ -294,8 +294,12 @@ protected:
         }
         Plates() = {};
         Plates().bOn = true;
-        const std::string szShot = std::string("lan/first_fights/") + row.szPlace;
-        FightIt(game, szShot + "_mid_fight");
+        const std::string szShot = std::string("lan/first_fights/") + row.szPlace + (bAsNewcomers ? "_plates" : "");
+        if (bAsNewcomers) {
+            FightAsNewcomers(game, szShot + "_mid_fight");
+        } else {
+            FightIt(game, szShot + "_mid_fight");
+        }
         game.Pass(0.5f);
         Plates().bOn = false;
         const sMarkerWatch watch = std::exchange(Marker(), {});
@@ -339,6 +343,12 @@ protected:
 // and both still stand.
 TEST_P(LanFirstFights, TwoBareHandedFriendsWinTheFirstFightOfThePlace) {
     OnBothMachines([&](Game& game, bool bHost) { Play(game, bHost); });
+}
+
+// Two newcomers who walk at the foe and press attack toward where they saw it crowd round it from every side: its name
+// and bar still stand as one plate by its own body and off both of them, and off the marker by the way in.
+TEST_P(LanFirstFights, PlatesStayByTheirBodiesAsNewcomersFight) {
+    OnBothMachines([&](Game& game, bool bHost) { Play(game, bHost, true); });
 }
 
 // Two newcomers, a moment behind what the foe does, who walk at it and press attack toward where they saw it: the
