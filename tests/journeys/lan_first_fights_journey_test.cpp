@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstddef>
+#include <cstdio>
 #include <functional>
 #include <limits>
 #include <optional>
@@ -183,6 +184,9 @@ protected:
         int nFarFromItsBody = 0;
         int nOnAPlayer = 0;
         int nTagOff = 0;
+        /// Frames in which the foe's plate was up, and of those the frames in which it faded off a player.
+        int nFoeUp = 0;
+        int nFoeFaded = 0;
         std::string szFirst;
         /// World units over or under its owner's body that a creature's plate stays within.
         static constexpr float kShortReach = 2.0f;
@@ -213,13 +217,18 @@ protected:
             }
             for (CStackedWorldLabel* pLabel : engine::EnabledOfKind<CStackedWorldLabel>()) {
                 engine::Node& label = pLabel->GetNode();
-                if (!label.IsActiveInHierarchy() || pLabel->faded()) continue;
+                if (!label.IsActiveInHierarchy()) continue;
                 if (pLabel->m_bAlwaysShown) {
-                    LookAtTheTag(label);
+                    if (!pLabel->faded()) LookAtTheTag(label);
                     continue;
                 }
                 auto* pOwner = label.GetInParents<LAN::CLanFightObj>();
                 if (!pOwner || pLabel->m_listCarried.empty()) continue;
+                if (pOwner->GetNode().Name() == GetParam().szFoe) ++nFoeUp;
+                if (pLabel->faded()) {
+                    if (pOwner->GetNode().Name() == GetParam().szFoe) ++nFoeFaded;
+                    continue;
+                }
                 const engine::Vec3 v3Name = label.Position();
                 const std::string szWho = pOwner->GetNode().Name();
                 for (const engine::Ref<engine::Node>& pBar : pLabel->m_listCarried) {
@@ -315,6 +324,11 @@ protected:
         EXPECT_EQ(plates.nFarFromItsBody, 0) << "times that a creature's name stood off its own body";
         EXPECT_EQ(plates.nOnAPlayer, 0) << "times that a creature's plate lay on a player's body";
         EXPECT_EQ(plates.nTagOff, 0) << "frames where the friend's tag stood off the friend";
+        // Faded it tells nothing: it fades only for the moments that the two stand on it over and under.
+        EXPECT_GT(plates.nFoeUp, 0) << "the foe's plate was never up in the fight";
+        EXPECT_LE(plates.nFoeFaded * 10, plates.nFoeUp)
+            << "frames, of " << plates.nFoeUp << " with the foe's plate up, in which it was faded";
+        std::printf("%s: the foe's plate faded in %d of %d frames\n", row.szPlace, plates.nFoeFaded, plates.nFoeUp);
         EXPECT_EQ(plates.szFirst, "") << "the first fault of each kind";
         EXPECT_TRUE(FoeDown()) << "the first creature of the place still stands";
         EXPECT_FALSE(Fallen()) << "this machine's player fell in the first fight of the place";
@@ -332,6 +346,7 @@ protected:
         const float fFought = engine::Time::Now() - fFrom;
         game.Pass(0.5f);
         game.Screenshot(std::string("lan/first_fights/") + row.szPlace + "_newcomers");
+        std::printf("%s: the newcomers' fight took %.1f seconds\n", row.szPlace, fFought);
         EXPECT_TRUE(FoeDown()) << "the first creature of the place still stands after " << fFought
                                << " seconds of a newcomers' fight, its bar at "
                                << Foe().Get<LAN::CLanFightObj>()->GetCurHPPercent();

@@ -564,10 +564,47 @@ namespace {
 /// How far above a creature's name, in world units, what it would climb over in a fight is looked at for a way aside.
 constexpr float kFarthestForAFight = 2.5f;
 
+/// Straight over its own body, as high as it must, or straight under its feet, whichever is nearer its body, not its
+/// own place, since one who stands over it may push it far up: aside, a plate in a fight would be read as a
+/// neighbour's.
+engine::Vec2 OverOrUnder(sStackFrame& frame, const engine::Rect& box, engine::Vec2 v2Over, const engine::Rect& body) {
+    const float fOverBy = box.min.y + v2Over.y - body.max.y;
+    engine::Vec2 v2Under{0, std::min(0.0f, body.min.y - kLabelGap - box.max.y)};
+    const auto Nearer = [&] { return body.min.y - (box.max.y + v2Under.y) < fOverBy; };
+    if (!Nearer()) return v2Over;
+    // It sinks just under each that is in its way there, whatever its height, as it climbs over them above: steps of
+    // its own height may each land on the same tall one.
+    const engine::Rect firstUnder{box.min + v2Under, box.max + v2Under};
+    const float fDeepest = body.min.y - fOverBy - firstUnder.max.y;
+    const engine::Rect deepest{firstUnder.min + engine::Vec2{0, fDeepest}, firstUnder.max + engine::Vec2{0, fDeepest}};
+    frame.listInItsColumn.clear();
+    frame.stack.InItsColumn(deepest, -fDeepest, frame.listInItsColumn);
+    // Each pass sinks under every one still in the way; as many passes as there are of them are always enough.
+    for (std::size_t nPass = 0; nPass <= frame.listInItsColumn.size(); ++nPass) {
+        bool bSank = false;
+        for (const engine::Rect& other : frame.listInItsColumn) {
+            const engine::Rect under{box.min + v2Under, box.max + v2Under};
+            if (!under.Overlaps(other)) continue;
+            v2Under.y = other.min.y - kLabelGap - box.max.y;
+            bSank = true;
+        }
+        if (!Nearer()) return v2Over;
+        if (!bSank) return v2Under;
+    }
+    return v2Over;
+}
+
+/// How far over its owner's body or under its feet, in world units, the plate of a creature in a fight may stand. Any
+/// further it reads as whoever stands there, or as no one's.
+constexpr float kFarthestFromItsBody = 1.5f;
+
 /// Where a creature's name stands in a place for two, from its own place, or none where it has no room: it climbs at
 /// most two of its heights, or steps aside no further than its plate still spans its owner, off both players, their
-/// bars and tags, the markers and the names placed before it, whichever is the shorter way. One in a fight is never
-/// lost: it takes the nearest room clear of them all straight over its owner's body or straight under its feet.
+/// bars and tags, the markers and the names placed before it, whichever is the shorter way. One in a fight takes the
+/// nearest room clear of them all straight over its owner's body or straight under its feet, within a short reach of
+/// its body. Where two players stand on it, over and under, and there is no room that near, it stands at that reach on
+/// the nearer side all the same, over a name placed before it if it must, and fades only for as long as it would lie
+/// on either player, their bars or tags, or a marker: by its body it still tells who fights and how it fares.
 std::optional<engine::Vec2> PlaceByItsBody(sStackFrame& frame, const engine::Rect& box, float fOwnHeight,
                                            bool bInAFight, const std::function<std::optional<engine::Rect>()>& owner) {
     const float fMostLift = (fOwnHeight + kLabelGap) * kMostClimb + kLabelGap / 2;
@@ -601,36 +638,22 @@ std::optional<engine::Vec2> PlaceByItsBody(sStackFrame& frame, const engine::Rec
         if (v2To.y <= fMostLift && (!best || Way(v2To) < Way(*best))) best = v2To;
     }
     if (best || !bInAFight) return best;
-    // Straight over its own body, as high as it must, or straight under its feet, whichever is nearer its body, not
-    // its own place, since one who stands over it may push it far up: aside, a plate in a fight would be read as a
-    // neighbour's.
-    const engine::Vec2 v2Over = Lifted({0, 0});
     const std::optional<engine::Rect> body = owner();
-    if (!body) return v2Over;
-    const float fOverBy = box.min.y + v2Over.y - body->max.y;
-    engine::Vec2 v2Under{0, std::min(0.0f, body->min.y - kLabelGap - box.max.y)};
-    const auto Nearer = [&] { return body->min.y - (box.max.y + v2Under.y) < fOverBy; };
-    if (!Nearer()) return v2Over;
-    // It sinks just under each that is in its way there, whatever its height, as it climbs over them above: steps of
-    // its own height may each land on the same tall one.
-    const engine::Rect firstUnder{box.min + v2Under, box.max + v2Under};
-    const float fDeepest = body->min.y - fOverBy - firstUnder.max.y;
-    const engine::Rect deepest{firstUnder.min + engine::Vec2{0, fDeepest}, firstUnder.max + engine::Vec2{0, fDeepest}};
-    frame.listInItsColumn.clear();
-    frame.stack.InItsColumn(deepest, -fDeepest, frame.listInItsColumn);
-    // Each pass sinks under every one still in the way; as many passes as there are of them are always enough.
-    for (std::size_t nPass = 0; nPass <= frame.listInItsColumn.size(); ++nPass) {
-        bool bSank = false;
-        for (const engine::Rect& other : frame.listInItsColumn) {
-            const engine::Rect under{box.min + v2Under, box.max + v2Under};
-            if (!under.Overlaps(other)) continue;
-            v2Under.y = other.min.y - kLabelGap - box.max.y;
-            bSank = true;
-        }
-        if (!Nearer()) return v2Over;
-        if (!bSank) return v2Under;
+    if (!body) return Lifted({0, 0});
+    engine::Vec2 v2At = OverOrUnder(frame, box, Lifted({0, 0}), *body);
+    const float fOver = box.min.y + v2At.y - body->max.y;
+    const float fUnder = body->min.y - (box.max.y + v2At.y);
+    if (fOver > kFarthestFromItsBody) {
+        v2At.y -= fOver - kFarthestFromItsBody;
+    } else if (fUnder > kFarthestFromItsBody) {
+        v2At.y += fUnder - kFarthestFromItsBody;
+    } else {
+        return v2At;
     }
-    return v2Over;
+    const engine::Rect at{box.min + v2At, box.max + v2At};
+    if (std::ranges::any_of(frame.listHard, [&](const engine::Rect& hard) { return hard.Overlaps(at); }))
+        return std::nullopt;
+    return v2At;
 }
 
 }  // namespace
