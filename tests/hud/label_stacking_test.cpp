@@ -195,9 +195,10 @@ TEST_F(LabelStacking, TheNameOfACreatureByTheFriendClimbsOverTheFriendsBars) {
     EXPECT_EQ(name.lift(), 0) << "it settles back once its creature has gone on";
 }
 
-// In a fight for two both players stand in a column over a creature, and a tall mark lies under its feet: its plate
-// sinks just under the mark, which is nearer its body than the room over both players, rather than climb over them.
-TEST_F(LabelStacking, AFightersPlateSinksUnderATallMarkAtItsFeetRatherThanClimbOverBothPlayers) {
+// In a fight for two both players stand in a column over a creature, and a mark lies under its feet: its plate sinks
+// just under the mark, which is nearer its body than the room over both players, rather than climb over them. Where the
+// mark is so tall that under it the plate would be far from its body, it fades rather than be read as no one's.
+TEST_F(LabelStacking, AFightersPlateSinksUnderAMarkAtItsFeetRatherThanClimbOverBothPlayers) {
     const engine::Vec3 v3Camera = engine::Camera::Main()->GetNode().Position();
     const engine::Vec2 v2Feet{v3Camera.x + 4, v3Camera.y - 1};
     engine::Node& creature = Spawn(fmt::format(R"yaml(
@@ -227,21 +228,30 @@ children:
     SetStackedLabelsCharacter(own);
     AddStackedLabelsPlayer(own);
     AddStackedLabelsPlayer(other);
-    engine::Node& mark = Spawn(fmt::format(R"yaml(
+    // From just under its feet down, how tall the mark is.
+    for (const float fTall : {0.7f, 2.1f}) {
+        SCOPED_TRACE(fTall);
+        engine::Node& mark = Spawn(fmt::format(R"yaml(
 at: [{}, {}]
 CStackedLabelObstacle: {{}}
-SpriteRenderer: {{sprite: hud_name_plate.png, size: [0.6, 2.1], sortingLayer: UI, order: 20}}
+SpriteRenderer: {{sprite: hud_name_plate.png, size: [0.6, {}], sortingLayer: UI, order: 20}}
 )yaml",
-                                           v2Feet.x, v2Feet.y - 1.55f));
-    game.Step(2);
-    game.Screenshot("hud/fighters_plate_under_a_tall_mark");
-    const engine::Rect plate = name.Box();
-    const engine::Rect marked = mark.Get<engine::Renderer>()->WorldBounds();
-    EXPECT_FALSE(name.faded());
-    EXPECT_LT(plate.max.y, v2Feet.y) << "under its feet, lift " << name.lift();
-    EXPECT_LE(plate.max.y, marked.min.y) << "on the mark";
-    EXPECT_GT(plate.max.y, marked.min.y - 0.2f) << "further down than the mark";
-    EXPECT_EQ(name.aside(), 0);
+                                               v2Feet.x, v2Feet.y - 0.45f - fTall / 2, fTall));
+        game.Step(2);
+        const bool bFar = fTall > 1;
+        game.Screenshot(bFar ? "hud/fighters_plate_by_a_tall_mark" : "hud/fighters_plate_under_a_mark");
+        const engine::Rect plate = name.Box();
+        const engine::Rect marked = mark.Get<engine::Renderer>()->WorldBounds();
+        EXPECT_EQ(name.faded(), bFar);
+        if (!bFar) {
+            EXPECT_LT(plate.max.y, v2Feet.y) << "under its feet, lift " << name.lift();
+            EXPECT_LE(plate.max.y, marked.min.y) << "on the mark";
+            EXPECT_GT(plate.max.y, marked.min.y - 0.2f) << "further down than the mark";
+            EXPECT_EQ(name.aside(), 0);
+        }
+        mark.Destroy();
+        game.Step(1);
+    }
 }
 
 // A name right in front of Ahe keeps its place over its creature; carried over to a post that stays where it is, it is
