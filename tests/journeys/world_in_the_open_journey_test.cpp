@@ -15,6 +15,7 @@
 #include "engine/scene/scenes.h"
 #include "hud/drawn_hud_part.h"
 #include "hud/fight/track_position.h"
+#include "hud/input/see_through_hud.h"
 #include "hud/world/hud_cover.h"
 #include "hud/world/unbounded.h"
 #include "setting_out.h"
@@ -144,6 +145,25 @@ TEST_F(WorldInTheOpen, AThingToUseIsSeenThroughTheControlOverItAndTheWayStaysInT
         ExpectTheWayInTheOpen(c.szShot);
         game.Screenshot(std::string("journeys/open_") + c.szShot);
     }
+}
+
+// By day the task panel hid a sentry and the workbench under its backing while the bag button let them be seen: its
+// backing fades as the buttons do, and its words stay whole.
+TEST_F(WorldInTheOpen, ByDayTheTaskPanelLetsTheBenchBeSeenAsTheButtonsDo) {
+    ASSERT_EQ(Systems().clockSystem->IsCurDayOrNight(), eClockDayAndNight::Day);
+    PutUnder(*engine::Scenes::FindNode("Building_1"), "Panel_Task");
+    game.Step(2);
+    engine::Node& panel = game.Shown("Panel_Task");
+    int nRows = 0;
+    for (engine::Node* pRow : panel.Children()) {
+        const engine::Node* pBacking = pRow->IsActiveInHierarchy() ? pRow->FindChild("BG") : nullptr;
+        if (!pBacking) continue;
+        ++nRows;
+        EXPECT_LE(SeenOf(*pBacking), kSeeThroughAlpha) << "the bench shows through the backing as through a button";
+    }
+    EXPECT_GT(nRows, 0) << "the panel shows a task";
+    EXPECT_GE(SeenOf(panel), 0.85f) << "its words stay whole";
+    game.Screenshot("journeys/open_task_panel_over_the_bench_by_day");
 }
 
 // At night the task panel over the workbench let its backing go, and its words lay over the lit picture: the backing
