@@ -269,15 +269,26 @@ TEST_F(AttackJourney, ASwingAtATreeThatIsOnlySceneryTellsWhichCanBeFelled) {
     ASSERT_NE(pPine, nullptr);
     WalkRoundWithKeys(game, hero->GetNode(), engine::Vec2(pPine->Position()) + engine::Vec2{1.6f, -0.4f},
                       {.fReach = 0.3f});
+    // A boar just past the pine, out of the club's reach: the swing was at the boar, and the pine says nothing.
+    engine::Node& boar = Spawn("from: combat/creatures/wild_boar");
+    const engine::Vec2 v2PastThePine = engine::Vec2(pPine->Position()) + engine::Vec2{-1.2f, 0.3f};
+    boar.SetPosition({v2PastThePine.x, v2PastThePine.y, 0});
+    game.Step(2);
+    StrikeWithStick(game, hero->GetNode(), *pPine, 0.3f);
+    EXPECT_FALSE(game.Sees("只有系着红布条的松树才能砍")) << "a swing at the boar by the pine";
+    game.Screenshot("journeys/attack_10_boar_by_a_plain_pine");
+    boar.Destroy();
+    game.Pass(3);
+
     StrikeWithStick(game, hero->GetNode(), *pPine, 0.3f);
     EXPECT_TRUE(game.Sees("只有系着红布条的松树才能砍"));
     game.Screenshot("journeys/attack_10_plain_pine");
 
+    // Once told of a tree, more swings at it say nothing more.
     CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::English);
     game.Pass(3);
     StrikeWithStick(game, hero->GetNode(), *pPine, 0.3f);
-    EXPECT_TRUE(game.Sees("Only the pines tied with a red rag can be felled"));
-    game.Screenshot("journeys/attack_10_plain_pine_en");
+    EXPECT_FALSE(game.Sees("Only the pines tied with a red rag can be felled")) << "the same pine again";
 
     // The oak below it says the same.
     const engine::Node* pOak = TreeBy("tree_oak.png", {6, 12});
