@@ -113,6 +113,21 @@ protected:
 class WorldInTheOpen : public OpenJourney {
 protected:
     WorldInTheOpen() : OpenJourney(sKept{"after_the_roast"}) { OnTheDesktop(); }
+    /// Walks until the workbench lies under the task panel, and gives the backings of the panel's rows; its words stay
+    /// whole over it.
+    std::vector<const engine::Node*> TaskBackingsOverTheBench() {
+        PutUnder(*engine::Scenes::FindNode("Building_1"), "Panel_Task");
+        game.Step(2);
+        engine::Node& panel = game.Shown("Panel_Task");
+        std::vector<const engine::Node*> listBacking;
+        for (engine::Node* pRow : panel.Children()) {
+            if (const engine::Node* pBacking = pRow->IsActiveInHierarchy() ? pRow->FindChild("BG") : nullptr)
+                listBacking.push_back(pBacking);
+        }
+        EXPECT_FALSE(listBacking.empty()) << "the panel shows a task";
+        EXPECT_GE(SeenOf(panel), 0.85f) << "its words stay whole";
+        return listBacking;
+    }
 };
 
 /// Ahe in Pinewind Forest, Old Pine's neighbour, on her way back from the road.
@@ -151,18 +166,8 @@ TEST_F(WorldInTheOpen, AThingToUseIsSeenThroughTheControlOverItAndTheWayStaysInT
 // backing fades as the buttons do, and its words stay whole.
 TEST_F(WorldInTheOpen, ByDayTheTaskPanelLetsTheBenchBeSeenAsTheButtonsDo) {
     ASSERT_EQ(Systems().clockSystem->IsCurDayOrNight(), eClockDayAndNight::Day);
-    PutUnder(*engine::Scenes::FindNode("Building_1"), "Panel_Task");
-    game.Step(2);
-    engine::Node& panel = game.Shown("Panel_Task");
-    int nRows = 0;
-    for (engine::Node* pRow : panel.Children()) {
-        const engine::Node* pBacking = pRow->IsActiveInHierarchy() ? pRow->FindChild("BG") : nullptr;
-        if (!pBacking) continue;
-        ++nRows;
+    for (const engine::Node* pBacking : TaskBackingsOverTheBench())
         EXPECT_LE(SeenOf(*pBacking), kSeeThroughAlpha) << "the bench shows through the backing as through a button";
-    }
-    EXPECT_GT(nRows, 0) << "the panel shows a task";
-    EXPECT_GE(SeenOf(panel), 0.85f) << "its words stay whole";
     game.Screenshot("journeys/open_task_panel_over_the_bench_by_day");
 }
 
@@ -174,20 +179,11 @@ TEST_F(WorldInTheOpen, AtNightTheTaskPanelOverTheBenchKeepsABackingThatReads) {
     clock.AddGameTime(((22 - nHour + 24) % 24) * 3600);
     game.Step(10);
     ASSERT_EQ(clock.IsCurDayOrNight(), eClockDayAndNight::Night);
-    PutUnder(*engine::Scenes::FindNode("Building_1"), "Panel_Task");
-    game.Step(2);
-    engine::Node& panel = game.Shown("Panel_Task");
-    int nRows = 0;
-    for (engine::Node* pRow : panel.Children()) {
-        const engine::Node* pBacking = pRow->IsActiveInHierarchy() ? pRow->FindChild("BG") : nullptr;
-        if (!pBacking) continue;
-        ++nRows;
+    for (const engine::Node* pBacking : TaskBackingsOverTheBench()) {
         const float fHides = SeenOf(*pBacking) * pBacking->Get<engine::Image>()->GetColor().a;
         EXPECT_GE(fHides, kBackingThatReads) << "the backing reads";
         EXPECT_LT(fHides, pBacking->Get<engine::Image>()->GetColor().a) << "the bench shows through it";
     }
-    EXPECT_GT(nRows, 0) << "the panel shows a task";
-    EXPECT_GE(SeenOf(panel), 0.85f) << "its words stay whole";
     ExpectTheWayInTheOpen("the bench under the task panel at night");
     game.Screenshot("journeys/open_task_panel_over_the_bench_at_night");
 }

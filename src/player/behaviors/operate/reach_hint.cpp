@@ -61,7 +61,8 @@ COperatePoint* WorkAhead(engine::Vec2 v2From, engine::Vec2 v2Dir) {
 /// a swing at a boar by a tree was aimed at the boar, not the tree.
 bool SomeoneAhead(const CEntity& striker, engine::Vec2 v2From, engine::Vec2 v2Dir) {
     for (const CFightObj* pFighter : engine::EnabledOfKind<CFightObj>()) {
-        if (pFighter->IsDead() || pFighter->entity() == &striker || !pFighter->GetNode().IsActiveInHierarchy()) continue;
+        if (pFighter->IsDead() || pFighter->entity() == &striker || !pFighter->GetNode().IsActiveInHierarchy())
+            continue;
         const engine::Vec2 v2At(pFighter->GetNode().Position());
         float fNearest = kLookAhead;
         if (glm::length(v2At - v2From) < kBesideReach || Ahead(v2From, v2Dir, v2At, fNearest)) return true;
