@@ -206,6 +206,18 @@ TEST_F(WalkedInto, TheCampfireHoldsHerUpAtItsStones) {
     }
 }
 
+// The workbench west of the porch is drawn from one end of its top to the other: come along to either end, level with
+// its top, she stops there rather than short of it with the table's end still in front of her.
+TEST_F(WalkedInto, TheWorkbenchHoldsHerUpAtTheEndsOfItsTop) {
+    engine::Node& bench = *engine::Scenes::FindNode("Building_1")->Find("Site")->Children().front();
+    const engine::Node& picture = *bench.Find("Picture");
+    const engine::Vec2 v2Top = engine::Flat(bench.Position()) + engine::Vec2(0, 0.65f);
+    for (const auto& [szName, v2From, eKey] :
+         {std::tuple{"workbench_from_the_east", v2Top + engine::Vec2(2.2f, 0), engine::Key::A},
+          std::tuple{"workbench_from_the_west", v2Top - engine::Vec2(2.2f, 0), engine::Key::D}})
+        WalksInto({szName, v2From, eKey, WhereItIsDrawn(picture, v2From, eKey), nullptr}, "walked_into/yard");
+}
+
 // In the square the well stands in the middle with a bench on either side of it; the boxing hall by the road is walked
 // along up to its wall, which its eaves overhang.
 TEST_F(WalkedInto, TheTownsThingsHoldHerUpWhereTheyAreDrawn) {

@@ -39,7 +39,7 @@ const sBuilt kBench{"workbench",
                     1.0f,
                     {{{"north", {17.8f, 14.9f}, engine::Key::S, engine::Key::W},
                       {"south", {17.8f, 11.7f}, engine::Key::W, engine::Key::S},
-                      {"east", {19.4f, 12.7f}, engine::Key::A, engine::Key::D},
+                      {"east", {19.6f, 12.9f}, engine::Key::A, engine::Key::D},
                       {"west", {16.2f, 12.9f}, engine::Key::D, engine::Key::A}}}};
 const sBuilt kFire{"campfire",
                    "Building_2",
