@@ -156,4 +156,50 @@ TEST(BodyCheck, HoldsEveryPlaceToItsPictures) {
         Contains(HasSubstr("scene_elsewhere/A: its body")));
 }
 
+/// The faults of a building's template, which stands in no place until it is built in play.
+check::Faults BuildingFaults(const std::string& folder, const std::string& building) {
+    const ContentFolder content;
+    ContentFolder::Files files = kRail;
+    files.emplace_back("templates/" + folder + "/shed.yaml", building);
+    if (auto faults = content.Pack(files).faults; !faults.empty()) return faults;
+    const engine::Engine running(content.Options(), [](engine::Registry&) {});
+    return check::CheckBodies();
+}
+
+// What the player builds is held to its picture as the places are, also where the picture is drawn on a child of the
+// building that holds its body; a building that draws nothing is the ground of others, and other templates are
+// checked where the places use them.
+TEST(BodyCheck, HoldsWhatThePlayerBuildsToItsPicture) {
+    const struct {
+        const char* szWhat;
+        const char* szFolder;
+        std::string szBuilding;
+        std::string szFault;
+    } listCase[] = {
+        {"a building as long as its picture", "buildings",
+         "SpriteRenderer: {sprite: rail.png}\nBoxCollider: {size: [0.25, 2], offset: [0, 1]}\n", ""},
+        {"a building whose body reaches past its picture", "buildings",
+         "SpriteRenderer: {sprite: rail.png}\nBoxCollider: {size: [0.25, 2.6], offset: [0, 1.3]}\n",
+         "shed.prefab:0: shed: its body (-0.12, 0.00 to 0.12, 2.60) reaches past what rail.png shows"},
+        {"a building drawn on a child, its body beside the picture", "buildings",
+         "BoxCollider: {size: [0.25, 2], offset: [0.4, 1]}\nchildren: {Picture: {SpriteRenderer: {sprite: "
+         "rail.png}}}\n",
+         "shed.prefab:0: shed: its body (0.28, 0.00 to 0.52, 2.00) leaves the foot of rail.png"},
+        {"a building drawn on a child, its body under the picture", "buildings",
+         "BoxCollider: {size: [0.25, 2], offset: [0, 1]}\nchildren: {Picture: {SpriteRenderer: {sprite: rail.png}}}\n",
+         ""},
+        {"a building that draws nothing", "buildings", "BoxCollider: {size: [1, 1]}\n", ""},
+        {"scenery whose body reaches past its picture, in no place", "scenery",
+         "SpriteRenderer: {sprite: rail.png}\nBoxCollider: {size: [0.25, 2.6], offset: [0, 1.3]}\n", ""},
+    };
+    for (const auto& building : listCase) {
+        SCOPED_TRACE(building.szWhat);
+        const check::Faults faults = BuildingFaults(building.szFolder, building.szBuilding);
+        if (building.szFault.empty())
+            EXPECT_THAT(faults, IsEmpty());
+        else
+            EXPECT_THAT(faults, Contains(StartsWith(building.szFault)));
+    }
+}
+
 }  // namespace

@@ -48,6 +48,9 @@ constexpr float kLineLength = 4;
 constexpr float kUndrawnStretch = 0.3f;
 /// How far short of what is drawn a body may hold her up before she is seen to stop in the open.
 constexpr float kOpenStop = 0.2f;
+/// The bundle of the templates of what the player builds, and their ending.
+constexpr std::string_view kBuiltBundle = "templates_buildings";
+constexpr std::string_view kTemplateEnding = ".prefab";
 /// A picture read in squares of `kStep`, where it stands in the world.
 class Picture {
 public:
@@ -161,22 +164,38 @@ bool IsLine(const Piece& piece) {
     return !piece.round && std::max(size.x, size.y) >= kLineLength * std::min(size.x, size.y);
 }
 
+bool Upright(const engine::Node& node) {
+    const engine::Affine& toWorld = node.LocalToWorld();
+    return std::abs(toWorld.x.y) <= 1e-3f && std::abs(toWorld.y.x) <= 1e-3f;
+}
+
 void Say(Faults& faults, const std::string& scene, const engine::Node& node, const std::string& what) {
     faults.push_back(fmt::format("{}:0: {}: {}", scene, node.Path(), what));
 }
 
 /// Measures a piece and reports where its body and its picture part.
-std::optional<Piece> Measure(const std::string& scene, const engine::Node& node, Faults& faults) {
-    const auto* renderer = node.Get<engine::SpriteRenderer>();
-    const auto* collider = node.Get<engine::Collider>();
+/// The solid body that a picture's node stands for: its own, or, for a picture drawn on a child of its own, such as a
+/// bench raised on its legs, the body of the node that holds it, where that draws nothing else.
+const engine::Collider* BodyOfPicture(const engine::Node& node) {
+    if (const auto* own = node.Get<engine::Collider>()) return own;
+    const engine::Node* holder = node.Parent();
+    if (!holder || holder->Get<engine::SpriteRenderer>()) return nullptr;
+    int pictures = 0;
+    for (const engine::Node* child : holder->Children()) pictures += child->Get<engine::SpriteRenderer>() != nullptr;
+    return pictures == 1 ? holder->Get<engine::Collider>() : nullptr;
+}
+
+std::optional<Piece> Measure(const std::string& scene, const engine::Node& pictured, Faults& faults) {
+    const auto* renderer = pictured.Get<engine::SpriteRenderer>();
+    const auto* collider = BodyOfPicture(pictured);
     if (!renderer || !renderer->GetSprite() || !collider || collider->IsTrigger() || collider->GetBody()) return {};
+    const engine::Node& node = collider->GetNode();
     const engine::Sprite& sprite = *renderer->GetSprite();
     if (sprite.border.left + sprite.border.right + sprite.border.bottom + sprite.border.top > 0) return {};
     const std::optional<Rect> local = LocalBody(*collider);
     if (!local) return {};
     // A slanted picture's box is not where it is drawn.
-    const engine::Affine& toWorld = node.LocalToWorld();
-    if (std::abs(toWorld.x.y) > 1e-3f || std::abs(toWorld.y.x) > 1e-3f) return {};
+    if (!Upright(node) || !Upright(pictured)) return {};
     const std::optional<Rect> body = ToWorld(node, *local);
     const Picture picture(*renderer);
     const std::optional<Rect> drawn = picture.Bounds(kDrawnAlpha);
@@ -215,7 +234,9 @@ std::optional<Piece> Measure(const std::string& scene, const engine::Node& node,
     std::vector<Rect> parts{*body};
     for (const engine::Collider* part : node.GetAllInChildren<engine::Collider>(engine::Inactive::Include)) {
         const engine::Node& at = part->GetNode();
-        if (&at == &node || part->IsTrigger() || part->GetBody() || at.Get<engine::SpriteRenderer>()) continue;
+        if (&at == &node || &at == &pictured || part->IsTrigger() || part->GetBody() ||
+            at.Get<engine::SpriteRenderer>())
+            continue;
         const std::optional<Rect> partBody = LocalBody(*part);
         if (partBody && std::abs(at.LocalToWorld().x.y) <= 1e-3f && std::abs(at.LocalToWorld().y.x) <= 1e-3f)
             parts.push_back(ToWorld(at, *partBody));
@@ -262,11 +283,6 @@ bool Moves(const engine::Node& node) {
         if (at->Get<engine::Body>()) return true;
     }
     return false;
-}
-
-bool Upright(const engine::Node& node) {
-    const engine::Affine& toWorld = node.LocalToWorld();
-    return std::abs(toWorld.x.y) <= 1e-3f && std::abs(toWorld.y.x) <= 1e-3f;
 }
 
 /// Every picture that stands among the bodies of a place or overhangs them, read in squares.
@@ -405,9 +421,17 @@ void CheckUndrawnEdges(const std::string& scene, const engine::Node& root, Fault
 void CheckScene(const std::string& key, Faults& faults) {
     const std::string scene = key.substr(0, key.rfind('.'));
     engine::Node& root = engine::BuildDocument(engine::ContentEntry(key).info, scene, nullptr);
+    const auto renderers = root.GetAllInChildren<engine::SpriteRenderer>(engine::Inactive::Include);
+    // A building that draws nothing is the common ground of others, each checked with its own picture.
+    const bool draws =
+        std::ranges::any_of(renderers, [](const auto* renderer) { return renderer->GetSprite() != nullptr; });
+    if (!draws && !key.ends_with(engine::kSceneEnding)) {
+        root.DestroyNow();
+        engine::FreeRetired();
+        return;
+    }
     std::vector<Piece> pieces;
-    for (const engine::SpriteRenderer* renderer :
-         root.GetAllInChildren<engine::SpriteRenderer>(engine::Inactive::Include)) {
+    for (const engine::SpriteRenderer* renderer : renderers) {
         if (auto piece = Measure(key, renderer->GetNode(), faults)) pieces.push_back(std::move(*piece));
     }
     CheckLineEnds(key, pieces, faults);
@@ -438,9 +462,11 @@ Faults CheckBodies() {
     const auto index = engine::ContentIndex();
     if (!index) return {};
     Faults faults;
+    // What is built in play stands in no scene until then: each building's template is checked alone.
     for (const std::string& key : index->Keys()) {
-        if (!key.ends_with(engine::kSceneEnding)) continue;
-        CheckScene(key, faults);
+        if (key.ends_with(engine::kSceneEnding) ||
+            (key.ends_with(kTemplateEnding) && index->BundleOf(key) == kBuiltBundle))
+            CheckScene(key, faults);
     }
     return faults;
 }
