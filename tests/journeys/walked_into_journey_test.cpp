@@ -218,6 +218,17 @@ TEST_F(WalkedInto, TheWorkbenchHoldsHerUpAtTheEndsOfItsTop) {
         WalksInto({szName, v2From, eKey, WhereItIsDrawn(picture, v2From, eKey), nullptr}, "walked_into/yard");
 }
 
+// Behind the stones, logs are stacked on either side of the tripod: come along to the fire from either side level with
+// its pot, she stops at the logs, not out beside the tripod where nothing would stand.
+TEST_F(WalkedInto, TheCampfireHoldsHerUpAtItsLogs) {
+    engine::Node& fire = *engine::Scenes::FindNode("Building_2")->Find("Site")->Children().front();
+    const engine::Vec2 v2Pot = engine::Flat(fire.Position()) + engine::Vec2(0, 0.55f);
+    for (const auto& [szName, v2From, eKey] :
+         {std::tuple{"campfire_logs_from_the_east", v2Pot + engine::Vec2(1.6f, 0), engine::Key::A},
+          std::tuple{"campfire_logs_from_the_west", v2Pot - engine::Vec2(1.6f, 0), engine::Key::D}})
+        WalksInto({szName, v2From, eKey, WhereItIsDrawn(fire, v2From, eKey), nullptr}, "walked_into/yard");
+}
+
 // In the square the well stands in the middle with a bench on either side of it; the boxing hall by the road is walked
 // along up to its wall, which its eaves overhang.
 TEST_F(WalkedInto, TheTownsThingsHoldHerUpWhereTheyAreDrawn) {
@@ -239,6 +250,18 @@ protected:
         SetOutFor(kForest, "松风林");
     }
 };
+
+// His chest by the cabin's south-west corner, the lamp post at its east end: from the path below it, from the west,
+// along the front of the cabin from the east, and from behind it by the cabin's west wall, it holds her up where it is
+// drawn.
+TEST_F(WalkedIntoAtOldPines, HisChestHoldsHerUpWhereItIsDrawn) {
+    const engine::Node* pChest = engine::Scenes::FindNode("ChestShut");
+    if (!pChest->IsActiveInHierarchy()) pChest = engine::Scenes::FindNode("ChestOpen");
+    const engine::Node& chest = *pChest;
+    for (const sThing& thing : FromEverySide(chest, "pines_chest", {0, 0.1f}, 1.2f, 1.4f, 1.2f)) {
+        WalksInto(thing, "walked_into/forest", 0.1f);
+    }
+}
 
 // Between his lamp post and the cabin's east wall she walks up to the wall, which its eaves overhang, and stops there.
 TEST_F(WalkedIntoAtOldPines, TheCabinsWallHoldsHerUpWhereItIsDrawn) {
