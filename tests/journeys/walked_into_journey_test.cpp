@@ -90,6 +90,7 @@ protected:
     }
 
     engine::Vec2 At() const { return engine::Flat(hero->GetNode().Position()); }
+    void WalksToItsEnds(const engine::Node& picture, const char* szName, engine::Vec2 v2Level, float fOut);
 
     /// Walks to where she comes from, holds the key until she is held up, and says where that was. Into something
     /// round she comes from right in front of it, or she is turned aside round it.
@@ -206,27 +207,29 @@ TEST_F(WalkedInto, TheCampfireHoldsHerUpAtItsStones) {
     }
 }
 
-// The workbench west of the porch is drawn from one end of its top to the other: come along to either end, level with
-// its top, she stops there rather than short of it with the table's end still in front of her.
-TEST_F(WalkedInto, TheWorkbenchHoldsHerUpAtTheEndsOfItsTop) {
-    engine::Node& bench = *engine::Scenes::FindNode("Building_1")->Find("Site")->Children().front();
-    const engine::Node& picture = *bench.Find("Picture");
-    const engine::Vec2 v2Top = engine::Flat(bench.Position()) + engine::Vec2(0, 0.65f);
-    for (const auto& [szName, v2From, eKey] :
-         {std::tuple{"workbench_from_the_east", v2Top + engine::Vec2(2.2f, 0), engine::Key::A},
-          std::tuple{"workbench_from_the_west", v2Top - engine::Vec2(2.2f, 0), engine::Key::D}})
-        WalksInto({szName, v2From, eKey, WhereItIsDrawn(picture, v2From, eKey), nullptr}, "walked_into/yard");
+/// A building of the yard as it stands on its point: the first thing built there.
+engine::Node& BuiltOn(const char* szPoint) {
+    return *engine::Scenes::FindNode(szPoint)->Find("Site")->Children().front();
 }
 
-// Behind the stones, logs are stacked on either side of the tripod: come along to the fire from either side level with
-// its pot, she stops at the logs, not out beside the tripod where nothing would stand.
-TEST_F(WalkedInto, TheCampfireHoldsHerUpAtItsLogs) {
-    engine::Node& fire = *engine::Scenes::FindNode("Building_2")->Find("Site")->Children().front();
-    const engine::Vec2 v2Pot = engine::Flat(fire.Position()) + engine::Vec2(0, 0.55f);
-    for (const auto& [szName, v2From, eKey] :
-         {std::tuple{"campfire_logs_from_the_east", v2Pot + engine::Vec2(1.6f, 0), engine::Key::A},
-          std::tuple{"campfire_logs_from_the_west", v2Pot - engine::Vec2(1.6f, 0), engine::Key::D}})
-        WalksInto({szName, v2From, eKey, WhereItIsDrawn(fire, v2From, eKey), nullptr}, "walked_into/yard");
+/// Walks along to either end of a thing, that high over its foot, from that far out east and west.
+void WalkedInto::WalksToItsEnds(const engine::Node& picture, const char* szName, engine::Vec2 v2Level, float fOut) {
+    for (const auto& [szSide, v2From, eKey] : {std::tuple{"east", v2Level + engine::Vec2(fOut, 0), engine::Key::A},
+                                               std::tuple{"west", v2Level - engine::Vec2(fOut, 0), engine::Key::D}})
+        WalksInto({fmt::format("{}_from_the_{}", szName, szSide), v2From, eKey, WhereItIsDrawn(picture, v2From, eKey),
+                   nullptr},
+                  "walked_into/yard");
+}
+
+// The workbench west of the porch is drawn from one end of its top to the other: come along to either end, level with
+// its top, she stops there rather than short of it with the table's end still in front of her. Behind the campfire's
+// stones, logs are stacked on either side of its tripod: come along to the fire level with its pot, she stops at the
+// logs, not out beside the tripod where nothing would stand.
+TEST_F(WalkedInto, TheWorkbenchAndTheCampfireHoldHerUpAtTheirEnds) {
+    engine::Node& bench = BuiltOn("Building_1");
+    WalksToItsEnds(*bench.Find("Picture"), "workbench", engine::Flat(bench.Position()) + engine::Vec2(0, 0.65f), 2.2f);
+    engine::Node& fire = BuiltOn("Building_2");
+    WalksToItsEnds(fire, "campfire_logs", engine::Flat(fire.Position()) + engine::Vec2(0, 0.55f), 1.6f);
 }
 
 // In the square the well stands in the middle with a bench on either side of it; the boxing hall by the road is walked
