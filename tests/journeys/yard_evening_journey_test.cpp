@@ -1,10 +1,19 @@
+#include <fmt/format.h>
 #include <gmock/gmock.h>
+
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <vector>
 
 #include "ai/creatures/hire_system.h"
 #include "combat/entity.h"
 #include "combat/fight/kill_count_system.h"
 #include "core/events.h"
 #include "core/game_system.h"
+#include "data/language_mgr.h"
+#include "engine/canvas/image.h"
+#include "engine/canvas/text.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
 #include "items/containers/container_system.h"
@@ -13,6 +22,7 @@
 #include "story/fsm/fsm_system.h"
 #include "support/game/ids.h"
 #include "support/game/walking.h"
+#include "ui/tips/important_tips.h"
 #include "ui/ui_define.h"
 #include "ui/ui_mgr.h"
 #include "world/game_scene_mgr.h"
@@ -22,6 +32,8 @@ namespace {
 constexpr int kKennelStory = 10130;
 constexpr int kTrophyStory = 10131;
 constexpr int kDogHome = 2007;
+constexpr int kSilverCupTitle = 101646;
+constexpr int kGoldCupTitle = 101648;
 
 int StateOf(int nCustomID) {
     return Systems().FSMSystem->GetData(nCustomID)->nStateID();
@@ -110,5 +122,51 @@ TEST_F(CupsJourney, TheCupsOnTheCrateFollowTheTalliesOfTheGreatBeasts) {
     EXPECT_TRUE(engine::Scenes::FindNode("SilverCup")->IsActiveInHierarchy());
     game.Screenshot("journeys/yard_evening_4_silver_cup");
 }
+
+/// What of the card at the top of the screen lies outside it, or is cut within it: none when its words and its
+/// picture all fit.
+std::vector<std::string> OffTheCupCard() {
+    std::vector<std::string> listOff;
+    engine::Node* pCard = FindWnd(eUIWnd::UI_Game_TipsImportant)->GetNode("Panel_Common")->FindChild("Card");
+    const engine::Rect card = pCard->GetRect().WorldRect();
+    for (const char* szPart : {"Img_Icon", "Lb_Title", "Lb_Name"}) {
+        const engine::Rect part = pCard->Find(szPart)->GetRect().WorldRect();
+        if (!card.Contains(part.min) || !card.Contains(part.max)) listOff.push_back(std::string(szPart) + " leaves it");
+        const auto* pWords = pCard->Find<engine::Text>(szPart);
+        if (pWords && pWords->Overflows()) listOff.push_back(std::string(szPart) + " runs past its place");
+    }
+    return listOff;
+}
+
+/// The same, in each of the game's languages.
+class CupCardsJourney : public CupsJourney, public testing::WithParamInterface<const char*> {};
+
+// The playtest saw the silver and the gold cups' lines run past their card in every language, and the cups drawn
+// out over its edges. Each card grows to its words, wraps them once it is as wide as the top of the screen leaves
+// it, and keeps its cup inside.
+TEST_P(CupCardsJourney, TheSilverAndTheGoldCupsCardsHoldTheirWordsAndTheirCups) {
+    if (std::string_view(GetParam()) != "简体中文") PickTheLanguageInTheSettings(game, GetParam());
+    const std::string_view szLanguage = GetParam();
+    const std::string szShot = fmt::format("journeys/yard_evening_cup_card_{}", szLanguage == "English"    ? "en"
+                                                                                : szLanguage == "繁體中文" ? "hk"
+                                                                                                           : "cn");
+    for (const auto& [nState, listBoss, nTitle, szCup] :
+         {std::tuple{30, std::vector{107, 305, 126, 126}, kSilverCupTitle, "silver"},
+          std::tuple{40, std::vector{107, 107, 107, 305, 305, 305, 220, 220, 126, 126, 126}, kGoldCupTitle, "gold"}}) {
+        for (int nBossID : listBoss)
+            Events::Fire(eMSG::Boss_Killed, eMSG::sInformation_BossKilled{.bossID = nBossID, .bossCount = 1});
+        ComeHomeAgain();
+        ASSERT_EQ(StateOf(kTrophyStory), nState) << szCup;
+        // The cards come one after another, the one of a cup already told again first.
+        const engine::Text* pTitle =
+            FindWnd(eUIWnd::UI_Game_TipsImportant)->GetNode("Panel_Common")->Find<engine::Text>("Lb_Title");
+        game.StepUntil([&] { return pTitle->GetText() == Tr(nTitle) && pTitle->GetNode().IsActiveInHierarchy(); }, 12);
+        game.Pass(0.5f);
+        game.Screenshot(szShot + "_" + szCup);
+        EXPECT_THAT(OffTheCupCard(), testing::IsEmpty()) << szCup;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(InEachLanguage, CupCardsJourney, testing::Values("简体中文", "繁體中文", "English"));
 
 }  // namespace

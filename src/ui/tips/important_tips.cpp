@@ -1,5 +1,7 @@
 #include "ui/tips/important_tips.h"
 
+#include <algorithm>
+
 #include "combat/entity.h"
 #include "core/asset_mgr.h"
 #include "data/language_mgr.h"
@@ -24,6 +26,12 @@ namespace {
 
 constexpr std::string_view kSoundCommon = "sound_ui_importanttips.mp3";
 constexpr std::string_view kSoundLearnt = "sound_ui_gongxi.mp3";
+
+/// The common card's tallest, in canvas units: it grows down from the top of the screen and stops short of the task
+/// panel. It keeps its width, which stands clear of the titles of the windows that it comes up over.
+constexpr float kCommonCardMostHeight = 140;
+/// How much taller the common card grows at a time, in canvas units, until its line fits.
+constexpr float kCommonCardGrowth = 4;
 
 int OwnedInBag(int nMaterialID) {
     const auto& pContainers = Systems().containerSystem;
@@ -60,6 +68,9 @@ bool CUI_Game_TipsImportant::OnLoadWidget() {
     }
     if (engine::Node* pCommon = GetNode("Panel_Common")) {
         if (engine::Node* pContent = pCommon->Find("Panel_Content")) pContent->SetActive(false);
+        m_v2CommonSize = pCommon->GetRect().Size();
+        m_v2CommonAt = pCommon->GetRect().AnchoredPosition();
+        if (engine::Node* pIcon = pCommon->Find("Img_Icon")) m_v2CommonIcon = pIcon->GetRect().Size();
     }
     return true;
 }
@@ -106,17 +117,35 @@ void CUI_Game_TipsImportant::ReqShow() {
 void CUI_Game_TipsImportant::ShowCommon(const sTipsData_Common& data) {
     engine::Node* pPanel = GetNode("Panel_Common");
     if (!pPanel) return;
-    if (auto* pIcon = SetChildSprite(*pPanel, "Img_Icon", data.szIcon); pIcon && pIcon->GetSprite()) {
-        pIcon->SetNativeSize();
+    // The picture keeps its shape within its frame on the card, however large its sprite is drawn.
+    if (auto* pIcon = SetChildSprite(*pPanel, "Img_Icon", data.szIcon)) {
+        pIcon->keepAspect = true;
+        pIcon->GetNode().GetRect().SetSize(m_v2CommonIcon);
     }
     SetChildText(*pPanel, "Lb_Title", data.szTitle);
     SetChildText(*pPanel, "Lb_Name", data.szText);
+    FitCommonCard(*pPanel);
     if (auto* pRelay = pPanel->Get<CAnimationEventTrigger>()) {
         pRelay->SetOnEndCallback(
             {this, static_cast<void (CUI_Game_TipsImportant::*)()>(&CUI_Game_TipsImportant::OnShowEnd)});
     }
     PlaySound2D(kSoundCommon);
     PlayState(*pPanel, "show");
+}
+
+void CUI_Game_TipsImportant::FitCommonCard(engine::Node& panel) {
+    auto* pLine = panel.Find<engine::Text>("Lb_Name");
+    if (!pLine) return;
+    engine::RectTransform& rect = panel.GetRect();
+    // A line that its row holds, shrunk as far as it may be, leaves the card as it is, clear of the frames of the
+    // windows under it; a longer one wraps, and the card grows down as far as it must to hold it.
+    float fHeight = m_v2CommonSize.y;
+    rect.SetSize(m_v2CommonSize);
+    while (pLine->Overflows() && fHeight < kCommonCardMostHeight) {
+        fHeight = std::min(fHeight + kCommonCardGrowth, kCommonCardMostHeight);
+        rect.SetSize({m_v2CommonSize.x, fHeight});
+    }
+    rect.SetAnchoredPosition({m_v2CommonAt.x, m_v2CommonAt.y - (fHeight - m_v2CommonSize.y) * (1 - rect.Pivot().y)});
 }
 
 void CUI_Game_TipsImportant::ShowLearnt(std::string_view szPanel, int nMaterialID, bool bBlueprint) {

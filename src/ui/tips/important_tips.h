@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/timers.h"
+#include "engine/base/math.h"
 #include "presentation/time_scale_mgr.h"
 #include "ui/ui_base.h"
 
@@ -67,6 +68,9 @@ private:
     void Enqueue(std::shared_ptr<sTipsData_Base> pData);
     void ReqShow();
     void ShowCommon(const sTipsData_Common& data);
+    /// Sizes the common card to its words: the line wraps at its width and it grows down to hold them, as far as the
+    /// task panel leaves it; its top stays where it is.
+    void FitCommonCard(engine::Node& panel);
     /// A blueprint or a map card; false when its panel is missing.
     void ShowLearnt(std::string_view szPanel, int nMaterialID, bool bBlueprint);
     void CloseCard(eTipsEnum eKind, std::string_view szPanel);
@@ -75,4 +79,8 @@ private:
     std::deque<std::shared_ptr<sTipsData_Base>> m_listData;
     /// At most one, whatever happens to the window.
     CPauseRequest m_pause;
+    /// The common card's size and place in its template, the smallest it is drawn, and its picture's frame.
+    engine::Vec2 m_v2CommonSize{0, 0};
+    engine::Vec2 m_v2CommonAt{0, 0};
+    engine::Vec2 m_v2CommonIcon{0, 0};
 };
