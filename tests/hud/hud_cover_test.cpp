@@ -86,7 +86,9 @@ TEST_F(HudCovers, ANameHiddenByEitherCoverStaysHiddenWhicheverRunsFirst) {
 
 // Her own name lies at her feet, on whatever she stands before: while the use button offers a thing whose picture it
 // lies on, whether the thing draws it itself or is drawn in the picture of what it stands on, it fades for the
-// picture to be seen; the ground under a thing, or a picture beside her, leaves it whole.
+// picture to be seen where the picture hides her too; the ground under a thing, a picture beside her, one that she is
+// drawn in front of, one at her feet that hides little of her, or a cover faded for her to be seen leaves it whole,
+// as she is.
 TEST_F(HudCovers, HerOwnNameFadesOverThePictureOfWhatTheUseButtonOffers) {
     engine::Node& character = CGameSceneMgr::GetCurrentCharacterEntity()->GetNode();
     engine::Node* pName = character.Find("Lb_Name");
@@ -103,8 +105,10 @@ TEST_F(HudCovers, HerOwnNameFadesOverThePictureOfWhatTheUseButtonOffers) {
     const auto At = [&](float fAside) {
         return "at: [" + std::to_string(v3Name.x + fAside) + ", " + std::to_string(v3Name.y) + "]\n";
     };
-    const auto Picture = [](const char* szLayer) {
-        return std::string("SpriteRenderer: {sprite: hud_name_plate.png, size: [1, 1], sortingLayer: ") + szLayer + "}";
+    const auto Picture = [](const char* szLayer, int nOrder = 0, const char* szColor = "#ffffffff") {
+        // Tall enough, from under her name, to hide her too where it is drawn in front of her.
+        return std::string("SpriteRenderer: {sprite: hud_name_plate.png, size: [1, 2.4], sortingLayer: ") + szLayer +
+               ", order: " + std::to_string(nOrder) + ", color: \"" + szColor + "\"}";
     };
     struct Case {
         const char* szWhat;
@@ -117,6 +121,12 @@ TEST_F(HudCovers, HerOwnNameFadesOverThePictureOfWhatTheUseButtonOffers) {
         {"drawn in the picture of what it stands on", At(0), At(0) + Picture("ShengWu"), true},
         {"on bare ground", At(0), At(0) + Picture("Ground"), false},
         {"a picture beside her", At(0), At(3) + Picture("ShengWu"), false},
+        {"a picture that she is drawn in front of", At(0) + "children: {Picture: {" + Picture("ShengWu", -100) + "}}",
+         "", false},
+        {"a cover faded for her to be seen",
+         At(0) + "children: {Picture: {" + Picture("ShengWu", 0, "#ffffff66") + "}}", "", false},
+        {"a picture only at her feet", At(0) + "children: {Picture: {at: [0, -0.9], " + Picture("ShengWu") + "}}", "",
+         false},
     };
     CHudCover cover;
     for (const Case& c : listCase) {

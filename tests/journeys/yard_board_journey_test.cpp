@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -302,12 +303,50 @@ protected:
         game.Click("Joystick_Operate");
         game.Pass(1.8f);
     }
+    /// Whether every part of her own name, at her feet, is drawn as fully as anywhere else, not faded.
+    bool OwnNameWhole() const {
+        const engine::Node* pName = hero->GetNode().Find("Lb_Name");
+        if (!pName) return false;
+        return std::ranges::all_of(pName->GetAllInChildren<engine::TintedRenderer>(), [](const auto* pPart) {
+            return !pPart->GetNode().IsActiveInHierarchy() || !pPart->IsEnabled() || pPart->GetColor().a > kSeenThrough;
+        });
+    }
     void ToTheForestAndBack() {
         SetOutFor(kForest, "松风林");
         ComeHome();
         game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Input_MainCharacter); });
     }
 };
+
+// The playtest saw Ahe's name faded under the loose stones at her feet, the bench's plot that she stood on and the
+// signpost that she came down to, while she herself was drawn in front of them. Her name is drawn as she is: whole
+// before what the use button offers her there.
+TEST_F(YardPiles, HerNameIsDrawnAsSheIsBeforeWhatSheIsOffered) {
+    struct sPlace {
+        const char* szWhat;
+        engine::Vec2 v2From;
+        engine::Vec2 v2At;
+        const char* szOffered;
+    };
+    const sPlace listPlace[] = {
+        {"the stones at her feet", {12.7f, 12.4f}, {12.7f, 11.58f}, kStonesByTheWell},
+        {"the bench's plot that she stands on", {17.8f, 14.2f}, {17.8f, 13.1f}, "Building_1"},
+        {"the signpost that she comes down to", {17.3f, 11.2f}, {17.1f, 10.2f}, "Signpost"},
+    };
+    for (const sPlace& place : listPlace) {
+        SCOPED_TRACE(place.szWhat);
+        WalkRoundWithKeys(game, hero->GetNode(), place.v2From, {.fReach = 0.3f});
+        WalkWithKeys(game, hero->GetNode(), place.v2At, {.fReach = 0.08f});
+        game.StepUntil([&] { return game.IsShown("Joystick_Operate"); }, 2);
+        game.Pass(0.5f);
+        const auto* pHand = hero->GetNode().GetInChildren<COperatePointManager>(engine::Inactive::Include);
+        const COperatePoint* pPoint = pHand ? pHand->GetCurrentPoint() : nullptr;
+        ASSERT_TRUE(pPoint && pPoint->GetNode().IsWithin(*engine::Scenes::FindNode(place.szOffered)))
+            << "the use button offers it";
+        game.Screenshot(std::string("yard/own_name_before_") + place.szOffered);
+        EXPECT_TRUE(OwnNameWhole()) << "her name is faded";
+    }
+}
 
 // A pile picked in the yard stays picked when Ahe comes home from a trip on the same day, and lies there again once a
 // new day has begun.

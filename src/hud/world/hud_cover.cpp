@@ -38,6 +38,11 @@ constexpr float kNameControlGap = 4;
 /// How much is seen of another's label that lies over the player's character on the screen: the labels are drawn over
 /// the world, and one that is not hers must not hide her.
 constexpr float kOverTheCharacterShare = 0.3f;
+/// How much of the player's character a thing drawn in front of her must hide for her to be seen standing behind it,
+/// as a share of the room that she takes: less is a thing at her feet, such as stones whose top she stands at.
+constexpr float kHiddenOfHer = 0.3f;
+/// Below this opacity a part of the world is seen through: a cover faded for the one who stands behind it.
+constexpr float kSeenThroughBelow = 0.75f;
 /// Two looks closer than this are one.
 constexpr float kSameAlpha = 1e-3f;
 /// Screen pixels that a name moved off a control keeps from its owner's own bars, near what it keeps from them where
@@ -85,6 +90,48 @@ std::vector<engine::Ref<engine::Renderer>> PictureOfThePoint(const engine::Node&
         if (rect.Size().x <= kUnbounded && rect.Contains(v2At)) list.emplace_back(pSprite);
     }
     return list;
+}
+
+/// What draws the body of a character in the world, as it sorts among the things about it: the group that sorts her
+/// parts as one, else the first of her parts among the bodies; none without a character or such a part.
+engine::Renderer* BodyRenderer(const engine::Node* pCharacter) {
+    if (!pCharacter) return nullptr;
+    if (auto* pGroup = pCharacter->GetInChildren<engine::SortingGroup>()) return pGroup;
+    for (engine::Renderer* pPart : pCharacter->GetAllInChildren<engine::Renderer>()) {
+        if (pPart->GetSortingLayer() == engine::SortingLayer::ShengWu && pPart->GetNode().IsActiveInHierarchy())
+            return pPart;
+    }
+    return nullptr;
+}
+
+/// How much of a body a picture drawn in front of it hides, as a share of the room that the body takes: none when
+/// they do not meet.
+float HidesOf(const engine::Rect& picture, const engine::Rect& body) {
+    const engine::Vec2 v2Low = glm::max(picture.min, body.min);
+    const engine::Vec2 v2High = glm::min(picture.max, body.max);
+    const float fBody = body.Size().x * body.Size().y;
+    if (v2High.x <= v2Low.x || v2High.y <= v2Low.y || fBody <= 0) return 0;
+    return (v2High.x - v2Low.x) * (v2High.y - v2Low.y) / fBody;
+}
+
+/// Whether a part of the world is drawn faint now, as a cover is while she stands behind it so that she is seen.
+bool SeenThrough(const engine::Renderer& part) {
+    const auto* pTinted = dynamic_cast<const engine::TintedRenderer*>(&part);
+    return pTinted && pTinted->GetColor().a < kSeenThroughBelow;
+}
+
+/// What is drawn of a character's body among the things that stand about, in world units: her parts on their layer,
+/// without her shadow on the ground or her labels.
+std::optional<engine::Rect> StandingBody(const engine::Node& character) {
+    std::optional<engine::Rect> drawn;
+    for (const engine::SpriteRenderer* pSprite : character.GetAllInChildren<engine::SpriteRenderer>()) {
+        if (pSprite->GetSortingLayer() != engine::SortingLayer::ShengWu || !pSprite->GetNode().IsActiveInHierarchy())
+            continue;
+        const engine::Rect rect = pSprite->WorldBounds();
+        if (rect.Size().x > kUnbounded) continue;
+        drawn = drawn ? engine::Rect{glm::min(drawn->min, rect.min), glm::max(drawn->max, rect.max)} : rect;
+    }
+    return drawn;
 }
 
 /// What a name covers in the world: its words and the plate under them.
@@ -423,12 +470,13 @@ void CHudCover::Update(std::span<const engine::Rect> listControl, const engine::
     found.list.assign(listControl.begin(), listControl.end());
     found.nFrame = engine::Time::Frame();
     const std::optional<engine::Rect> inUse = PictureInUse(camera, pThingInUse);
+    const std::vector<engine::Rect> listInFront = PictureInFrontOfHer(camera);
     // What was hidden comes back first, so that a label that has changed its look since keeps the new one.
     Release();
     const std::vector<const engine::Node*> listLeftBehind = KeepNamesInView(camera);
     KeepNamesOffControls(listControl, camera);
     HideUnder(listControl, camera, inUse, listLeftBehind, true);
-    DimOverTheCharacter(camera, inUse);
+    DimOverTheCharacter(camera, listInFront);
 }
 
 // The pictures are looked for only when the button comes to another point, so that walking among many things costs
@@ -451,6 +499,22 @@ std::optional<engine::Rect> CHudCover::PictureInUse(const engine::Camera& camera
         drawn = drawn ? engine::Rect{glm::min(drawn->min, rect.min), glm::max(drawn->max, rect.max)} : rect;
     }
     return drawn;
+}
+
+std::vector<engine::Rect> CHudCover::PictureInFrontOfHer(const engine::Camera& camera) const {
+    std::vector<engine::Rect> list;
+    const engine::Node* pOwn = OwnCharacter();
+    engine::Renderer* pHer = BodyRenderer(pOwn);
+    const std::optional<engine::Rect> body = pOwn ? StandingBody(*pOwn) : std::nullopt;
+    if (!pHer || !body) return list;
+    for (const engine::Ref<engine::Renderer>& pPart : m_listPicture) {
+        engine::Renderer* pRenderer = pPart.Get();
+        if (!pRenderer || !pRenderer->IsEnabled() || !pRenderer->GetNode().IsActiveInHierarchy()) continue;
+        const engine::Rect rect = pRenderer->WorldBounds();
+        if (engine::DrawnOver(*pRenderer, *pHer) && !SeenThrough(*pRenderer) && HidesOf(rect, *body) >= kHiddenOfHer)
+            list.push_back(ScreenRectOf(camera, rect));
+    }
+    return list;
 }
 
 const engine::Node* CHudCover::OwnCharacter() {
@@ -514,7 +578,7 @@ void CHudCover::Hide(engine::Object& target, float fShare) {
     m_listHidden.emplace_back(&target);
 }
 
-void CHudCover::DimOverTheCharacter(const engine::Camera& camera, const std::optional<engine::Rect>& inUse) {
+void CHudCover::DimOverTheCharacter(const engine::Camera& camera, std::span<const engine::Rect> listInFront) {
     const auto fade = [&](const sLabel& label) {
         if (label.bCanvas) {
             auto* pGroup = label.pNode->Get<engine::CanvasGroup>();
@@ -524,15 +588,20 @@ void CHudCover::DimOverTheCharacter(const engine::Camera& camera, const std::opt
         for (engine::TintedRenderer* pPart : PartsOfThePlate(*label.pNode, label.bAnyLayer))
             Hide(*pPart, kOverTheCharacterShare);
     };
-    // Her own name, at her feet, lies on what she stands before: over what the use button offers, it lets that be seen.
-    // Only her own words are weighed, whatever the crowd about her.
-    if (const engine::Node* pOwn = OwnCharacter(); pOwn && inUse) {
+    // Her own name, at her feet, lies on what she stands before or behind: over a part of what the use button offers
+    // that stands in front of her and hides much of her, it lets that be seen as she does; over what she is drawn in
+    // front of, what lies at her feet, or a cover faded for her to be seen, it is drawn whole, as she is. Only her own
+    // words are weighed, whatever the crowd about her.
+    if (const engine::Node* pOwn = OwnCharacter(); pOwn && !listInFront.empty()) {
         for (const engine::WorldText* pText : pOwn->GetAllInChildren<engine::WorldText>()) {
             if (pText->GetSortingLayer() != engine::SortingLayer::UI || !pText->IsEnabled()) continue;
             engine::Node& name = const_cast<engine::Node&>(pText->GetNode());
             if (!name.IsActiveInHierarchy()) continue;
             const std::optional<engine::Rect> box = PlateBox(name);
-            if (box && ScreenRectOf(camera, *box).Overlaps(*inUse)) fade({.pNode = &name});
+            if (!box) continue;
+            const engine::Rect onTheScreen = ScreenRectOf(camera, *box);
+            if (std::ranges::any_of(listInFront, [&](const engine::Rect& part) { return part.Overlaps(onTheScreen); }))
+                fade({.pNode = &name});
         }
     }
     const CEntity* pCharacter = CGameSceneMgr::GetCurrentCharacterEntity();
