@@ -1,10 +1,16 @@
 #include <gmock/gmock.h>
 
+#include <optional>
+
 #include "combat/entity.h"
 #include "engine/animation/animator.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
 #include "hud/slider_follow.h"
+#include "hud/world/hud_cover.h"
 #include "items/containers/container_system.h"
 #include "items/materials/material.h"
 #include "items/materials/material_system.h"
@@ -167,6 +173,50 @@ TEST_F(WorkJourney, ComesToTheBoulderBareHandedAndIsShownThePickThatItNeeds) {
     game.Pass(0.2f);
     EXPECT_NEAR(bar.Get<CUISliderFollow>()->value(), Point("Boulder").GetHP() / 60.0f, 0.01f);
     game.Screenshot("journeys/work_9_breaking");
+}
+
+/// What is drawn of her body among the things about her, in world units: her parts on their layer.
+engine::Rect BodyOf(const engine::Node& character) {
+    std::optional<engine::Rect> body;
+    for (const auto* pPart : character.GetAllInChildren<engine::SpriteRenderer>()) {
+        if (pPart->GetSortingLayer() != engine::SortingLayer::ShengWu || !pPart->GetNode().IsActiveInHierarchy())
+            continue;
+        const engine::Rect rect = pPart->WorldBounds();
+        body = body ? engine::Rect{glm::min(body->min, rect.min), glm::max(body->max, rect.max)} : rect;
+    }
+    return body.value_or(engine::Rect{});
+}
+
+// The playtest stood just above the boulder by the lane and saw the panel of the pick that it needs drawn over her:
+// it stands over the boulder, where she was. It stands beside the boulder clear of her, wherever she comes up to it.
+TEST_F(WorkJourney, ThePanelOfTheToolThatTheBoulderNeedsStandsClearOfHer) {
+    WalkTo({20, 7.2f});
+    WalkRoundWithKeys(game, hero->GetNode(), {15.2f, 7.4f}, {.fReach = 0.2f});
+    WalkWithKeys(game, hero->GetNode(), {15.2f, 6.75f}, {.fReach = 0.1f});
+    // The branches below the fence come first to the use button there: she picks them up, as the playtest had.
+    game.Pass(0.5f);
+    if (!IsWndVisible(eUIWnd::UI_Game_ToolInformation)) {
+        game.Click("Joystick_Operate");
+        game.Pass(1.8f);
+    }
+    const engine::Camera& camera = *engine::Camera::Main();
+    const auto look = [&](const char* szFrom) {
+        ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_ToolInformation)) << szFrom;
+        engine::Node* pDisc = FindWnd(eUIWnd::UI_Game_ToolInformation)->GetNode("Panel_Empty")->FindChild("BG");
+        const engine::Rect disc = pDisc->GetRect().WorldRect();
+        EXPECT_FALSE(disc.Overlaps(ScreenRectOf(camera, BodyOf(hero->GetNode()))))
+            << "the panel lies on her, " << szFrom;
+        const engine::Vec2 v2Rock = camera.WorldToScreen(engine::Vec2(Point("Boulder").GetNode().Position()));
+        EXPECT_LT(glm::distance(disc.Center(), v2Rock), 260) << "the panel has left the boulder, " << szFrom;
+    };
+    game.Pass(0.5f);
+    game.Screenshot("journeys/work_tool_panel_from_above");
+    look("from above");
+    // And from its east side, where it stands over the boulder as it always did.
+    WalkRoundWithKeys(game, hero->GetNode(), {16.3f, 5.4f}, {.fReach = 0.2f});
+    game.Pass(0.5f);
+    game.Screenshot("journeys/work_tool_panel_from_the_east");
+    look("from the east");
 }
 
 }  // namespace

@@ -1,5 +1,12 @@
 #include "hud/panels/status_windows.h"
 
+#include <algorithm>
+#include <functional>
+#include <iterator>
+#include <optional>
+#include <vector>
+
+#include "combat/entity.h"
 #include "core/asset_mgr.h"
 #include "core/game_system.h"
 #include "core/string_format.h"
@@ -13,6 +20,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/sprite.h"
 #include "hud/panels/weapon_panel.h"
+#include "hud/world/hud_cover.h"
 #include "items/containers/container_system.h"
 #include "items/materials/material.h"
 #include "items/materials/material_system.h"
@@ -78,6 +86,14 @@ void CUI_Game_TimeCount::OnRelease() {
     Timers::Cancel(this, kTimerID);
 }
 
+namespace {
+
+/// Where else the tool panel may stand than over its point, in canvas units from there: below it, to its right and to
+/// its left.
+constexpr engine::Vec2 kToolPanelSides[] = {{0, -300}, {150, -150}, {-150, -150}};
+
+}  // namespace
+
 void CUI_Game_ToolInformation::OnShowPre(const engine::Any& pData) {
     Events::Sub(this, {eMSG::Material_ChangeEndurance, eMSG::Material_Destroy, eMSG::Scene_Destroy_Finish});
     Frames::Sub(this, 0);
@@ -135,7 +151,27 @@ void CUI_Game_ToolInformation::FollowPoint() {
     const CLayoutMgr* pLayouts = CLayoutMgr::Instance();
     const float fScale = pLayouts && pLayouts->GetCanvasFactoryScale() > 0 ? pLayouts->GetCanvasFactoryScale() : 1;
     const engine::Vec2 v2Screen = pCamera->WorldToScreen(engine::Vec2(pPoint->Position()));
-    pContent->GetRect().SetAnchoredPosition((v2Screen - engine::Screen::Size() / 2.0f) / fScale);
+    const engine::Vec2 v2AtThePoint = (v2Screen - engine::Screen::Size() / 2.0f) / fScale;
+    engine::RectTransform& rect = pContent->GetRect();
+    rect.SetAnchoredPosition(v2AtThePoint);
+    // Over the point, unless it would lie there on the player's character: then below it or beside it, on the side
+    // away from her first, wherever it is clear of her, so that she is seen whole as she comes up to the work.
+    const CEntity* pCharacter = CGameSceneMgr::GetCurrentCharacterEntity();
+    const std::optional<engine::Rect> body = pCharacter ? BodyBox(pCharacter->GetNode()) : std::nullopt;
+    engine::Node* pShown = GetNode("Panel_NotEmpty");
+    if (pShown && !pShown->IsActiveSelf()) pShown = GetNode("Panel_Empty");
+    if (!body || !pShown) return;
+    const engine::Rect onTheScreen = ScreenRectOf(*pCamera, *body);
+    if (!pShown->GetRect().WorldRect().Overlaps(onTheScreen)) return;
+    const engine::Vec2 v2Away = v2Screen - onTheScreen.Center();
+    std::vector<engine::Vec2> listSide(std::begin(kToolPanelSides), std::end(kToolPanelSides));
+    std::ranges::stable_sort(listSide, std::greater{},
+                             [&](const engine::Vec2& v2Side) { return glm::dot(v2Side, v2Away); });
+    for (const engine::Vec2& v2Side : listSide) {
+        rect.SetAnchoredPosition(v2AtThePoint + v2Side);
+        if (!pShown->GetRect().WorldRect().Overlaps(onTheScreen)) return;
+    }
+    rect.SetAnchoredPosition(v2AtThePoint);
 }
 
 void CUI_Game_ToolInformation::OnExecute(eMSG::EVENT eEvent, int /*dwSrcID*/, const engine::Any& /*sData*/) {
