@@ -446,6 +446,37 @@ TEST_F(BubblesByTheirSpeakers, AnothersLineNeverHidesAhe) {
     }
 }
 
+// The playtest picked up wood as a sentry beside her called out, and his line lay over the words and the bar of her
+// work over her head. A line steps off the work in her hands as off her, or lets it be seen through it.
+TEST_F(BubblesByTheirSpeakers, AnothersLineLeavesTheWorkInHerHandsToBeRead) {
+    const engine::Camera& camera = Camera();
+    engine::Node& ahe = CGameSceneMgr::GetCurrentCharacterEntity()->GetNode();
+    // Her bar and its words up over her head, as picking up wood puts them there.
+    engine::Node* pWork = ahe.Find("OperateBar");
+    ASSERT_NE(pWork, nullptr);
+    pWork->SetActive(true);
+    pWork->Find<engine::Text>("Lb_Tips")->SetText("Pick up branches");
+    game.Step(2);
+    const engine::Rect work = ScreenRectOf(camera, pWork->GetRect().WorldRect());
+    const auto [speaker, bubble, fAboveHim] = SayLeftOfTheMiddle("Who's there? Oh, one of ours.", 1.5f);
+    // Where his line would lie on her bar, beside her at the height of her head, or a little to either side.
+    for (const float fAside : {0.0f, 40.0f, -40.0f}) {
+        SCOPED_TRACE(fmt::format("{} px aside", fAside));
+        for (int nFrame = 0; nFrame < 4; ++nFrame) {
+            const engine::Vec2 v2Speaker = work.Center() + engine::Vec2{fAside, -fAboveHim};
+            speaker.SetPosition(engine::Vec3{camera.ScreenToWorld(v2Speaker), 0});
+            game.Step();
+        }
+        ASSERT_TRUE(pWork->IsActiveInHierarchy()) << "still at work";
+        if (OnTheScreen(bubble).Overlaps(work)) {
+            EXPECT_LE(SeenShare(bubble), 0.5f) << "his line hides her work";
+        } else {
+            EXPECT_EQ(SeenShare(bubble), 1) << "clear of it it is whole";
+        }
+        if (fAside == 0) game.Screenshot("hud/bubble_by_the_work_in_hand");
+    }
+}
+
 }  // namespace
 
 namespace {

@@ -9,6 +9,7 @@
 
 #include "combat/entity.h"
 #include "engine/base/globals.h"
+#include "engine/canvas/controls.h"
 #include "engine/canvas/graphic.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
@@ -26,6 +27,7 @@
 #include "hud/world/label_stacking.h"
 #include "hud/world/unbounded.h"
 #include "hud/world/world_mark.h"
+#include "player/main/main_character.h"
 #include "world/game_scene_mgr.h"
 #include "world/points/point_displays.h"
 
@@ -132,6 +134,21 @@ std::optional<engine::Rect> StandingBody(const engine::Node& character) {
         drawn = drawn ? engine::Rect{glm::min(drawn->min, rect.min), glm::max(drawn->max, rect.max)} : rect;
     }
     return drawn;
+}
+
+/// What the work in the hands of the player's character shows over her head, its bar and its words, in world units;
+/// none while she does none.
+std::optional<engine::Rect> WorkInHand(const engine::Node& character) {
+    const auto* pCharacter = character.Get<CMainCharacter>();
+    const engine::Slider* pBar = pCharacter ? pCharacter->GetOperateBar() : nullptr;
+    if (!pBar || !pBar->GetNode().IsActiveInHierarchy()) return std::nullopt;
+    std::optional<engine::Rect> box;
+    for (engine::Graphic* pPart : pBar->GetNode().GetAllInChildren<engine::Graphic>()) {
+        if (!pPart->GetNode().IsActiveInHierarchy()) continue;
+        const engine::Rect rect = pPart->GetNode().GetRect().WorldRect();
+        box = box ? engine::Rect{glm::min(box->min, rect.min), glm::max(box->max, rect.max)} : rect;
+    }
+    return box;
 }
 
 /// What a name covers in the world: its words and the plate under them.
@@ -610,6 +627,9 @@ void CHudCover::DimOverTheCharacter(const engine::Camera& camera, std::span<cons
     const std::optional<engine::Rect> body = BodyBox(character);
     if (!body) return;
     const engine::Rect onTheScreen = ScreenRectOf(camera, *body);
+    const std::optional<engine::Rect> work = WorkInHand(character);
+    const std::optional<engine::Rect> workOnTheScreen =
+        work ? std::optional(ScreenRectOf(camera, *work)) : std::nullopt;
     const std::vector<sLabel> listLabel = LabelsOnTheScreen(camera);
     for (const sLabel& label : listLabel) {
         if (label.bBuffs) {
@@ -624,7 +644,10 @@ void CHudCover::DimOverTheCharacter(const engine::Camera& camera, std::span<cons
             if (bOnAName) fade(label);
             continue;
         }
-        if (!label.rect.Overlaps(onTheScreen) || label.pNode->IsWithin(character)) continue;
+        // Another's line over the work in her hands hides it as it would hide her.
+        const bool bOnHer = label.rect.Overlaps(onTheScreen) ||
+                            (label.bBubble && workOnTheScreen && label.rect.Overlaps(*workOnTheScreen));
+        if (!bOnHer || label.pNode->IsWithin(character)) continue;
         // Whom or what it belongs to: the speaker of a bubble, the owner of a name; the other marks belong to no one.
         const engine::Node* pOwner = label.bBubble ? label.pSpeaker : label.bCanvas ? nullptr : OwnerNode(*label.pNode);
         if (!pOwner || pOwner->IsWithin(character)) continue;
@@ -718,6 +741,9 @@ std::optional<engine::Vec2> BubbleClearOfControls(const engine::Rect& rect, floa
         pCharacter && !(pSpeaker && pSpeaker->IsWithin(pCharacter->GetNode()))) {
         if (const std::optional<engine::Rect> body = BodyBox(pCharacter->GetNode()))
             listInTheWay.push_back(ScreenRectOf(camera, *body));
+        // And the work in her hands, its bar and its words over her head.
+        if (const std::optional<engine::Rect> work = WorkInHand(pCharacter->GetNode()))
+            listInTheWay.push_back(ScreenRectOf(camera, *work));
     }
     if (std::ranges::none_of(listInTheWay, [&](const engine::Rect& other) { return other.Overlaps(rect); }))
         return std::nullopt;
