@@ -117,8 +117,12 @@ private:
     static void SaveThePlaceLeft();
     /// Notes how the trip ends, the first time that something ends it.
     void NoteTripEnd(eTripEnd eEnd);
-    /// In a shared place, tells the player while the other machine has gone quiet.
+    /// In a shared place or in the room, tells the player while the other machine has gone quiet.
     void WatchTheOtherMachine();
+    /// The room is open on this machine with this player and a friend in it.
+    bool InTheRoomWithAFriend() const;
+    /// Real seconds since the other machine of the room was last heard from.
+    float SecondsSinceTheFriendWasHeard() const;
 
     bool m_bStopping = false;
     /// The player is being told that the other machine is not answering.

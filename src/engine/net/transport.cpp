@@ -68,6 +68,8 @@ struct EnetTransport::State {
         bool connected = false;
         /// ENet's time when it connected.
         enet_uint32 connectedAt = 0;
+        /// ENet's time when this end last asked a quiet peer afresh whether it is still there.
+        std::optional<enet_uint32> askedAt;
         /// This end has asked to close it.
         bool closing = false;
         /// Milliseconds since anything was heard from the peer; below 0 when ENet's clock has just moved past it.
@@ -87,6 +89,16 @@ struct EnetTransport::State {
 
         bool IsFull() const { return queuedBytes >= kMostQueuedBytes; }
     };
+
+    // ENet pings only a peer that owes it no answer. A peer gone quiet owes one, and ENet waits twice as long before
+    // each resend of what went unanswered, so that a link back after a few seconds out would be heard only seconds
+    // later still. A ping of its own, every so often while the peer is quiet, is answered as soon as the link is back.
+    static void AskAQuietPeer(Connection& connection, enet_uint32 now) {
+        if (!connection.IsSilent(now, kPingMilliseconds)) return;
+        if (connection.askedAt && now - *connection.askedAt < kPingMilliseconds) return;
+        enet_peer_ping(connection.peer);
+        connection.askedAt = now;
+    }
 
     ENetHost* host = nullptr;
     bool isServer = false;
@@ -265,6 +277,7 @@ void EnetTransport::Poll(std::vector<TransportEvent>& events) {
             connection.peer = nullptr;
             connection.ending = TransportEvent::Kind::TimedOut;
         }
+        if (connection.peer && connection.connected) State::AskAQuietPeer(connection, enetNow);
         const bool waiting = !connection.queue.empty();
         bool taken = false;
         if (!connection.held) {

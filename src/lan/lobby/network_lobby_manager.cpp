@@ -10,6 +10,7 @@
 #include "engine/base/preferences.h"
 #include "engine/base/strings.h"
 #include "engine/net/identity.h"
+#include "engine/net/transport.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
@@ -147,10 +148,14 @@ void CNetworkLobbyManager::NoteTripEnd(eTripEnd eEnd) {
     LogTripEnd(eEnd);
 }
 
-// The word stays for as long as the silence does, and goes as soon as the other machine answers or is given up.
+// The word stays for as long as the silence does, and goes as soon as the other machine answers or is given up: in a
+// shared place, and in the room before setting out, where a friend who is not answering would otherwise stay listed
+// until the room's time-out lets them go.
 void CNetworkLobbyManager::WatchTheOtherMachine() {
-    const bool bWatching = !InTheLobby() && IsClientReady() && CUI_Lan_Loading::LockCount() == 0;
-    const bool bSilent = bWatching && SecondsSinceHeard() >= kNotAnsweringSeconds;
+    const bool bInTheLobby = InTheLobby();
+    const bool bWatching = bInTheLobby ? InTheRoomWithAFriend() : IsClientReady() && CUI_Lan_Loading::LockCount() == 0;
+    const float fSilence = bInTheLobby ? SecondsSinceTheFriendWasHeard() : SecondsSinceHeard();
+    const bool bSilent = bWatching && fSilence >= kNotAnsweringSeconds;
     if (bSilent == m_bToldSilent) return;
     m_bToldSilent = bSilent;
     if (bSilent) {
@@ -158,6 +163,28 @@ void CNetworkLobbyManager::WatchTheOtherMachine() {
     } else {
         TellTheOtherMachineAnswers();
     }
+}
+
+bool CNetworkLobbyManager::InTheRoomWithAFriend() const {
+    if (!IsSceneLoaded(roomScene)) return false;
+    const auto listPlayer = RoomPlayers();
+    const auto isOwn = [](const engine::NetRoomPlayer* pPlayer) { return pPlayer && pPlayer->IsLocalPlayer(); };
+    const auto isFriend = [](const engine::NetRoomPlayer* pPlayer) { return pPlayer && !pPlayer->IsLocalPlayer(); };
+    return std::ranges::any_of(listPlayer, isOwn) && std::ranges::any_of(listPlayer, isFriend);
+}
+
+// A client hears only the host. The host listens for the friends who have a slot in the room, and not for a stranger
+// at the door, who is let go by the room's own time-out without a word to the players.
+float CNetworkLobbyManager::SecondsSinceTheFriendWasHeard() const {
+    const engine::Transport* pTransport = ActiveTransport();
+    if (!IsServerActive() || !pTransport) return SecondsSinceHeard();
+    float fQuietest = 0;
+    for (const engine::NetRoomPlayer* pPlayer : RoomPlayers()) {
+        const engine::NetIdentity* pIdentity = pPlayer ? pPlayer->GetNetIdentity() : nullptr;
+        if (!pIdentity || pPlayer->IsLocalPlayer()) continue;
+        fQuietest = std::max(fQuietest, pTransport->SecondsSilent(pIdentity->Owner()));
+    }
+    return fQuietest;
 }
 
 void CNetworkLobbyManager::OnServerReadyChangeToGameScene(const std::string& newSceneName) {
