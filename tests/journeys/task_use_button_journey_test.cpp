@@ -500,8 +500,8 @@ constexpr float kAtIt = 0.45f;
 // chopping block, the stalls of Lantern Town's square, the board by the gate and the boxing hall's visitors' book.
 const sWayUp kWaysUp[] = {
     // The yard's loose stones by the cart, from the hay above them and from the east track.
-    {kHome, "stones_from_the_hay", {28.9f, 12.5f}, S, {28.9f, 10.4f}, "Stones3/Point", false, true},
-    {kHome, "stones_from_the_east", {31.6f, 9.7f}, W, {29.2f, 9.7f}, "Stones3/Point"},
+    {kHome, "stones_from_the_hay", {28.9f, 12.9f}, S, {28.9f, 11.4f}, "Stones3/Point", false, true},
+    {kHome, "stones_from_the_east", {31.6f, 11.4f}, W, {29.2f, 11.4f}, "Stones3/Point"},
     // The hay answers only the one who stands against it turned to it; with her back to it, or going by beside it,
     // it says nothing.
     {kHome, "hay_from_the_south", {27.5f, 11.4f}, N, {27.5f, 13.9f}, "Nap", false, true},
@@ -552,7 +552,7 @@ const sWayUp kWaysUp[] = {
     {kTown, "grocer_buying_from_the_east", {14.4f, 13.3f}, W, {12.6f, 13.3f}, "GuiTrade/GrocerBuys"},
     {kTown, "smith_goods_from_the_west", {18.4f, 11.6f}, E, {20.1f, 11.6f}, "Trade/SmithShop"},
     // The board by the gate, read from the yard below the handcart: the note before her answers, not the cart.
-    {kHome, "board_below_the_cart", {25.6f, 9.3f}, S, {25.6f, 8.1f}, "GoTogether/SpiderCave", false, true},
+    {kHome, "board_below_the_cart", {26.4f, 9.3f}, S, {26.4f, 8.1f}, "GoTogether/SpiderCave", false, true},
     // The boxing hall's visitors' book, on its crate by the door, from each side; come in at the door and on up to the
     // ring, nothing on the floor asks her to rate the game.
     {kBoxingHall, "visitors_book_from_the_door", {6.6f, 2.8f}, W, {3.2f, 2.8f}, "VisitorsBook", false, true},

@@ -1,6 +1,8 @@
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "combat/entity.h"
 #include "data/language_mgr.h"
@@ -27,7 +29,7 @@ constexpr float kOnTheLane = 7.55f;
 /// In the yard between the fence and the handcart, halfway from the one to the other; and west of the board, where
 /// that way begins.
 constexpr float kBelowTheCart = 9.75f;
-constexpr float kWestOfTheBoard = 23.0f;
+constexpr float kWestOfTheBoard = 22.0f;
 /// A note as the board's picture draws it, in world units: a square about this wide, its middle this far above where
 /// the note is read from.
 constexpr float kNoteSide = 0.3f;
@@ -46,7 +48,7 @@ constexpr sNote kNotesWestToEast[] = {{"FlowerMarsh", 101662}, {"Orchard", 10162
                                       {"SpiderCave", 101634},  {"ScorpionWaste", 101636}, {"Workshop", 101638},
                                       {"SulphurPit", 101660}};
 /// How far apart the picture pins its notes, in world units, the middle one at the board's middle.
-constexpr float kNotesApart = 0.63f;
+constexpr float kNotesApart = 0.9f;
 class YardBoard : public testing::Test {
 protected:
     const engine::Node& Reader() const { return CGameSceneMgr::GetCurrentCharacterEntity()->GetNode(); }
@@ -232,11 +234,11 @@ TEST_F(YardBoard, TheBoardIsNamedWhereAheArrivesInTheYard) {
 constexpr float kStep = 0.1f;
 
 // Two newcomers read the board from the yard, behind the fence, either against it or further back below the handcart:
-// coming from the west of the board, they read one note after another, a short step or two east along the fence each,
+// coming from the west of the board, they read one note after another, a few short steps east along the fence each,
 // and the use key always reads the note whose picture is before them, with that picture in sight, and asks how to go
 // to that note's place, whose rooms the lobby lists. Below the handcart the notes were once out of reach, and the pine
 // by the lane stood in front of the west end of the board.
-TEST_F(YardBoard, FromTheYardEachNoteIsReadInTurnAStepOrTwoFromTheOneBefore) {
+TEST_F(YardBoard, FromTheYardEachNoteIsReadInTurnAFewStepsFromTheOneBefore) {
     engine::Node* pBoard = ArriveHomeWhereTheBoardStands();
     ASSERT_NE(pBoard, nullptr);
     engine::Node& pine = *engine::Scenes::FindNode("Work")->FindChild("Pine")->FindChild("Tree");
@@ -255,7 +257,7 @@ TEST_F(YardBoard, FromTheYardEachNoteIsReadInTurnAStepOrTwoFromTheOneBefore) {
             EXPECT_NEAR(pNote->Position().x, fBoardMiddle + (nNote - 3) * kNotesApart, kNoteSide / 2)
                 << "the note is not read where its picture is pinned";
             int nSteps = 0;
-            while (nNote > 0 && nSteps < 2 && InHand() != pNote) {
+            while (nNote > 0 && nSteps < 3 && InHand() != pNote) {
                 game.HoldFor(engine::Key::D, kStep);
                 ++nSteps;
             }
@@ -277,6 +279,54 @@ TEST_F(YardBoard, FromTheYardEachNoteIsReadInTurnAStepOrTwoFromTheOneBefore) {
             game.Click("Bt_Exit");
             game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Lan_Main); }, 5);
             game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Input_MainCharacter); }, 5);
+        }
+    }
+}
+
+/// The short presses of an arrow key that newcomers give to shift along a note, in seconds.
+constexpr float kShortPresses[] = {0.1f, 0.15f, 0.2f};
+
+// Two newcomers chose a note from the yard by short presses along the fence, and the spider cave's note was skipped:
+// she turned, the use point swung with her, and a press back jumped past it. Whether she starts at the west end or at
+// the east end, below the handcart or against the fence, presses of any of these lengths bring every note into her
+// hand in turn, none skipped.
+TEST_F(YardBoard, ShortPressesAlongTheFenceBringEveryNoteInTurnFromEitherEnd) {
+    engine::Node* pBoard = ArriveHomeWhereTheBoardStands();
+    ASSERT_NE(pBoard, nullptr);
+    const float fWestNote = pBoard->FindChild(kNotesWestToEast[0].szName)->Position().x;
+    const float fEastNote = pBoard->FindChild(std::end(kNotesWestToEast)[-1].szName)->Position().x;
+    for (const auto& [szWhere, fY] :
+         {std::pair{"by_the_fence", kInsideTheFence}, std::pair{"below_the_cart", kBelowTheCart}}) {
+        for (const float fPress : kShortPresses) {
+            for (const bool bEastward : {true, false}) {
+                SCOPED_TRACE(testing::Message() << szWhere << ", presses of " << fPress << " s, "
+                                                << (bEastward ? "from the west end" : "from the east end"));
+                WalkRoundWithKeys(game, Reader(), {kWestOfTheBoard, kBelowTheCart}, {.fReach = 0.12f});
+                if (!bEastward) WalkRoundWithKeys(game, Reader(), {fEastNote, kBelowTheCart}, {.fReach = 0.12f});
+                WalkRoundWithKeys(game, Reader(), {bEastward ? fWestNote : fEastNote, fY}, {.fReach = 0.12f});
+                // The notes in the order that they come into her hand, each once, from the one at the end.
+                std::vector<std::string> listCame;
+                std::string szPath;
+                const auto note = [&] {
+                    const engine::Node* pHand = InHand();
+                    if (pHand && pHand->Parent() == pBoard && (listCame.empty() || listCame.back() != pHand->Name())) {
+                        listCame.push_back(pHand->Name());
+                    }
+                    szPath += testing::PrintToString(Reader().Position().x).substr(0, 5) + ":" +
+                              (pHand ? pHand->Name() : std::string("-")) + " ";
+                };
+                note();
+                for (int nPress = 0; nPress < 40; ++nPress) {
+                    const float fX = Reader().Position().x;
+                    if (bEastward ? fX > fEastNote + 0.2f : fX < fWestNote - 0.2f) break;
+                    game.HoldFor(bEastward ? engine::Key::D : engine::Key::A, fPress);
+                    note();
+                }
+                std::vector<std::string> listAll;
+                for (const auto& each : kNotesWestToEast) listAll.emplace_back(each.szName);
+                if (!bEastward) std::reverse(listAll.begin(), listAll.end());
+                EXPECT_EQ(listCame, listAll) << szPath;
+            }
         }
     }
 }

@@ -104,7 +104,7 @@ TEST_F(YardUseKey, AtTheBoardsEastEndTheBoardIsReadAndAtTheStonesTheyArePicked) 
     EXPECT_EQ(OnTheButton(), "ui_icon_person.png") << "a note of the board";
     Opens(eUIWnd::UI_Game_NetworkMode, "yard/use_key_board_opened_from_its_east_end");
 
-    WalkUp({{28.6f, 10.2f}});
+    WalkUp({{28.6f, 10.9f}});
     EXPECT_EQ(OnTheButton(), "icon_stone.png") << "the stones, once she stands at them";
     game.Press(engine::Key::F);
     game.StepUntil([] { return !engine::Scenes::FindNode("Stones3")->FindChild("Point")->IsActiveInHierarchy(); }, 4);
