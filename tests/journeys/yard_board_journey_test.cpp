@@ -331,6 +331,39 @@ TEST_F(YardBoard, ShortPressesAlongTheFenceBringEveryNoteInTurnFromEitherEnd) {
     }
 }
 
+// A newcomer who has gone one short press past the note she wanted, a tenth of a second, turns back with a press of
+// the same length and has it again, not the note beyond it, which she swung to before. (Turning swings the use point
+// round with her, so a press back moves it further than the press on did.)
+TEST_F(YardBoard, OneShortPressPastANoteAndOneBackBringsItAgain) {
+    engine::Node* pBoard = ArriveHomeWhereTheBoardStands();
+    ASSERT_NE(pBoard, nullptr);
+    const float fPress = kShortPresses[0];
+    for (const auto& [szWhere, fY] :
+         {std::pair{"by_the_fence", kInsideTheFence}, std::pair{"below_the_cart", kBelowTheCart}}) {
+        SCOPED_TRACE(szWhere);
+        WalkRoundWithKeys(game, Reader(), {kWestOfTheBoard, kBelowTheCart}, {.fReach = 0.12f});
+        WalkRoundWithKeys(game, Reader(), {pBoard->FindChild(kNotesWestToEast[0].szName)->Position().x, fY},
+                          {.fReach = 0.12f});
+        for (int nNote = 1; nNote + 1 < std::ssize(kNotesWestToEast); ++nNote) {
+            const engine::Node* pNote = pBoard->FindChild(kNotesWestToEast[nNote].szName);
+            SCOPED_TRACE(pNote->Name());
+            for (int nPress = 0; nPress < 6 && InHand() != pNote; ++nPress) game.HoldFor(engine::Key::D, fPress);
+            ASSERT_EQ(InHand(), pNote);
+            // On till the next note comes, one press too many, then back.
+            const engine::Node* pNext = pBoard->FindChild(kNotesWestToEast[nNote + 1].szName);
+            for (int nPress = 0; nPress < 6 && InHand() != pNext; ++nPress) game.HoldFor(engine::Key::D, fPress);
+            ASSERT_EQ(InHand(), pNext);
+            std::string szPath = pNext->Name();
+            game.HoldFor(engine::Key::A, fPress);
+            szPath += std::string(" <") + (InHand() ? InHand()->Name() : "-");
+            EXPECT_EQ(InHand(), pNote) << "the press back swung past it: " << szPath;
+            if (nNote == 3) game.Screenshot(std::string("yard/board_back_to_the_spider_cave_") + szWhere);
+            // Turned east again for the next.
+            game.HoldFor(engine::Key::D, 0.03f);
+        }
+    }
+}
+
 /// Ahe at home by the pile of loose stones by the well, which its machine tells lying there or picked.
 class YardPiles : public SettingOutJourney {
 protected:
