@@ -59,6 +59,13 @@ protected:
         game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Input_MainCharacter); });
         return engine::Scenes::FindNode("GoTogether");
     }
+    /// Along the yard from west of the board to its west end, there turning to stand below the first note as far
+    /// from the fence as that.
+    void ToTheWestEnd(engine::Node& board, float fY) {
+        WalkRoundWithKeys(game, Reader(), {kWestOfTheBoard, kBelowTheCart}, {.fReach = 0.12f});
+        WalkRoundWithKeys(game, Reader(), {board.FindChild(kNotesWestToEast[0].szName)->Position().x, fY},
+                          {.fReach = 0.12f});
+    }
     /// The point that the use key works from where the reader stands, once the hand has looked about.
     const engine::Node* InHand() {
         game.Pass(0.5f);
@@ -246,9 +253,7 @@ TEST_F(YardBoard, FromTheYardEachNoteIsReadInTurnAFewStepsFromTheOneBefore) {
     for (const auto& [szWhere, fY] :
          {std::pair{"by_the_fence", kInsideTheFence}, std::pair{"below_the_cart", kBelowTheCart}}) {
         SCOPED_TRACE(szWhere);
-        WalkRoundWithKeys(game, Reader(), {kWestOfTheBoard, kBelowTheCart}, {.fReach = 0.12f});
-        WalkRoundWithKeys(game, Reader(), {pBoard->FindChild(kNotesWestToEast[0].szName)->Position().x, fY},
-                          {.fReach = 0.12f});
+        ToTheWestEnd(*pBoard, fY);
         for (int nNote = 0; nNote < std::ssize(kNotesWestToEast); ++nNote) {
             const sNote& note = kNotesWestToEast[nNote];
             SCOPED_TRACE(note.szName);
@@ -341,9 +346,7 @@ TEST_F(YardBoard, OneShortPressPastANoteAndOneBackBringsItAgain) {
     for (const auto& [szWhere, fY] :
          {std::pair{"by_the_fence", kInsideTheFence}, std::pair{"below_the_cart", kBelowTheCart}}) {
         SCOPED_TRACE(szWhere);
-        WalkRoundWithKeys(game, Reader(), {kWestOfTheBoard, kBelowTheCart}, {.fReach = 0.12f});
-        WalkRoundWithKeys(game, Reader(), {pBoard->FindChild(kNotesWestToEast[0].szName)->Position().x, fY},
-                          {.fReach = 0.12f});
+        ToTheWestEnd(*pBoard, fY);
         for (int nNote = 1; nNote + 1 < std::ssize(kNotesWestToEast); ++nNote) {
             const engine::Node* pNote = pBoard->FindChild(kNotesWestToEast[nNote].szName);
             SCOPED_TRACE(pNote->Name());
