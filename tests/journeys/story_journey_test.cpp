@@ -433,7 +433,10 @@ TEST_F(StoryChapter, FromTheAxeAndSlingshotThroughTheForestAndTownToTheTent) {
     if (HasFatalFailure()) return;
     game.StepUntil([] { return Yard() == 100; }, 4);
     EXPECT_TRUE(Marked("TentMark"));
-    Gather(kFibre, 11);
+    // Two cloths and a rope want eleven fibre. A tuft gives three or four, as luck has it, and that luck is the game's
+    // one run of chances, which moves with every step she took in town: she gathers one more than they want, which
+    // from the seven that she brings home is always the same two tufts, whatever each gives.
+    Gather(kFibre, 12);
     OpenTheWorkbench();
     Make(kCloth);
     Make(kCloth);

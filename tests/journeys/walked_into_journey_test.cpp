@@ -90,7 +90,8 @@ protected:
     }
 
     engine::Vec2 At() const { return engine::Flat(hero->GetNode().Position()); }
-    void WalksToItsEnds(const engine::Node& picture, const char* szName, engine::Vec2 v2Level, float fOut);
+    void WalksToItsEnds(const engine::Node& picture, const char* szName, engine::Vec2 v2Level, float fOut,
+                        const char* szFolder = "walked_into/yard");
 
     /// Walks to where she comes from, holds the key until she is held up, and says where that was. Into something
     /// round she comes from right in front of it, or she is turned aside round it.
@@ -213,12 +214,13 @@ engine::Node& BuiltOn(const char* szPoint) {
 }
 
 /// Walks along to either end of a thing, that high over its foot, from that far out east and west.
-void WalkedInto::WalksToItsEnds(const engine::Node& picture, const char* szName, engine::Vec2 v2Level, float fOut) {
+void WalkedInto::WalksToItsEnds(const engine::Node& picture, const char* szName, engine::Vec2 v2Level, float fOut,
+                                const char* szFolder) {
     for (const auto& [szSide, v2From, eKey] : {std::tuple{"east", v2Level + engine::Vec2(fOut, 0), engine::Key::A},
                                                std::tuple{"west", v2Level - engine::Vec2(fOut, 0), engine::Key::D}})
         WalksInto({fmt::format("{}_from_the_{}", szName, szSide), v2From, eKey, WhereItIsDrawn(picture, v2From, eKey),
                    nullptr},
-                  "walked_into/yard");
+                  szFolder);
 }
 
 // The workbench west of the porch is drawn from one end of its top to the other: come along to either end, level with
@@ -242,6 +244,19 @@ TEST_F(WalkedInto, TheTownsThingsHoldHerUpWhereTheyAreDrawn) {
         {"boxing_hall_from_the_east", {28.2f, 3.6f}, engine::Key::A, 26.76f + kHalf},
     };
     for (const sThing& thing : listThing) WalksInto(thing, "walked_into/town");
+}
+
+// Aunt Gui's stall in the square is her counter between two posts under a striped awning, which overhangs the posts
+// at either end: from the square she stops at the front of the counter, from the east and the west at the counter's
+// ends by its foot and at the awning's edge higher up, and from behind with her feet at the top of the awning.
+TEST_F(WalkedInto, AuntGuisStallHoldsHerUpWhereItIsDrawn) {
+    GoToTown();
+    const engine::Node& stall = *engine::Scenes::FindNode("Grocer");
+    for (const sThing& thing : FromEverySide(stall, "aunt_guis_stall", {0, 0.1f}, 1.4f, 1.75f, 2.0f)) {
+        WalksInto(thing, "walked_into/town", 0.1f);
+    }
+    WalksToItsEnds(stall, "aunt_guis_awning", engine::Flat(stall.Position()) + engine::Vec2(0, 1.2f), 1.9f,
+                   "walked_into/town");
 }
 
 /// Ahe in Pinewind Forest, at Old Pine's cabin, where she first comes once the road is behind her.
