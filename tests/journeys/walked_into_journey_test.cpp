@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "combat/entity.h"
@@ -248,15 +249,16 @@ TEST_F(WalkedInto, TheTownsThingsHoldHerUpWhereTheyAreDrawn) {
 
 // Aunt Gui's stall in the square is her counter between two posts under a striped awning, which overhangs the posts
 // at either end: from the square she stops at the front of the counter, from the east and the west at the counter's
-// ends by its foot and at the awning's edge higher up, and from behind with her feet at the top of the awning.
+// ends by its foot, at the end of its top just above, where the awning comes down over the posts, and at the awning's
+// edge higher up, and from behind with her feet at the top of the awning.
 TEST_F(WalkedInto, AuntGuisStallHoldsHerUpWhereItIsDrawn) {
     GoToTown();
     const engine::Node& stall = *engine::Scenes::FindNode("Grocer");
     for (const sThing& thing : FromEverySide(stall, "aunt_guis_stall", {0, 0.1f}, 1.4f, 1.75f, 2.0f)) {
         WalksInto(thing, "walked_into/town", 0.1f);
     }
-    WalksToItsEnds(stall, "aunt_guis_awning", engine::Flat(stall.Position()) + engine::Vec2(0, 1.2f), 1.9f,
-                   "walked_into/town");
+    for (const auto& [szName, fHigh] : {std::pair{"aunt_guis_counter_top", 0.6f}, std::pair{"aunt_guis_awning", 1.2f}})
+        WalksToItsEnds(stall, szName, engine::Flat(stall.Position()) + engine::Vec2(0, fHigh), 1.9f, "walked_into/town");
 }
 
 /// Ahe in Pinewind Forest, at Old Pine's cabin, where she first comes once the road is behind her.
