@@ -258,7 +258,8 @@ TEST_F(WalkedInto, AuntGuisStallHoldsHerUpWhereItIsDrawn) {
         WalksInto(thing, "walked_into/town", 0.1f);
     }
     for (const auto& [szName, fHigh] : {std::pair{"aunt_guis_counter_top", 0.6f}, std::pair{"aunt_guis_awning", 1.2f}})
-        WalksToItsEnds(stall, szName, engine::Flat(stall.Position()) + engine::Vec2(0, fHigh), 1.9f, "walked_into/town");
+        WalksToItsEnds(stall, szName, engine::Flat(stall.Position()) + engine::Vec2(0, fHigh), 1.9f,
+                       "walked_into/town");
 }
 
 /// Ahe in Pinewind Forest, at Old Pine's cabin, where she first comes once the road is behind her.
