@@ -93,6 +93,7 @@ TEST_F(WorkJourney, ChopsUntilTheAxeBreaksMinesFishesRidesAndGoesHome) {
     WalkTo({31, 7.2f});
     WalkTo({31, 10.4f});
     WalkTo({33.6f, 10.4f});
+    game.StepUntil([&] { return game.IsShown("Joystick_Operate"); }, 2);
     game.Click("Joystick_Operate");
     EXPECT_TRUE(Operating());
     game.Pass(1);
