@@ -1,0 +1,75 @@
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "combat/entity.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/node.h"
+#include "hud/world/hud_cover.h"
+#include "journeys/setting_out.h"
+#include "support/game/ids.h"
+#include "support/game/walking.h"
+#include "world/game_scene_mgr.h"
+
+namespace {
+
+/// Below this share of its look a part of a name is seen through rather than read.
+constexpr float kReadFrom = 0.9f;
+
+/// Ahe on a desktop's screen, walking with the arrow keys, with her own name at her feet.
+class NamesInView : public SettingOutJourney {
+protected:
+    NamesInView() { game.ResizeScreen(1280, 720); }
+
+    engine::Node& OwnName() const { return *hero->GetNode().Find("Lb_Name"); }
+    /// The look of each part of her name, as it is drawn where nothing is about her.
+    void TakeTheWholeLook() {
+        listWhole.clear();
+        for (const auto* pPart : OwnName().GetAllInChildren<engine::TintedRenderer>())
+            listWhole.push_back(pPart->GetColor().a);
+    }
+    /// Whether every part of her name is drawn as it is where nothing is about her.
+    bool OwnNameWhole() const {
+        const auto listPart = OwnName().GetAllInChildren<engine::TintedRenderer>();
+        if (listPart.size() != listWhole.size() || !OwnName().IsActiveInHierarchy()) return false;
+        for (std::size_t n = 0; n < listPart.size(); ++n) {
+            if (listPart[n]->GetColor().a < listWhole[n] * kReadFrom) return false;
+        }
+        return true;
+    }
+    std::vector<float> listWhole;
+};
+
+// The playtest saw Ahe's own name gone while she stood in the forest's signpost at the trailhead: the use button offers
+// the map, and its line runs from the post across her feet. The line is drawn over her name as over the ground, and
+// her name is whole wherever about the post she stands.
+TEST_F(NamesInView, HerNameIsWholeWhereSheStandsInTheForestsSignpost) {
+    SetOutFor(kForest, "松风林");
+    hero = CGameSceneMgr::GetCurrentCharacterEntity();
+    game.Pass(0.5f);
+    TakeTheWholeLook();
+    ASSERT_FALSE(listWhole.empty());
+    std::vector<std::string> listGone;
+    for (float fY = 2.0f; fY <= 3.61f; fY += 0.4f) {
+        for (float fX = 25.4f; fX <= 27.01f; fX += 0.4f) {
+            if (std::abs(fX - 26.2f) < 0.3f && std::abs(fY - 2.8f) < 0.3f) continue;
+            WalkRoundWithKeys(game, hero->GetNode(), {fX, fY}, {.fReach = 0.15f});
+            game.Pass(0.4f);
+            if (!game.IsShown("Joystick_Operate") || OwnNameWhole()) continue;
+            const engine::Vec3 v3At = hero->GetNode().Position();
+            if (listGone.empty()) game.Screenshot("journeys/names_own_in_the_forest_signpost");
+            listGone.push_back(std::to_string(v3At.x) + ", " + std::to_string(v3At.y));
+        }
+    }
+    // North-east of the post, where the line from the button crosses her feet.
+    WalkRoundWithKeys(game, hero->GetNode(), {26.65f, 3.2f}, {.fReach = 0.15f});
+    game.Pass(0.4f);
+    if (listGone.empty()) game.Screenshot("journeys/names_own_in_the_forest_signpost");
+    EXPECT_THAT(listGone, testing::IsEmpty()) << "where her name was faded or gone by the signpost";
+}
+
+}  // namespace
