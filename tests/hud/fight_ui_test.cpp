@@ -1,5 +1,9 @@
 #include "hud/fight/fight_ui_system.h"
 
+#include <map>
+#include <optional>
+#include <vector>
+
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/graphic.h"
 #include "engine/canvas/text.h"
@@ -67,6 +71,45 @@ TEST_F(FightUI, ANormalHitIsShownAsACritThatRestsAtTheTopOfItsArcBeforeItFades) 
 
     game.StepUntil([&] { return !text.isWorking(); }, 6);
     EXPECT_FALSE(text.GetNode().IsActiveSelf());
+}
+
+// Punches in quick succession on one boxer send their numbers off the same side: "12" and then "2" rested one on
+// the other and read "122". Each number that comes to rest climbs over those already resting, which stay put.
+TEST_F(FightUI, NumbersOfQuickHitsRestOneOverTheOtherAndNeverRunTogether) {
+    const char* listDamage[] = {"12", "2", "12", "7"};
+    std::vector<CUIFightFlyText*> listText;
+    for (const char* szDamage : listDamage) {
+        Service().PlayFightText(Hit(eFightFlyTextEnum::Attack_Normal, szDamage));
+        listText.push_back(&Newest());
+        game.Pass(0.15f);
+    }
+    std::map<const CUIFightFlyText*, Vec3> atRest;
+    int nTogether = 0, nFrames = 0;
+    bool bShot = false;
+    game.StepUntil(
+        [&] {
+            std::vector<engine::Rect> listResting;
+            for (CUIFightFlyText* pText : listText) {
+                if (!pText->Rests()) continue;
+                // Once at rest, a number stays where it came to rest.
+                if (!atRest.contains(pText)) atRest[pText] = pText->GetNode().Position();
+                EXPECT_EQ(pText->GetNode().Position(), atRest[pText]);
+                const std::optional<engine::Rect> box = pText->WordsBox();
+                if (!box) continue;
+                for (const engine::Rect& other : listResting) nTogether += other.Overlaps(*box) ? 1 : 0;
+                listResting.push_back(*box);
+            }
+            if (listResting.size() == listText.size() && !bShot) {
+                game.Screenshot("hud/fight_texts_of_quick_hits");
+                bShot = true;
+            }
+            ++nFrames;
+            return atRest.size() == listText.size() && Alpha(*listText.back()) < 1;
+        },
+        4);
+    EXPECT_EQ(atRest.size(), listText.size()) << "every number came to rest";
+    EXPECT_TRUE(bShot) << "all four at rest together";
+    EXPECT_EQ(nTogether, 0) << "times two numbers at rest lay on each other, in " << nFrames << " frames";
 }
 
 TEST_F(FightUI, AnyShareOfChargeEnlargesTheTextAsMuchAsAFullCharge) {

@@ -14,11 +14,13 @@
 #include "engine/canvas/text.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/document.h"
+#include "engine/scene/rect_transform.h"
 #include "engine/scene/registry.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/schema.h"
 #include "engine/scene/time.h"
 #include "engine/tween/tween.h"
+#include "hud/world/label_stacking.h"
 #include "presentation/animation_triggers.h"
 #include "ui/palette.h"
 #include "ui/ui_mgr.h"
@@ -40,6 +42,8 @@ constexpr float kCurveFadeDelay = 0.1f;
 constexpr float kUpFadeDelay = 1;
 constexpr float kUpSpeed = 0.3f;
 constexpr float kLaunchUp = 2.5f;
+/// World units between the words of two texts at rest, one over the other.
+constexpr float kRestingApart = 0.04f;
 
 struct sFlyTextColors {
     engine::Color text;
@@ -171,10 +175,49 @@ void CUIFightFlyText::Fall(float fDt) {
     node.SetPosition(node.Position() + v3StartVolecity * fDt);
 }
 
+std::optional<engine::Rect> CUIFightFlyText::WordsBox() const {
+    const engine::Text* pLabel = m_pLb_Text.Get();
+    if (!pLabel || pLabel->GetText().empty() || !pLabel->GetNode().IsActiveInHierarchy()) return std::nullopt;
+    const engine::RectTransform* pRect = pLabel->GetNode().FindRect();
+    if (!pRect) return std::nullopt;
+    const engine::Rect local = pRect->LocalRect();
+    const engine::Rect world = pRect->WorldRect();
+    if (local.Size().x <= 0 || local.Size().y <= 0) return std::nullopt;
+    // The words stand in the middle of the label's rectangle, which is wider and taller than a number.
+    const engine::Vec2 v2PerUnit = world.Size() / local.Size();
+    const float fShrunk = pLabel->FontSize() > 0 ? pLabel->DrawnFontSize() / pLabel->FontSize() : 1;
+    const engine::Vec2 v2Words{
+        std::min(pLabel->PreferredWidth() * fShrunk, local.Size().x),
+        std::min(pLabel->DrawnFontSize() * static_cast<float>(pLabel->LineCount()), local.Size().y)};
+    const engine::Vec2 v2Half = v2Words * v2PerUnit / 2.0f;
+    return engine::Rect{world.Center() - v2Half, world.Center() + v2Half};
+}
+
+bool CUIFightFlyText::Rests() const {
+    return m_bIsWorking && m_bFadeStarted && m_eFlyTextEnum != AddHP && m_eFlyTextEnum != Attack_Buff &&
+           m_eFlyTextEnum != Attack_Weakness;
+}
+
+void CUIFightFlyText::ClimbOverThoseAtRest() {
+    const CFightUISystem* pService = FindFightUISystem();
+    const std::optional<engine::Rect> box = WordsBox();
+    if (!pService || !box) return;
+    std::vector<engine::Rect> listAtRest;
+    for (const CUIFightFlyText* pOther : pService->FlyTexts()) {
+        if (pOther == this || !pOther->Rests()) continue;
+        if (const std::optional<engine::Rect> other = pOther->WordsBox()) listAtRest.push_back(*other);
+    }
+    const float fLift = LiftClearOfEarlier(*box, listAtRest, kRestingApart);
+    if (fLift > 0) GetNode().SetPosition(GetNode().Position() + Vec3(0, fLift, 0));
+}
+
 void CUIFightFlyText::OnUpdate_CurveTop(float fDt) {
     if (m_bFadeStarted) return;
     const Vec3 v3Pos = GetNode().Position();
-    if (v3Pos.y < v3LastPos.y) return StartFade(TIME_CURVETOP_KEEP);
+    if (v3Pos.y < v3LastPos.y) {
+        ClimbOverThoseAtRest();
+        return StartFade(TIME_CURVETOP_KEEP);
+    }
     v3LastPos = v3Pos;
     Fall(fDt);
 }

@@ -33,6 +33,10 @@ public:
     bool isWorking() const { return m_bIsWorking; }
     /// The kind that is shown, which for a normal hit is the crit.
     eFightFlyTextEnum ShownKind() const { return m_eFlyTextEnum; }
+    /// What its words cover in the world now, in world units; none while it shows none.
+    std::optional<engine::Rect> WordsBox() const;
+    /// Whether it rests at the top of its arc, or fades there.
+    bool Rests() const;
 
     /// Shows the text at the hit, in the colours of its kind, ready to fly to the right or left, or straight up for
     /// healing; a normal hit is shown as a crit. It does not fly until `Active`.
@@ -53,6 +57,9 @@ private:
     void OnUpdate_Curve(float fDt);
     void OnUpdate_Up();
     void Fall(float fDt);
+    /// Rises over the words of the texts that came to rest before it and that it would lie on: two hits in quick
+    /// succession would otherwise rest one on the other and read as one number.
+    void ClimbOverThoseAtRest();
     /// The outline of a falling text fades on game time; everything else on real time.
     void StartFade(float fDelay, bool bOutlineOnGameTime = false);
 
