@@ -2,13 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "combat/entity.h"
+#include "engine/canvas/text.h"
+#include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/kinds.h"
 #include "engine/scene/node.h"
+#include "engine/scene/scenes.h"
 #include "hud/world/hud_cover.h"
 #include "journeys/setting_out.h"
 #include "support/game/ids.h"
@@ -70,6 +75,65 @@ TEST_F(NamesInView, HerNameIsWholeWhereSheStandsInTheForestsSignpost) {
     game.Pass(0.4f);
     if (listGone.empty()) game.Screenshot("journeys/names_own_in_the_forest_signpost");
     EXPECT_THAT(listGone, testing::IsEmpty()) << "where her name was faded or gone by the signpost";
+}
+
+/// Whether a name of the world that is not hers, and is seen, lies on her own name on the screen.
+bool AnotherNameOnHers(const engine::Node& own) {
+    const engine::Camera& camera = *engine::Camera::Main();
+    std::optional<engine::Rect> her;
+    for (const engine::Renderer* pPart : own.GetAllInChildren<engine::Renderer>()) {
+        if (!pPart->GetNode().IsActiveInHierarchy()) continue;
+        const engine::Rect rect = ScreenRectOf(camera, pPart->WorldBounds());
+        her = her ? engine::Rect{glm::min(her->min, rect.min), glm::max(her->max, rect.max)} : rect;
+    }
+    if (!her) return false;
+    for (const engine::WorldText* pText : engine::EnabledOfKind<engine::WorldText>()) {
+        const engine::Node& name = pText->GetNode();
+        if (pText->GetSortingLayer() != engine::SortingLayer::UI || !name.IsActiveInHierarchy()) continue;
+        if (name.IsWithin(own) || pText->GetText().empty()) continue;
+        for (const engine::TintedRenderer* pPart : name.GetAllInChildren<engine::TintedRenderer>()) {
+            if (!pPart->GetNode().IsActiveInHierarchy() || pPart->GetColor().a <= 0.05f) continue;
+            if (ScreenRectOf(camera, pPart->WorldBounds()).Overlaps(*her)) return true;
+        }
+    }
+    return false;
+}
+
+// The playtest saw Ahe's name drawn on "Boxing hall", the name over the hall's door, as she walked up past it at
+// night. Her own name is read whole: the name of a place that it comes onto gives way to it while it lies there, and is
+// back once she has walked on.
+TEST_F(NamesInView, TheBoxingHallsNameGivesWayToHersWhereSheWalksOverIt) {
+    GoToTown();
+    hero = CGameSceneMgr::GetCurrentCharacterEntity();
+    const engine::Node& hall = *engine::Scenes::FindNode("Sign")->Find("Lb_Name");
+    int nOnHers = 0, nFrames = 0;
+    const auto look = [&] {
+        ++nFrames;
+        if (!AnotherNameOnHers(OwnName())) return false;
+        if (nOnHers++ == 0) game.Screenshot("journeys/names_own_on_the_boxing_halls_name");
+        return false;
+    };
+    // Along the lane behind the hall, and down to its roof, under the name over it, as far as the hall lets her.
+    const auto holdFor = [&](engine::Key key, float fSeconds) {
+        game.Hold(key);
+        for (float fPassed = 0; fPassed < fSeconds; fPassed += 1.0f / 60) {
+            game.Step();
+            look();
+        }
+        game.Release(key);
+    };
+    for (const float fX : {24.6f, 23.8f, 25.4f}) {
+        WalkRoundWithKeys(game, hero->GetNode(), {fX, 7.4f}, {.fReach = 0.2f});
+        holdFor(engine::Key::S, 1.5f);
+        if (fX == 24.6f) game.Screenshot("journeys/names_own_by_the_boxing_halls_name");
+        holdFor(engine::Key::W, 1.5f);
+    }
+    EXPECT_GT(nFrames, 0);
+    EXPECT_EQ(nOnHers, 0) << "frames in which another name lay on hers, of " << nFrames;
+    WalkWithKeys(game, hero->GetNode(), {24.6f, 7.4f}, {.fReach = 0.3f});
+    game.Pass(0.5f);
+    for (const engine::TintedRenderer* pPart : hall.GetAllInChildren<engine::TintedRenderer>())
+        EXPECT_GT(pPart->GetColor().a, 0.5f) << "the hall's name is back once she has walked on";
 }
 
 }  // namespace

@@ -45,6 +45,11 @@ constexpr float kOverTheCharacterShare = 0.3f;
 constexpr float kHiddenOfHer = 0.3f;
 /// Below this opacity a part of the world is seen through: a cover faded for the one who stands behind it.
 constexpr float kSeenThroughBelow = 0.75f;
+/// World units that the name of a place or a thing keeps from her own name, once it has stepped off it.
+constexpr float kOffHerNameGap = 0.04f;
+/// How far, in its own heights, the name of a place or a thing steps off her own name: further it would stand by
+/// nothing of its own.
+constexpr float kOffHerNameMost = 1.5f;
 /// Two looks closer than this are one.
 constexpr float kSameAlpha = 1e-3f;
 /// Screen pixels that a name moved off a control keeps from its owner's own bars, near what it keeps from them where
@@ -372,15 +377,21 @@ void AddControlDrawn(std::vector<engine::Rect>& listControl, engine::Node& contr
     }
 }
 
+/// Whether the words are the name on a character's plate, and not the other words that she carries, such as her hit
+/// points over her bar.
+bool IsOwnName(const engine::WorldText& text) {
+    return text.GetSortingLayer() == engine::SortingLayer::UI && text.GetNode().IsActiveInHierarchy() &&
+           text.GetNode().Name() == "Lb_Name" && !text.GetText().empty();
+}
+
 /// On the screen, in pixels: the names of the player's own character, at her feet, with their plates.
-std::vector<engine::Rect> OwnNamesOnTheScreen() {
+std::vector<engine::Rect> OwnNamesOnTheScreen(const engine::Camera* pCamera = engine::Camera::Main()) {
     std::vector<engine::Rect> list;
-    const engine::Camera* pCamera = engine::Camera::Main();
     const CEntity* pEntity = CGameSceneMgr::GetCurrentCharacterEntity();
     const engine::Node* pOwn = pEntity ? &pEntity->GetNode() : StackedLabelsCharacter();
     if (!pCamera || !pOwn) return list;
     for (const engine::WorldText* pText : pOwn->GetAllInChildren<engine::WorldText>()) {
-        if (pText->GetSortingLayer() != engine::SortingLayer::UI || !pText->GetNode().IsActiveInHierarchy()) continue;
+        if (!IsOwnName(*pText)) continue;
         if (const std::optional<engine::Rect> box = PlateBox(pText->GetNode()))
             list.push_back(ScreenRectOf(*pCamera, *box));
     }
@@ -389,8 +400,8 @@ std::vector<engine::Rect> OwnNamesOnTheScreen() {
 
 /// A line of the play screen, such as the one from the use button to what it works, as a row of squares along it: the
 /// labels beside a slanting line are clear of it, where the box round the whole line would take them all in. The line
-/// runs to what is in her reach, so it always passes by her feet: where it crosses her own name it leaves it to be read,
-/// drawn over it as over the ground.
+/// runs to what is in her reach, so it always passes by her feet: where it crosses her own name it leaves it to be
+/// read, drawn over it as over the ground.
 void AddLineOnTheScreen(std::vector<engine::Rect>& listControl, const engine::Node& line) {
     if (!line.IsActiveInHierarchy()) return;
     const auto* pImage = line.Get<engine::Image>();
@@ -651,7 +662,18 @@ void CHudCover::DimOverTheCharacter(const engine::Camera& camera, std::span<cons
     const std::optional<engine::Rect> workOnTheScreen =
         work ? std::optional(ScreenRectOf(camera, *work)) : std::nullopt;
     const std::vector<sLabel> listLabel = LabelsOnTheScreen(camera);
+    const std::vector<engine::Rect> listOwnName = OwnNamesOnTheScreen(&camera);
     for (const sLabel& label : listLabel) {
+        // Her own name is read whole: the name of a place or a thing that it comes onto steps up or down off it, as
+        // little as it takes, and gives way to it where no short step does. The names of people and creatures climb
+        // off her instead.
+        if (!label.bCanvas && !label.bAnyLayer && !label.pNode->IsWithin(character) &&
+            !label.pNode->Get<CStackedWorldLabel>() &&
+            std::ranges::any_of(listOwnName, [&](const engine::Rect& own) { return own.Overlaps(label.rect); }) &&
+            !StepOffHerName(*label.pNode, character)) {
+            for (engine::TintedRenderer* pPart : PartsOfThePlate(*label.pNode, false)) Hide(*pPart);
+            continue;
+        }
         if (label.bBuffs) {
             // Her buff icons ride over her head, over whoever stands behind her: where they lie on another's name,
             // they let it be read.
@@ -675,6 +697,23 @@ void CHudCover::DimOverTheCharacter(const engine::Camera& camera, std::span<cons
         // her, lies on her as a name does above its owner's head, and lets her be seen through it.
         fade(label);
     }
+}
+
+bool CHudCover::StepOffHerName(engine::Node& label, const engine::Node& character) {
+    const std::optional<engine::Rect> box = PlateBox(label);
+    std::optional<engine::Rect> her;
+    for (const engine::WorldText* pText : character.GetAllInChildren<engine::WorldText>()) {
+        if (!IsOwnName(*pText)) continue;
+        const std::optional<engine::Rect> name = PlateBox(pText->GetNode());
+        if (name) her = her ? engine::Rect{glm::min(her->min, name->min), glm::max(her->max, name->max)} : name;
+    }
+    if (!box || !her) return false;
+    const float fUp = her->max.y + kOffHerNameGap - box->min.y;
+    const float fDown = box->max.y - (her->min.y - kOffHerNameGap);
+    const float fStep = fUp <= fDown ? fUp : -fDown;
+    if (std::abs(fStep) > box->Size().y * kOffHerNameMost) return false;
+    MoveWithWhatItCarries(label, {0, fStep});
+    return true;
 }
 
 void CHudCover::KeepNamesOffControls(std::span<const engine::Rect> listControl, const engine::Camera& camera) {

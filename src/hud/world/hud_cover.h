@@ -82,6 +82,9 @@ private:
         engine::Vec3 v3Home;
         engine::Vec3 v3Put;
     };
+    /// Steps the name of a place or a thing up or down off the character's own name, the shorter way, where a step of
+    /// not much more than its own height does; returns whether it did.
+    bool StepOffHerName(engine::Node& label, const engine::Node& character);
     /// Fades out a group or a renderer to `fShare` of its look, or keeps it fainter where another cover has faded it
     /// further already.
     void Hide(engine::Object& target, float fShare = 0);
