@@ -24,6 +24,8 @@ namespace {
 
 /// Below this share of its look a part of a name is seen through rather than read.
 constexpr float kReadFrom = 0.9f;
+/// Below this share of its look a part of a name is not seen at all.
+constexpr float kGoneBelow = 0.1f;
 
 /// Ahe on a desktop's screen, walking with the arrow keys, with her own name at her feet.
 class NamesInView : public SettingOutJourney {
@@ -46,6 +48,16 @@ protected:
         }
         return true;
     }
+    /// Whether her name is not read at all: hidden, or faded out.
+    bool OwnNameGone() const {
+        const auto listPart = OwnName().GetAllInChildren<engine::TintedRenderer>();
+        if (listPart.size() != listWhole.size() || !OwnName().IsActiveInHierarchy()) return true;
+        for (std::size_t n = 0; n < listPart.size(); ++n) {
+            if (listPart[n]->GetColor().a < listWhole[n] * kGoneBelow) return true;
+        }
+        return false;
+    }
+
     std::vector<float> listWhole;
 };
 
@@ -134,6 +146,41 @@ TEST_F(NamesInView, TheBoxingHallsNameGivesWayToHersWhereSheWalksOverIt) {
     game.Pass(0.5f);
     for (const engine::TintedRenderer* pPart : hall.GetAllInChildren<engine::TintedRenderer>())
         EXPECT_GT(pPart->GetColor().a, 0.5f) << "the hall's name is back once she has walked on";
+}
+
+// The playtest saw Ahe's own name gone as she stood by the visitors' book inside the boxing hall's door, at the west
+// wall, where her name at her feet came onto the walking stick below the house button. Her name climbs onto her, off
+// the stick, and is read wherever about the book she stands (faint where the crate stands in front of her).
+TEST_F(NamesInView, HerNameIsReadByTheBoxingHallsBookAndTheHouseButton) {
+    GoToTown();
+    hero = CGameSceneMgr::GetCurrentCharacterEntity();
+    // Down the road, along below the hall, and up to its door.
+    WalkRoundWithKeys(game, hero->GetNode(), {16, 1}, {.fReach = 0.3f});
+    WalkWithKeys(game, hero->GetNode(), {24.6f, 1}, {.fReach = 0.1f});
+    game.Hold(engine::Key::W);
+    game.StepUntil([] { return CGameSceneMgr::Instance() && CGameSceneMgr::Instance()->nSceneID == kBoxingHall; }, 10);
+    game.Release(engine::Key::W);
+    game.Pass(2);
+    hero = CGameSceneMgr::GetCurrentCharacterEntity();
+    TakeTheWholeLook();
+    ASSERT_FALSE(listWhole.empty());
+    std::vector<std::string> listGone;
+    for (float fY = 1.6f; fY <= 3.61f; fY += 0.4f) {
+        for (float fX = 1.6f; fX <= 4.41f; fX += 0.4f) {
+            if (std::abs(fX - 3.2f) < 0.5f && std::abs(fY - 2.8f) < 0.5f) continue;
+            WalkRoundWithKeys(game, hero->GetNode(), {fX, fY}, {.fReach = 0.15f});
+            game.Pass(0.4f);
+            if (!OwnNameGone()) continue;
+            const engine::Vec3 v3At = hero->GetNode().Position();
+            if (listGone.empty()) game.Screenshot("journeys/names_own_by_the_boxing_halls_book");
+            listGone.push_back(std::to_string(v3At.x) + ", " + std::to_string(v3At.y));
+        }
+    }
+    // By the house button, where her name at her feet comes onto the stick below it.
+    WalkRoundWithKeys(game, hero->GetNode(), {1.6f, 1.7f}, {.fReach = 0.15f});
+    game.Pass(0.4f);
+    game.Screenshot("journeys/names_own_by_the_boxing_halls_house_button");
+    EXPECT_THAT(listGone, testing::IsEmpty()) << "where her name was gone by the book";
 }
 
 }  // namespace

@@ -749,10 +749,20 @@ void CHudCover::KeepNamesOffControls(std::span<const engine::Rect> listControl, 
         for (const auto& [pPlayer, body] : listBody) {
             if (!pLabel->IsWithin(*pPlayer)) listOther.push_back(body);
         }
-        // Aside no further than the plate still spans its owner, up or down no further than its own height.
+        // Aside no further than the plate still spans its owner, up or down no further than its own height. The
+        // player's own name, at her feet, may climb onto her as far as her middle: there it can be no one else's.
         const engine::Vec2 v2Most{rect.Size().x / 2, rect.Size().y};
+        engine::Rect mostEachWay{-v2Most, v2Most};
+        const engine::Node* pOwn = OwnCharacter();
+        if (const auto* pText = pLabel->Get<engine::WorldText>();
+            pOwn && pLabel->IsWithin(*pOwn) && pText && IsOwnName(*pText)) {
+            const float fToHerMiddle = v2Owner.y - rect.Center().y;
+            mostEachWay.max.y = std::max(mostEachWay.max.y, fToHerMiddle);
+            mostEachWay.min.y = std::min(mostEachWay.min.y, fToHerMiddle);
+        }
+        const float fReach = std::max(glm::length(mostEachWay.min), glm::length(mostEachWay.max));
         const std::optional<engine::Vec2> v2Move =
-            ClearOfControls(rect, listControl, view, listOther, glm::length(v2Most), engine::Rect{-v2Most, v2Most});
+            ClearOfControls(rect, listControl, view, listOther, fReach, mostEachWay);
         if (!v2Move) continue;
         const engine::Vec2 v2World =
             camera.ScreenToWorld(rect.Center() + *v2Move) - camera.ScreenToWorld(rect.Center());
