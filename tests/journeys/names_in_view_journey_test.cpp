@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
-#include <cmath>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -39,23 +39,37 @@ protected:
         for (const auto* pPart : OwnName().GetAllInChildren<engine::TintedRenderer>())
             listWhole.push_back(pPart->GetColor().a);
     }
-    /// Whether every part of her name is drawn as it is where nothing is about her.
-    bool OwnNameWhole() const {
+    /// Whether every part of her name is drawn with at least that share of the look it has where nothing is about her.
+    bool OwnNameSeen(float fShare) const {
         const auto listPart = OwnName().GetAllInChildren<engine::TintedRenderer>();
         if (listPart.size() != listWhole.size() || !OwnName().IsActiveInHierarchy()) return false;
         for (std::size_t n = 0; n < listPart.size(); ++n) {
-            if (listPart[n]->GetColor().a < listWhole[n] * kReadFrom) return false;
+            if (listPart[n]->GetColor().a < listWhole[n] * fShare) return false;
         }
         return true;
     }
+    /// Whether her name is drawn whole, as where nothing is about her.
+    bool OwnNameWhole() const { return OwnNameSeen(kReadFrom); }
     /// Whether her name is not read at all: hidden, or faded out.
-    bool OwnNameGone() const {
-        const auto listPart = OwnName().GetAllInChildren<engine::TintedRenderer>();
-        if (listPart.size() != listWhole.size() || !OwnName().IsActiveInHierarchy()) return true;
-        for (std::size_t n = 0; n < listPart.size(); ++n) {
-            if (listPart[n]->GetColor().a < listWhole[n] * kGoneBelow) return true;
+    bool OwnNameGone() const { return !OwnNameSeen(kGoneBelow); }
+    /// Walks to each place of a grid a step apart over `area`, but for those in `around`, where something stands,
+    /// and says where `fails` held, with a picture of the first.
+    std::vector<std::string> WhereTheNameFails(const engine::Rect& area, const engine::Rect& around,
+                                               const std::function<bool()>& fails, const std::string& szShot) {
+        constexpr float kStep = 0.4f;
+        std::vector<std::string> list;
+        for (float fY = area.min.y; fY <= area.max.y + 0.01f; fY += kStep) {
+            for (float fX = area.min.x; fX <= area.max.x + 0.01f; fX += kStep) {
+                if (around.Contains({fX, fY})) continue;
+                WalkRoundWithKeys(game, hero->GetNode(), {fX, fY}, {.fReach = 0.15f});
+                game.Pass(0.4f);
+                if (!fails()) continue;
+                if (list.empty()) game.Screenshot(szShot);
+                const engine::Vec3 v3At = hero->GetNode().Position();
+                list.push_back(std::to_string(v3At.x) + ", " + std::to_string(v3At.y));
+            }
         }
-        return false;
+        return list;
     }
 
     std::vector<float> listWhole;
@@ -70,18 +84,10 @@ TEST_F(NamesInView, HerNameIsWholeWhereSheStandsInTheForestsSignpost) {
     game.Pass(0.5f);
     TakeTheWholeLook();
     ASSERT_FALSE(listWhole.empty());
-    std::vector<std::string> listGone;
-    for (float fY = 2.0f; fY <= 3.61f; fY += 0.4f) {
-        for (float fX = 25.4f; fX <= 27.01f; fX += 0.4f) {
-            if (std::abs(fX - 26.2f) < 0.3f && std::abs(fY - 2.8f) < 0.3f) continue;
-            WalkRoundWithKeys(game, hero->GetNode(), {fX, fY}, {.fReach = 0.15f});
-            game.Pass(0.4f);
-            if (!game.IsShown("Joystick_Operate") || OwnNameWhole()) continue;
-            const engine::Vec3 v3At = hero->GetNode().Position();
-            if (listGone.empty()) game.Screenshot("journeys/names_own_in_the_forest_signpost");
-            listGone.push_back(std::to_string(v3At.x) + ", " + std::to_string(v3At.y));
-        }
-    }
+    const std::vector<std::string> listGone = WhereTheNameFails(
+        {{25.4f, 2.0f}, {27.0f, 3.6f}}, {{25.9f, 2.5f}, {26.5f, 3.1f}},
+        [&] { return game.IsShown("Joystick_Operate") && !OwnNameWhole(); },
+        "journeys/names_own_in_the_forest_signpost");
     // North-east of the post, where the line from the button crosses her feet.
     WalkRoundWithKeys(game, hero->GetNode(), {26.65f, 3.2f}, {.fReach = 0.15f});
     game.Pass(0.4f);
@@ -164,18 +170,9 @@ TEST_F(NamesInView, HerNameIsReadByTheBoxingHallsBookAndTheHouseButton) {
     hero = CGameSceneMgr::GetCurrentCharacterEntity();
     TakeTheWholeLook();
     ASSERT_FALSE(listWhole.empty());
-    std::vector<std::string> listGone;
-    for (float fY = 1.6f; fY <= 3.61f; fY += 0.4f) {
-        for (float fX = 1.6f; fX <= 4.41f; fX += 0.4f) {
-            if (std::abs(fX - 3.2f) < 0.5f && std::abs(fY - 2.8f) < 0.5f) continue;
-            WalkRoundWithKeys(game, hero->GetNode(), {fX, fY}, {.fReach = 0.15f});
-            game.Pass(0.4f);
-            if (!OwnNameGone()) continue;
-            const engine::Vec3 v3At = hero->GetNode().Position();
-            if (listGone.empty()) game.Screenshot("journeys/names_own_by_the_boxing_halls_book");
-            listGone.push_back(std::to_string(v3At.x) + ", " + std::to_string(v3At.y));
-        }
-    }
+    const std::vector<std::string> listGone = WhereTheNameFails(
+        {{1.6f, 1.6f}, {4.4f, 3.6f}}, {{2.7f, 2.3f}, {3.7f, 3.3f}}, [&] { return OwnNameGone(); },
+        "journeys/names_own_by_the_boxing_halls_book");
     // By the house button, where her name at her feet comes onto the stick below it.
     WalkRoundWithKeys(game, hero->GetNode(), {1.6f, 1.7f}, {.fReach = 0.15f});
     game.Pass(0.4f);
