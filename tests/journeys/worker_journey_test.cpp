@@ -3,12 +3,17 @@
 #include "buildings/staff/worker_system.h"
 #include "combat/entity.h"
 #include "core/game_system.h"
+#include "data/language_mgr.h"
 #include "data/tables/equipment_config.h"
+#include "engine/canvas/controls.h"
+#include "engine/canvas/text.h"
+#include "engine/scene/scenes.h"
 #include "items/containers/container_system.h"
 #include "items/equipment/equipment_system.h"
 #include "items/materials/material.h"
 #include "journeys/setting_out.h"
 #include "support/game/ids.h"
+#include "ui/tips/notify_system.h"
 #include "ui/ui_define.h"
 #include "ui/ui_mgr.h"
 #include "windows/character/worker_windows.h"
@@ -107,6 +112,67 @@ TEST_F(WorkerJourney, HiresArmsRenamesAndPaysAWorker) {
     EXPECT_EQ(Coins(), nBeforeTheWage - kDashusFee);
     EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Game_WorkerPay));
     EXPECT_FALSE(game.IsShown("UI_Game_Worker/Bt_Pay"));
+}
+
+/// The card of that name among the notices that wait to be read, if one is there.
+CUIInputNotifyItem* NoticeCard(std::string_view szName) {
+    const engine::Node* pPanel = engine::Scenes::FindNode("Panel_Notify");
+    if (!pPanel) return nullptr;
+    for (CUIInputNotifyItem* pCard : pPanel->GetAllInChildren<CUIInputNotifyItem>()) {
+        if (pCard->GetNode().IsActiveInHierarchy() && !pCard->GetNode().IsDoomed() && pCard->m_pLb_Name &&
+            pCard->m_pLb_Name->GetText() == szName)
+            return pCard;
+    }
+    return nullptr;
+}
+
+// The playtest answered the morning's "Wages are due" with Yes and heard nothing of what was paid, or not: the card
+// says that nothing is paid yet and where she pays, Yes pays nothing, and the pay window says what it paid and to whom.
+TEST_F(WorkerJourney, TheMorningsPaydaySaysWhereToPayAndThePayWindowSaysWhatItPaid) {
+    CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::English);
+    GoToTown();
+    game.StepUntil([] { return StoryState(kWelcome) == 40; }, 3);
+    AskDashu();
+    ClickAndStep("UI_Game_WorkerInviteSingle/Bt_Confirm");
+    ListenToTheEnd();
+    ListenToTheEnd();
+    game.Press(Key::Escape);
+    game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_Worker); }, 3);
+    ComeHome();
+    NapInTheHayUntil([] { return !Dashu()->IsPayed(); });
+    ASSERT_FALSE(Dashu()->IsPayed());
+
+    // The card of the wages comes in with the morning, and tapped it says what is due and where it is paid.
+    game.StepUntil([] { return NoticeCard("Payday") != nullptr; }, 5);
+    ASSERT_NE(NoticeCard("Payday"), nullptr);
+    game.Pass(1);
+    ClickAndStep(NoticeCard("Payday")->m_pBt_Select->GetNode());
+    ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_TipsWnd));
+    EXPECT_TRUE(game.Sees("Wages are due"));
+    EXPECT_TRUE(game.Sees("today's wages are not paid yet"));
+    EXPECT_TRUE(game.Sees("press the workers' button beside the bag, choose a worker, then Pay wages"));
+    game.Pass(0.5f);
+    game.Screenshot("journeys/worker_5_payday_card");
+    // Yes puts the card away, and pays nobody.
+    const int nCoins = Coins();
+    ClickAndStep("UI_Game_TipsWnd/Bt_Yes");
+    game.Pass(0.5f);
+    EXPECT_EQ(NoticeCard("Payday"), nullptr);
+    EXPECT_FALSE(Dashu()->IsPayed());
+    EXPECT_EQ(Coins(), nCoins);
+
+    // Where the card says: the workers' button, then Pay wages, in his window and in the pay window.
+    ClickAndStep("Bt_Worker");
+    ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_Worker));
+    ClickAndStep("UI_Game_Worker/Bt_Pay");
+    ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_WorkerPay));
+    ClickAndStep("UI_Game_WorkerPay/Bt_Pay");
+    EXPECT_TRUE(Dashu()->IsPayed());
+    EXPECT_EQ(Coins(), nCoins - kDashusFee);
+    const std::string szPaid = fmt::format("Paid {} coins in wages: {}", kDashusFee, Dashu()->szName());
+    EXPECT_TRUE(game.Sees(szPaid)) << szPaid;
+    game.Pass(0.3f);
+    game.Screenshot("journeys/worker_6_wages_paid");
 }
 
 TEST_F(WorkerJourney, DashuLetGoHandsBackTheAxeAndWaitsBySquareToBeHiredAgain) {

@@ -51,6 +51,8 @@ constexpr int kTextLevel = 173615;
 constexpr int kTextHired = 173616;
 constexpr int kTextDismissTitle = 173635;
 constexpr int kTextDismissAsk = 173636;
+constexpr int kTextWagesPaid = 173638;
+constexpr int kTextListSeparator = 173639;
 
 /// The places that the worker list shows, in its order: the hand tool or weapon first.
 constexpr ePart kWorkerParts[] = {ePart::Shortcut, ePart::Head, ePart::Body, ePart::Leg};
@@ -593,7 +595,14 @@ void CUI_Game_WorkerPay::OnClickPay() {
     const int nTotal = GetTotal();
     if (Coins() < nTotal) return TellError(kTextNoCoins);
     Containers().ReduceZCoinNum(CurrentCharacter(), nTotal);
-    for (CWorker* pWorker : listPaid) pWorker->SetPayState(true);
+    std::string szNames;
+    for (CWorker* pWorker : listPaid) {
+        pWorker->SetPayState(true);
+        szNames += (szNames.empty() ? "" : Tr(kTextListSeparator)) + pWorker->szName();
+    }
+    // The window goes as the coins do: what they paid, and to whom, is said where she can read it after.
+    if (auto* pTips = Systems().tipsSystem.Get())
+        pTips->ShowFlowTips(eTipsUrgentType::Normal, Tr(kTextWagesPaid, nTotal, szNames));
     Hide();
 }
 
