@@ -24,6 +24,7 @@
 #include "hud/drawn_hud_part.h"
 #include "hud/fight/buff_world_ui.h"
 #include "hud/fight/track_position.h"
+#include "hud/head_talk.h"
 #include "hud/input/input_main_character.h"
 #include "hud/world/hud_cover.h"
 #include "items/containers/container_system.h"
@@ -150,6 +151,25 @@ protected:
         game.Pass(0.4f);
     }
 
+    /// The lines said over the boxers in the ring, as far as each was typed out when heard.
+    std::vector<std::string> m_listRingTalk;
+    /// Where to keep a picture of the first line heard in full, if anywhere.
+    std::string m_szRingTalkShot;
+    void HearWhatHeSays(const engine::Node& boxer) {
+        for (const CUIHeadTalk* pBubble : engine::EnabledOfKind<CUIHeadTalk>()) {
+            if (!pBubble->IsWorking() || pBubble->GetTargetTransform() != &boxer) continue;
+            const engine::Text* pText = pBubble->GetNode().GetInChildren<engine::Text>();
+            if (!pText || pText->GetText().empty() || std::ranges::count(m_listRingTalk, pText->GetText()) > 0)
+                continue;
+            m_listRingTalk.push_back(pText->GetText());
+            // The first line said in full, as she sees it.
+            if (!m_szRingTalkShot.empty() && pText->GetText().ends_with('!')) {
+                game.Screenshot(m_szRingTalkShot);
+                m_szRingTalkShot.clear();
+            }
+        }
+    }
+
     /// What a bout took: how long from the first blow to his fall, in seconds of play, and how many of his blows got
     /// through to her.
     struct sBout {
@@ -184,6 +204,7 @@ protected:
         const auto countBlows = [&] {
             if (hero->fightObj->GetCurHP() < nHP) ++bout.nBlowsTaken;
             nHP = hero->fightObj->GetCurHP();
+            HearWhatHeSays(pBoxer->GetNode());
         };
         // Down, or taken out of the ring two seconds after his fall.
         const engine::Ref<engine::Node> boxer = &pBoxer->GetNode();
@@ -901,4 +922,60 @@ TEST_F(BoxingJourney, InABoutTheCardsMakeWayForTheOpponentsNameAndBarAndWaitForH
     EXPECT_EQ(WaitingCards(), nWaiting + 1) << "a card was lost to the bout";
     EXPECT_TRUE(game.Sees("Word from the yard"));
     game.Screenshot("journeys/boxing_10_cards_back_after_the_tournament");
+}
+
+// The playtest heard the second bout's opponent greet her in the ring as a sentry greets one of his own, "Who's there?
+// Oh, one of ours.": a boxer turns to a sound and comes up to it as a guard does, but speaks as a boxer to the one he
+// is there to fight.
+TEST_F(BoxingJourney, TheBoxersInTheRingSpeakAsBoxersAndNeverAsSentries) {
+    CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::English);
+    IntoTheHall();
+    SignUpAtThePosterAndStepIn();
+    m_szRingTalkShot = "journeys/boxing_ring_talk";
+    for (int nBout = 1; nBout <= 3 && !HasFatalFailure(); ++nBout) FightABout(nBout);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_FALSE(m_listRingTalk.empty()) << "no boxer said a word in the ring";
+    // The lines of the valley's guards as they go to look and as they come up to whom they find.
+    std::vector<std::string> listSentry;
+    for (int nLine = 40081; nLine <= 40085; ++nLine) listSentry.push_back(Tr(nLine));
+    const std::vector<std::string> listBoxer = {Tr(151030), Tr(151031), Tr(151032), Tr(151033), Tr(151034)};
+    const auto Begins = [](const std::vector<std::string>& listLine, const std::string& szHeard) {
+        return std::ranges::any_of(listLine, [&](const std::string& szLine) { return szLine.starts_with(szHeard); });
+    };
+    for (const std::string& szHeard : m_listRingTalk) {
+        EXPECT_FALSE(Begins(listSentry, szHeard)) << "a boxer says \"" << szHeard << "\" in the ring";
+        EXPECT_TRUE(Begins(listBoxer, szHeard)) << szHeard;
+    }
+}
+
+// The playtest signed up, warmed up with Old Hu and pressed F at him again: the first press brought the notice of her
+// strength, the second nothing that could be seen, the line over her head lying under the morning's cards. Each
+// warm-up says so at the top of the screen, the second as the first, and the strength runs again from then.
+TEST_F(BoxingJourney, EachWarmUpWithOldHuSaysSoAtTheTopOfTheScreen) {
+    CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::English);
+    IntoTheHall();
+    SignUpAtThePoster();
+    ToOldHu();
+    const COperatePoint* pWarmUp = engine::Scenes::FindNode("WarmUp")->Get<COperatePoint>();
+    for (int nPress = 1; nPress <= 2 && !HasFatalFailure(); ++nPress) {
+        SCOPED_TRACE(fmt::format("press {}", nPress));
+        game.StepUntil([&] { return InHand() == pWarmUp; }, 2);
+        ASSERT_EQ(InHand(), pWarmUp);
+        game.Press(engine::Key::F);
+        // The card comes down from above the top of the screen.
+        game.StepUntil([&] { return game.Sees("Warmed up"); }, 3);
+        game.Pass(0.5f);
+        EXPECT_TRUE(game.Sees("Warmed up"));
+        EXPECT_TRUE(game.Sees("Old Hu's tonic: your blows land harder for the next hour."));
+        EXPECT_TRUE(hero->buffPart->HaveBuff(kStrong));
+        EXPECT_EQ(hero->buffPart->GetBuff(kStrong)->GetCurCycle(), 0) << "the strength runs from this warm-up";
+        game.Screenshot(fmt::format("journeys/boxing_warm_up_{}", nPress));
+        // Long enough for every word of the first to have gone, and for her strength to have counted time.
+        game.StepUntil([&] { return !game.Sees("Warmed up"); }, 20);
+        ASSERT_FALSE(game.Sees("Warmed up"));
+        if (nPress == 1) {
+            game.StepUntil([&] { return hero->buffPart->GetBuff(kStrong)->GetCurCycle() >= 1; }, 70);
+            ASSERT_EQ(hero->buffPart->GetBuff(kStrong)->GetCurCycle(), 1);
+        }
+    }
 }
