@@ -51,6 +51,15 @@ protected:
         game.Click("Joystick_Operate");
         game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_WorkerInviteSingle); }, 2);
     }
+    /// Hires Dashu by the square, as soon as he offers himself, and hears Aunt Gui out; his window is then up.
+    void HireDashu() {
+        GoToTown();
+        game.StepUntil([] { return StoryState(kWelcome) == 40; }, 3);
+        AskDashu();
+        ClickAndStep("UI_Game_WorkerInviteSingle/Bt_Confirm");
+        ListenToTheEnd();
+        ListenToTheEnd();
+    }
     /// From his window, which opens once he is hired: she hands him the stone axe from her bag.
     void HandDashuTheAxe() {
         ClickAndStep("UI_Game_Worker/Slot_Shortcut");
@@ -130,12 +139,7 @@ CUIInputNotifyItem* NoticeCard(std::string_view szName) {
 // says that nothing is paid yet and where she pays, Yes pays nothing, and the pay window says what it paid and to whom.
 TEST_F(WorkerJourney, TheMorningsPaydaySaysWhereToPayAndThePayWindowSaysWhatItPaid) {
     CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::English);
-    GoToTown();
-    game.StepUntil([] { return StoryState(kWelcome) == 40; }, 3);
-    AskDashu();
-    ClickAndStep("UI_Game_WorkerInviteSingle/Bt_Confirm");
-    ListenToTheEnd();
-    ListenToTheEnd();
+    HireDashu();
     game.Press(Key::Escape);
     game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_Worker); }, 3);
     ComeHome();
@@ -176,12 +180,7 @@ TEST_F(WorkerJourney, TheMorningsPaydaySaysWhereToPayAndThePayWindowSaysWhatItPa
 }
 
 TEST_F(WorkerJourney, DashuLetGoHandsBackTheAxeAndWaitsBySquareToBeHiredAgain) {
-    GoToTown();
-    game.StepUntil([] { return StoryState(kWelcome) == 40; }, 3);
-    AskDashu();
-    ClickAndStep("UI_Game_WorkerInviteSingle/Bt_Confirm");
-    ListenToTheEnd();
-    ListenToTheEnd();
+    HireDashu();
     ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_Worker));
     HandDashuTheAxe();
     ASSERT_EQ(InBag(kStoneAxe), 0);
