@@ -412,4 +412,49 @@ TEST_F(TrackMarkers, AtTheEdgeThePinAndItsArrowStandClearOfTheWearBar) {
     }
 }
 
+/// Where the saving note stands on the screen once it has slid in, in pixels, or none while it is away.
+std::optional<engine::Rect> SavingNote() {
+    engine::Node* pNote = FindWnd(eUIWnd::UI_Common_SaveTips)->GetNode("Panel_Tips");
+    if (!pNote->IsActiveInHierarchy()) return std::nullopt;
+    return pNote->GetRect().WorldRect();
+}
+
+// The playtest saw "Saved" laid over the task's pin at the lower right, where the note stands in its corner: while the
+// note shows, the pin stands clear of it, still on its line to the place, and is back at the edge once it has gone.
+TEST_F(TrackMarkers, APinAtTheEdgeStandsClearOfTheSavingNote) {
+    CGameSystem::Instance().SaveToDB(nullptr, true);
+    game.StepUntil([] { return SavingNote().has_value(); }, 2);
+    game.Pass(0.4f);
+    const engine::Rect corner = *SavingNote();
+    game.StepUntil([] { return !SavingNote(); }, 6);
+
+    engine::Node& tracked = Tracked({1150, -800});
+    game.Step();
+    CUITrackPosition& marker = Marker(tracked);
+    const auto Drawn = [&] {
+        std::vector<engine::Rect> list;
+        for (const engine::Image* pPart : {marker.m_pImg_Icon.Get(), marker.m_pImg_Arrow.Get()})
+            if (pPart->GetNode().IsActiveInHierarchy()) list.push_back(pPart->GetNode().GetRect().WorldRect());
+        return list;
+    };
+    const auto Meets = [&](const engine::Rect& note) {
+        return std::ranges::any_of(Drawn(), [&](const engine::Rect& part) { return part.Overlaps(note); });
+    };
+    const Vec2 v2AtTheEdge = At(marker);
+    ASSERT_TRUE(Meets(corner)) << "the pin stands where the note comes";
+
+    CGameSystem::Instance().SaveToDB(nullptr, true);
+    game.StepUntil([] { return SavingNote().has_value(); }, 2);
+    game.Pass(0.4f);
+    game.Screenshot("hud/track_marker_clear_of_the_saving_note");
+    EXPECT_FALSE(Meets(*SavingNote())) << "the note lies over the pin";
+    const Vec2 v2At = At(marker);
+    EXPECT_NEAR(v2At.x * -800 - v2At.y * 1150, 0, glm::length(v2At) * glm::length(Vec2{1150, -800}) * 1e-4f)
+        << "along the line to the place";
+
+    game.StepUntil([] { return !SavingNote(); }, 6);
+    game.Step();
+    EXPECT_EQ(At(marker), v2AtTheEdge) << "back at the edge";
+}
+
 }  // namespace

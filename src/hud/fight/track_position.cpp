@@ -59,11 +59,21 @@ constexpr float kClearance = 6;
 constexpr float kArrowOut = 50.0f / 72;
 constexpr float kArrowShare = 48.0f / 72;
 
+/// Where the saving note stands on the screen, in pixels, while it is up.
+std::optional<engine::Rect> SavingNoteOnTheScreen() {
+    CUIBase* pNotice = FindWnd(eUIWnd::UI_Common_SaveTips);
+    engine::Node* pPanel = pNotice && pNotice->IsVisable() ? pNotice->GetNode("Panel_Tips") : nullptr;
+    if (!pPanel || !pPanel->IsActiveInHierarchy() || !pPanel->FindRect()) return std::nullopt;
+    return pPanel->GetRect().WorldRect();
+}
+
 /// The rectangles on the screen, in pixels, that a marker keeps clear of: the parts of the play screen that are shown,
-/// the other controls that the labels of the world stay under, and the speech bubbles that are up, whose lines a marker
-/// of the world would otherwise be drawn over.
+/// the other controls that the labels of the world stay under, the saving note in its corner, which would otherwise
+/// lie over the way for as long as it shows, and the speech bubbles that are up, whose lines a marker of the world
+/// would otherwise be drawn over.
 std::vector<engine::Rect> RectsToKeepClearOf(const engine::Camera& camera) {
     std::vector<engine::Rect> listRect = ControlsOfThePlayScreen();
+    if (const std::optional<engine::Rect> note = SavingNoteOnTheScreen()) listRect.push_back(*note);
     for (const eUIWnd eScreen : kPlayScreens) {
         CUIBase* pHud = FindWnd(eScreen);
         engine::Node* pRoot = pHud && pHud->IsVisable() ? pHud->GetRootNode() : nullptr;
