@@ -27,9 +27,6 @@
 
 namespace {
 
-/// How much a backing must hide of a lit picture behind the task panel's words for them to read, at night as by day.
-constexpr float kBackingThatReads = 0.45f;
-
 /// How much of a node is seen through the groups that fade it and its parents.
 float SeenOf(const engine::Node& node) {
     float fSeen = 1;
@@ -85,6 +82,29 @@ protected:
         const std::optional<engine::Rect> box = OnTheScreen(thing);
         ASSERT_TRUE(box && Drawn(szPart).Overlaps(*box)) << "the thing lies under " << szPart;
     }
+    /// Walks until the thing lies under the task panel, and gives the backings of the panel's rows; its words stay
+    /// whole over it.
+    std::vector<const engine::Node*> TaskBackingsOver(const char* szThing) {
+        PutUnder(*engine::Scenes::FindNode(szThing), "Panel_Task");
+        game.Step(2);
+        engine::Node& panel = game.Shown("Panel_Task");
+        std::vector<const engine::Node*> listBacking;
+        for (engine::Node* pRow : panel.Children()) {
+            if (const engine::Node* pBacking = pRow->IsActiveInHierarchy() ? pRow->FindChild("BG") : nullptr)
+                listBacking.push_back(pBacking);
+        }
+        EXPECT_FALSE(listBacking.empty()) << "the panel shows a task";
+        EXPECT_GE(SeenOf(panel), 0.85f) << "its words stay whole";
+        return listBacking;
+    }
+    /// Turns the clock on to ten at night.
+    void OnToTheNight() {
+        IClockSystem& clock = *Systems().clockSystem;
+        const int nHour = clock.GetGameTimeDisplay().hourOfDay();
+        clock.AddGameTime(((22 - nHour + 24) % 24) * 3600);
+        game.Step(10);
+        ASSERT_EQ(clock.IsCurDayOrNight(), eClockDayAndNight::Night);
+    }
     /// The task's markers, the pins at the edge and the arrows in sight, each clear of every control and on the screen;
     /// with `bMarked`, there is one.
     static void ExpectTheWayInTheOpen(const std::string& szWhere, bool bMarked = true) {
@@ -113,27 +133,22 @@ protected:
 class WorldInTheOpen : public OpenJourney {
 protected:
     WorldInTheOpen() : OpenJourney(sKept{"after_the_roast"}) { OnTheDesktop(); }
-    /// Walks until the workbench lies under the task panel, and gives the backings of the panel's rows; its words stay
-    /// whole over it.
-    std::vector<const engine::Node*> TaskBackingsOverTheBench() {
-        PutUnder(*engine::Scenes::FindNode("Building_1"), "Panel_Task");
-        game.Step(2);
-        engine::Node& panel = game.Shown("Panel_Task");
-        std::vector<const engine::Node*> listBacking;
-        for (engine::Node* pRow : panel.Children()) {
-            if (const engine::Node* pBacking = pRow->IsActiveInHierarchy() ? pRow->FindChild("BG") : nullptr)
-                listBacking.push_back(pBacking);
-        }
-        EXPECT_FALSE(listBacking.empty()) << "the panel shows a task";
-        EXPECT_GE(SeenOf(panel), 0.85f) << "its words stay whole";
-        return listBacking;
-    }
 };
 
 /// Ahe in Pinewind Forest, Old Pine's neighbour, on her way back from the road.
 class WorldInTheOpenInTheForest : public OpenJourney {
 protected:
     WorldInTheOpenInTheForest() : OpenJourney(sKept{"after_the_road"}) {
+        SetOutFor(kForest, "松风林");
+        hero = CGameSceneMgr::GetCurrentCharacterEntity();
+        OnTheDesktop();
+    }
+};
+
+/// Ahe in Pinewind Forest on her first visit, with Old Pine's chest still shut.
+class WorldInTheOpenAtTheCabin : public OpenJourney {
+protected:
+    WorldInTheOpenAtTheCabin() : OpenJourney(sKept{"after_the_roast"}) {
         SetOutFor(kForest, "松风林");
         hero = CGameSceneMgr::GetCurrentCharacterEntity();
         OnTheDesktop();
@@ -166,26 +181,9 @@ TEST_F(WorldInTheOpen, AThingToUseIsSeenThroughTheControlOverItAndTheWayStaysInT
 // backing fades as the buttons do, and its words stay whole.
 TEST_F(WorldInTheOpen, ByDayTheTaskPanelLetsTheBenchBeSeenAsTheButtonsDo) {
     ASSERT_EQ(Systems().clockSystem->IsCurDayOrNight(), eClockDayAndNight::Day);
-    for (const engine::Node* pBacking : TaskBackingsOverTheBench())
+    for (const engine::Node* pBacking : TaskBackingsOver("Building_1"))
         EXPECT_LE(SeenOf(*pBacking), kSeeThroughAlpha) << "the bench shows through the backing as through a button";
     game.Screenshot("journeys/open_task_panel_over_the_bench_by_day");
-}
-
-// At night the task panel over the workbench let its backing go, and its words lay over the lit picture: the backing
-// keeps enough to read by, while the bench is still seen through it.
-TEST_F(WorldInTheOpen, AtNightTheTaskPanelOverTheBenchKeepsABackingThatReads) {
-    IClockSystem& clock = *Systems().clockSystem;
-    const int nHour = clock.GetGameTimeDisplay().hourOfDay();
-    clock.AddGameTime(((22 - nHour + 24) % 24) * 3600);
-    game.Step(10);
-    ASSERT_EQ(clock.IsCurDayOrNight(), eClockDayAndNight::Night);
-    for (const engine::Node* pBacking : TaskBackingsOverTheBench()) {
-        const float fHides = SeenOf(*pBacking) * pBacking->Get<engine::Image>()->GetColor().a;
-        EXPECT_GE(fHides, kBackingThatReads) << "the backing reads";
-        EXPECT_LT(fHides, pBacking->Get<engine::Image>()->GetColor().a) << "the bench shows through it";
-    }
-    ExpectTheWayInTheOpen("the bench under the task panel at night");
-    game.Screenshot("journeys/open_task_panel_over_the_bench_at_night");
 }
 
 // The playtest lost Old Pine under the place card and the task panel at his cabin's corner of the forest: the place
@@ -199,6 +197,16 @@ TEST_F(WorldInTheOpenInTheForest, OldPineIsSeenThroughThePlaceCard) {
     EXPECT_GE(SeenOf(card), 0.85f) << "its words stay whole";
     ExpectTheWayInTheOpen("Old Pine under the place card", false);
     game.Screenshot("journeys/open_old_pine_under_the_place_card");
+}
+
+// At night the task panel kept its backing and hid Old Pine's chest, where the task sent her: by night as by day it lets
+// what lies beneath be seen as the buttons do, and keeps its words whole.
+TEST_F(WorldInTheOpenAtTheCabin, AtNightTheTaskPanelLetsOldPinesChestBeSeen) {
+    OnToTheNight();
+    for (const engine::Node* pBacking : TaskBackingsOver("Chest"))
+        EXPECT_LE(SeenOf(*pBacking), kSeeThroughAlpha) << "the chest shows through the backing as through a button";
+    ExpectTheWayInTheOpen("the chest under the task panel at night", false);
+    game.Screenshot("journeys/open_task_panel_over_old_pines_chest_at_night");
 }
 
 }  // namespace

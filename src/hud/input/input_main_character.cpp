@@ -1,7 +1,6 @@
 #include "hud/input/input_main_character.h"
 
 #include <algorithm>
-#include <array>
 #include <vector>
 
 #include "buildings/staff/worker_system.h"
@@ -31,7 +30,6 @@
 #include "ui/ui_mgr.h"
 #include "windows/character/change_shortcut_record.h"
 #include "windows/character/worker_record.h"
-#include "world/clock/clock_system.h"
 #include "world/game_scene_mgr.h"
 #include "world/points/operate_point.h"
 
@@ -47,12 +45,10 @@ constexpr float kButtonPopSeconds = 0.1f;
 /// Each part fades while a body of the world, a place that a marker stands over, the name of a place or a thing to use
 /// lies beneath it, so that what it would hide is seen through it; it still takes the pointer. The place card and the
 /// task panel fade their backings and hardly their words: outlined, they read over any ground, and what lies beneath
-/// shows between them. By day the task panel's backing fades as the buttons do; at night it keeps enough to read by,
-/// when its words lie over lit pictures of the yard, as the board's. The notices' cards wait to be read for as long as
-/// the player leaves them, and fade as the buttons do over those who come to stand under them.
+/// shows between them. The task panel's backing fades as the buttons do, by night as by day: a chest or a man that it
+/// stands over is what the task sends her to. The notices' cards wait to be read for as long as the player leaves
+/// them, and fade as the buttons do over those who come to stand under them.
 constexpr float kWordsSeeThroughAlpha = 0.9f;
-constexpr float kTaskBackingSeenAtNight = 0.7f;
-constexpr std::size_t kTaskPanelPart = 0;
 constexpr sSeeThroughPart kSeeThroughParts[] = {
     {"Panel_Task", kWordsSeeThroughAlpha, "BG", kSeeThroughAlpha},
     {"Panel_Status", kWordsSeeThroughAlpha, "BG", 0.5f},
@@ -65,7 +61,6 @@ constexpr sSeeThroughPart kSeeThroughParts[] = {
     {"Joystick_Move/Back", kSeeThroughAlpha},
     {"Joystick_Attack/Back", kSeeThroughAlpha},
 };
-static_assert(kSeeThroughParts[kTaskPanelPart].szPart == "Panel_Task");
 /// Every part of the play screen, each seen whole or not at all while a window stands over the play screen: the
 /// corners' panels and buttons, the notices, and the sticks by their rings and knobs.
 constexpr sWholeHudPart kWholeParts[] = {
@@ -113,11 +108,7 @@ std::vector<engine::Rect> WhatTheHudMayHide(const engine::Camera& camera) {
 void SeeThroughTheHud(engine::Node& root) {
     const engine::Camera* pCamera = engine::Camera::Main();
     if (!pCamera) return;
-    std::array listPart = std::to_array(kSeeThroughParts);
-    const IClockSystem* pClock = Systems().clockSystem.Get();
-    if (pClock && pClock->IsCurDayOrNight() == eClockDayAndNight::Night)
-        listPart[kTaskPanelPart].fBackingSeen = kTaskBackingSeenAtNight;
-    SeeThroughHudParts(root, listPart, WhatTheHudMayHide(*pCamera));
+    SeeThroughHudParts(root, kSeeThroughParts, WhatTheHudMayHide(*pCamera));
 }
 
 void ShowFlowTips(eTipsUrgentType eType, int nTextID) {
