@@ -1,6 +1,7 @@
 #include "hud/input/input_main_character.h"
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "buildings/staff/worker_system.h"
@@ -11,6 +12,7 @@
 #include "engine/base/globals.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/graphic.h"
+#include "engine/canvas/image.h"
 #include "engine/platform/screen.h"
 #include "engine/render/camera.h"
 #include "engine/scene/kinds.h"
@@ -28,6 +30,7 @@
 #include "ui/tips/floating_tips.h"
 #include "ui/tips_system.h"
 #include "ui/ui_mgr.h"
+#include "ui/window_covers.h"
 #include "windows/character/change_shortcut_record.h"
 #include "windows/character/worker_record.h"
 #include "world/game_scene_mgr.h"
@@ -122,6 +125,19 @@ void ShowUnlessWindowVisible(engine::Node* pNode, eUIWnd eWnd) {
     if (pNode->IsActiveSelf() != bActive) pNode->SetActive(bActive);
 }
 
+/// What the shown windows that dim the world behind them draw on the screen, in pixels; none while none is up.
+std::vector<engine::Rect> WhatTheDimmingWindowsDraw() {
+    std::vector<engine::Rect> list;
+    for (const sWindowCover* pCover : WindowCoversBetween(kPlayScreensTop, std::numeric_limits<int>::max())) {
+        CUIBase* pWnd = FindWnd(pCover->eWnd);
+        const engine::Node* pMask = pWnd ? pWnd->GetNode("BG_Mask") : nullptr;
+        const auto* pShade = pMask && pMask->IsActiveInHierarchy() ? pMask->Get<engine::Image>() : nullptr;
+        if (!pShade || pShade->GetColor().a <= 0) continue;
+        list.insert(list.end(), pCover->listDrawn.begin(), pCover->listDrawn.end());
+    }
+    return list;
+}
+
 /// The play screen that is up, whose labels' cover runs once the cameras have moved.
 struct sShownPlayScreen {
     engine::Ref<CUI_Game_Input_MainCharacter> pInput;
@@ -191,6 +207,7 @@ void CUI_Game_Input_MainCharacter::Unsubscribe() {
     if (sShownPlayScreen* pShown = engine::FindGlobal<sShownPlayScreen>(); pShown && pShown->pInput == this)
         pShown->pInput = nullptr;
     m_hudCover.Release();
+    m_windowShade.Release();
     Frames::UnSub(this);
     Events::UnSub(this, {eMSG::EVENT::UI_Wnd_Show, eMSG::EVENT::UI_Wnd_Hide});
 }
@@ -312,7 +329,10 @@ void CUI_Game_Input_MainCharacter::KeepLabelsUnderTheControls() {
     // The map of the valley is drawn by a camera of its own, with names of its own on its pins: the labels of the
     // place stay as they are under it, and the map's names stand where the map puts them.
     const engine::Camera* pCamera = engine::Camera::Main();
-    if (IsWndVisible(eUIWnd::UI_Game_GoOutMap) || !pCamera) return m_hudCover.Release();
+    if (IsWndVisible(eUIWnd::UI_Game_GoOutMap) || !pCamera) {
+        m_windowShade.Release();
+        return m_hudCover.Release();
+    }
     const bool bButtonUp = m_pJoystick_Operate && m_pJoystick_Operate->IsActiveInHierarchy();
     const COperatePoint* pInUse = bButtonUp ? GetCurOperatePoint() : nullptr;
     // Every part of the play screen, each piece as it is drawn.
@@ -329,6 +349,7 @@ void CUI_Game_Input_MainCharacter::KeepLabelsUnderTheControls() {
             listControl.push_back(*drawn);
     }
     m_hudCover.Update(listControl, *pCamera, pInUse ? &pInUse->GetNode() : nullptr);
+    m_windowShade.DimUnder(WhatTheDimmingWindowsDraw(), *pCamera);
 }
 
 void CUI_Game_Input_MainCharacter::UpdateOperateButton() {

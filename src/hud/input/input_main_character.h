@@ -113,5 +113,7 @@ private:
     /// Whether the character's window has been readied since the play screen came up.
     bool m_bBagPrepared = false;
     CHudCover m_hudCover;
+    /// Lays the shade of a window that dims the world over the world's labels too.
+    CHudCover m_windowShade;
     engine::OrderedMap<CUIInputPanelVisible::ePanelEnum, engine::Ref<CUIInputPanelVisible>> m_dicPanelVisiable;
 };

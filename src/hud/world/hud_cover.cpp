@@ -29,6 +29,7 @@
 #include "hud/world/world_mark.h"
 #include "player/main/main_character.h"
 #include "world/game_scene_mgr.h"
+#include "world/lights/day_night_display.h"
 #include "world/points/point_displays.h"
 
 namespace {
@@ -601,14 +602,33 @@ void CHudCover::HideUnder(std::span<const engine::Rect> listControl, const engin
             std::ranges::find(listAlso, label.pNode) != listAlso.end() || bCut;
         if (!bCovered) continue;
         m_listLabel.emplace_back(label.pNode);
-        if (label.bCanvas) {
-            auto* pGroup = label.pNode->Get<engine::CanvasGroup>();
-            if (!pGroup) pGroup = &label.pNode->Add<engine::CanvasGroup>();
-            Hide(*pGroup);
-            continue;
-        }
-        // The words and the plate under them, with the bar that it carries.
-        for (engine::TintedRenderer* pPart : PartsOfThePlate(*label.pNode, label.bAnyLayer)) Hide(*pPart);
+        HideLabel(*label.pNode, label.bCanvas, label.bAnyLayer);
+    }
+}
+
+void CHudCover::HideLabel(engine::Node& label, bool bCanvas, bool bAnyLayer, float fShare) {
+    if (bCanvas) {
+        auto* pGroup = label.Get<engine::CanvasGroup>();
+        Hide(pGroup ? *pGroup : label.Add<engine::CanvasGroup>(), fShare);
+        return;
+    }
+    // The words and the plate under them, with the bar that it carries.
+    for (engine::TintedRenderer* pPart : PartsOfThePlate(label, bAnyLayer)) Hide(*pPart, fShare);
+}
+
+void CHudCover::DimUnder(std::span<const engine::Rect> listScreenRect, const engine::Camera& camera) {
+    Release();
+    if (listScreenRect.empty()) return;
+    const CDayAndNightSceneDisplay* pNight = CDayAndNightSceneDisplay::Instance();
+    for (const sLabel& label : LabelsOnTheScreen(camera)) {
+        const bool bMeets = std::ranges::any_of(
+            listScreenRect, [&](const engine::Rect& drawn) { return drawn.Overlaps(label.rect); });
+        const std::optional<float> darkness =
+            pNight && pNight->IsWorking() ? pNight->DarknessAt(label.pNode->Position()) : std::nullopt;
+        const float fShare = bMeets ? 0 : 1 - std::clamp(darkness.value_or(0), 0.0f, 1.0f);
+        if (fShare >= 1) continue;
+        m_listLabel.emplace_back(label.pNode);
+        HideLabel(*label.pNode, label.bCanvas, label.bAnyLayer, fShare);
     }
 }
 
@@ -628,13 +648,7 @@ void CHudCover::Hide(engine::Object& target, float fShare) {
 
 void CHudCover::DimOverTheCharacter(const engine::Camera& camera, std::span<const engine::Rect> listInFront) {
     const auto fade = [&](const sLabel& label) {
-        if (label.bCanvas) {
-            auto* pGroup = label.pNode->Get<engine::CanvasGroup>();
-            Hide(pGroup ? *pGroup : label.pNode->Add<engine::CanvasGroup>(), kOverTheCharacterShare);
-            return;
-        }
-        for (engine::TintedRenderer* pPart : PartsOfThePlate(*label.pNode, label.bAnyLayer))
-            Hide(*pPart, kOverTheCharacterShare);
+        HideLabel(*label.pNode, label.bCanvas, label.bAnyLayer, kOverTheCharacterShare);
     };
     // Her own name, at her feet, lies on what she stands before or behind: over a part of what the use button offers
     // that stands in front of her and hides much of her, it lets that be seen as she does; over what she is drawn in

@@ -45,6 +45,11 @@ public:
     /// Hides the labels of the world that meet any of these rectangles of the screen, in pixels, as a control hides
     /// them, and gives back those that no longer do; unlike `Update`, it moves no name.
     void Cover(std::span<const engine::Rect> listScreenRect, const engine::Camera& camera);
+    /// Lays the shade of the windows that dim the world over its labels as over the world itself: a label that meets
+    /// `listScreenRect`, what those windows draw on the screen in pixels, is hidden whole rather than cut at their
+    /// edges, and the others fade by as much as the night darkens the world where they stand, as they are drawn over
+    /// its darkness. Like `Cover`, it moves no name.
+    void DimUnder(std::span<const engine::Rect> listScreenRect, const engine::Camera& camera);
     /// Hides one label drawn by a canvas in the world while `screenRect`, what it covers on the screen in pixels as
     /// it stands now, meets a control that the play screen found in this frame or the one before, and gives it back
     /// once it does not. It is for a label that places itself in a hook of its own, as a speech bubble that follows
@@ -88,6 +93,8 @@ private:
     /// Fades out a group or a renderer to `fShare` of its look, or keeps it fainter where another cover has faded it
     /// further already.
     void Hide(engine::Object& target, float fShare = 0);
+    /// Fades a label, its group or its words and plate, to `fShare` of its look.
+    void HideLabel(engine::Node& label, bool bCanvas, bool bAnyLayer, float fShare = 0);
     /// Fades the names and marks of others while they lie over the body of the player's character on the screen, the
     /// bubbles of those who stand behind her, her buff icons where they lie on another's name, and her own name where
     /// it lies on one of `listInFront`, the parts of the picture of what the use button offers that stand in front of

@@ -27,6 +27,8 @@ public:
 
     /// False from the start of a scene whose row hides the night display; true before any scene has started.
     bool IsWorking() const { return m_bNeedWorking; }
+    /// The darkness of the overlay at a world position, or none when it cannot tell.
+    std::optional<float> DarknessAt(engine::Vec3 v3WorldPos) const;
 
     engine::Ref<engine::Image> m_pImageBG;
     engine::Ref<engine::Node> m_pMaskTemplate;
@@ -47,8 +49,6 @@ private:
     void OnSceneStart();
     void OnDayOrNight();
     void CheckRoot() const;
-    /// The darkness of the overlay at a world position, or none when it cannot tell.
-    std::optional<float> DarknessAt(engine::Vec3 v3WorldPos) const;
 
     std::vector<std::pair<engine::Ref<engine::Node>, engine::Ref<engine::Image>>> m_dicMaskedImage;
     bool m_bNeedWorking = true;

@@ -1,0 +1,76 @@
+#include <gmock/gmock.h>
+
+#include "buildings/building_system.h"
+#include "core/clock_listeners.h"
+#include "core/game_system.h"
+#include "data/language_mgr.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/node.h"
+#include "engine/canvas/text.h"
+#include "support/game/game_test.h"
+#include "support/game/ids.h"
+#include "ui/ui_mgr.h"
+#include "windows/buildings/building_window_records.h"
+#include "world/clock/clock_system.h"
+#include "world/lights/day_night_display.h"
+
+namespace {
+
+/// The labels of the yard that stand about Ahe, and reach beyond the frame of a window in the middle.
+constexpr const char* kYardLabels[] = {"Ahe", "Go out together", "Sentry (120)"};
+
+/// Ahe at home at three in the morning, at the size and in the language that the playtest played it.
+class WorldUnderWindows : public GameTest {
+protected:
+    WorldUnderWindows() {
+        game.ArriveHome();
+        CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::English);
+        game.ResizeScreen(1280, 720);
+        ShowWnd(eUIWnd::UI_Game_Input_MainCharacter);
+        IClockSystem& clock = *Systems().clockSystem;
+        clock.AddGameTime(clock.GetNextDayGameTimeSeconds() + 21 * kSecondsPerHour);
+        game.Pass(2.5f);
+    }
+};
+
+// At night the tent's window dimmed the yard while the names of the people and the board's sign stood bright over it,
+// cut at the window's frame: the window's shade lies over the world's labels as over the world, and a label that
+// reaches under the window goes whole; all are back once it has gone.
+TEST_F(WorldUnderWindows, AtNightTheTentsShadeLiesOverTheLabelsOfTheYard) {
+    for (const char* szLabel : kYardLabels) EXPECT_TRUE(game.Sees(szLabel)) << szLabel;
+
+    // A sign low in the yard, in the dark beyond the lamps and clear of where the window comes.
+    engine::Node& sign = Spawn("from: world/place_sign");
+    sign.GetInChildren<engine::WorldText>()->SetText("Well");
+    sign.SetPosition(engine::Vec3(engine::Camera::Main()->ScreenToWorld({640, 70}), 0));
+    game.Step(2);
+    const auto Looks = [&] {
+        std::vector<float> list;
+        for (const engine::TintedRenderer* pPart : sign.GetAllInChildren<engine::TintedRenderer>())
+            list.push_back(pPart->GetColor().a);
+        return list;
+    };
+    const std::vector<float> listLit = Looks();
+    ASSERT_FALSE(listLit.empty());
+    const float fDark = CDayAndNightSceneDisplay::Instance()->DarknessAt(sign.Position()).value_or(0);
+    ASSERT_GT(fDark, 0.3f) << "the night darkens the yard there";
+
+    const int nTent = Systems().buildingSystem->CreateBuilding(kTent);
+    ShowWnd(eUIWnd::UI_Game_Tent, sUI_Game_Tent{.nBuildingID = nTent});
+    game.Pass(0.5f);
+    game.Screenshot("hud/labels_under_the_tent_window_at_night");
+    ASSERT_TRUE(game.Sees("room for 2 workers"));
+    for (const char* szLabel : kYardLabels) EXPECT_FALSE(game.Sees(szLabel)) << szLabel << " over the shade";
+    const std::vector<float> listDimmed = Looks();
+    for (std::size_t n = 0; n < listLit.size(); ++n)
+        EXPECT_NEAR(listDimmed[n], listLit[n] * (1 - fDark), 0.01f) << "the sign is as dark as the yard under it";
+
+    game.Press(engine::Key::Escape);
+    game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_Tent); }, 2);
+    game.Step(2);
+    for (const char* szLabel : kYardLabels) EXPECT_TRUE(game.Sees(szLabel)) << szLabel << " back";
+    EXPECT_EQ(Looks(), listLit) << "the sign is back as it was";
+}
+
+}  // namespace
