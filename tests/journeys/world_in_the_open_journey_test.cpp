@@ -199,8 +199,8 @@ TEST_F(WorldInTheOpenInTheForest, OldPineIsSeenThroughThePlaceCard) {
     game.Screenshot("journeys/open_old_pine_under_the_place_card");
 }
 
-// At night the task panel kept its backing and hid Old Pine's chest, where the task sent her: by night as by day it lets
-// what lies beneath be seen as the buttons do, and keeps its words whole.
+// At night the task panel kept its backing and hid Old Pine's chest, where the task sent her: by night as by day it
+// lets what lies beneath be seen as the buttons do, and keeps its words whole.
 TEST_F(WorldInTheOpenAtTheCabin, AtNightTheTaskPanelLetsOldPinesChestBeSeen) {
     OnToTheNight();
     for (const engine::Node* pBacking : TaskBackingsOver("Chest"))

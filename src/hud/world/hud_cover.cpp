@@ -621,8 +621,8 @@ void CHudCover::DimUnder(std::span<const engine::Rect> listScreenRect, const eng
     if (listScreenRect.empty()) return;
     const CDayAndNightSceneDisplay* pNight = CDayAndNightSceneDisplay::Instance();
     for (const sLabel& label : LabelsOnTheScreen(camera)) {
-        const bool bMeets = std::ranges::any_of(
-            listScreenRect, [&](const engine::Rect& drawn) { return drawn.Overlaps(label.rect); });
+        const bool bMeets =
+            std::ranges::any_of(listScreenRect, [&](const engine::Rect& drawn) { return drawn.Overlaps(label.rect); });
         const std::optional<float> darkness =
             pNight && pNight->IsWorking() ? pNight->DarknessAt(label.pNode->Position()) : std::nullopt;
         const float fShare = bMeets ? 0 : 1 - std::clamp(darkness.value_or(0), 0.0f, 1.0f);
