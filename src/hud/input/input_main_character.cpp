@@ -130,7 +130,7 @@ std::vector<engine::Rect> WhatTheDimmingWindowsDraw() {
     std::vector<engine::Rect> list;
     for (const sWindowCover* pCover : WindowCoversBetween(kPlayScreensTop, std::numeric_limits<int>::max())) {
         CUIBase* pWnd = FindWnd(pCover->eWnd);
-        const engine::Node* pMask = pWnd ? pWnd->GetNode("BG_Mask") : nullptr;
+        const engine::Node* pMask = pWnd ? pWnd->GetOptionalNode("BG_Mask") : nullptr;
         const auto* pShade = pMask && pMask->IsActiveInHierarchy() ? pMask->Get<engine::Image>() : nullptr;
         if (!pShade || pShade->GetColor().a <= 0) continue;
         list.insert(list.end(), pCover->listDrawn.begin(), pCover->listDrawn.end());
