@@ -791,4 +791,6 @@ protected:
     void ComeBackFrom(std::string_view szKept);
     /// Quits once the game has saved, and leaves the save for the chapter that starts from the kept save of that name.
     void LeaveFor(std::string_view szKept);
+    /// From the yard by the signpost and the world map into Lantern Town, once the play screen is up there.
+    void OutToTown();
 };

@@ -1,14 +1,22 @@
 #include <cstdlib>
 
+#include "core/clock_listeners.h"
+#include "data/language_mgr.h"
 #include "engine/audio/audio_source.h"
 #include "engine/canvas/text.h"
+#include "engine/platform/screen.h"
+#include "engine/render/camera.h"
+#include "engine/scene/kinds.h"
 #include "engine/timeline/director.h"
+#include "hud/world/hud_cover.h"
 #include "presentation/timeline_mgr.h"
 #include "story_journey.h"
 #include "story_saves.h"
 #include "support/engine_test.h"
 #include "support/game/ids.h"
 #include "ui/tips/drop_tips.h"
+#include "world/clock/clock_system.h"
+#include "world/lights/day_night_display.h"
 
 namespace {
 
@@ -131,6 +139,18 @@ void StoryJourney::GearUpForTheBridge() {
     game.Press(engine::Key::Escape);
     game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_Exchange); }, 2);
     game.Screenshot("journeys/story_24_geared_up");
+}
+
+void StoryChapter::OutToTown() {
+    WalkTo({17.2f, 10.6f});
+    SettingOutJourney::WalkTo({17.2f, 9.9f}, 0.15f);
+    Operate();
+    for (CWorldMapScenePoint* pPin : FindWnd<CUI_Game_GoOutMap>()->Points())
+        if (pPin->nSceneID == kTown && pPin->GetNode().IsActiveInHierarchy()) game.Click(pPin->GetNode());
+    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_GoOutMapDesc); }, 2);
+    game.Click("UI_Game_GoOutMapDesc/Bt_Go");
+    game.StepUntil([] { return IsIn(kTown); }, 15);
+    WaitForTheHud();
 }
 
 namespace {
@@ -456,15 +476,7 @@ TEST_F(StoryChapter, FromDashuThroughTheQuarryToTheAnvil) {
     EXPECT_TRUE(game.Sees("雇个帮手"));
 
     // Dashu waits by the square now, and comes for his fee and an axe to work with.
-    WalkTo({17.2f, 10.6f});
-    SettingOutJourney::WalkTo({17.2f, 9.9f}, 0.15f);
-    Operate();
-    for (CWorldMapScenePoint* pPin : FindWnd<CUI_Game_GoOutMap>()->Points())
-        if (pPin->nSceneID == kTown && pPin->GetNode().IsActiveInHierarchy()) game.Click(pPin->GetNode());
-    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_GoOutMapDesc); }, 2);
-    game.Click("UI_Game_GoOutMapDesc/Bt_Go");
-    game.StepUntil([] { return IsIn(kTown); }, 15);
-    WaitForTheHud();
+    OutToTown();
     game.StepUntil([] { return StoryState(kWelcome) == 40; }, 3);
     EXPECT_TRUE(Marked("LoggerMark"));
     ComeUpFrom({kSouth, kEast, kWest, kNorth}, "HireLogger", "LoggerMark", eUIWnd::UI_Game_WorkerInviteSingle);
@@ -772,6 +784,39 @@ TEST_F(StoryChapter, TheHeartToTownAndTheEndScreen) {
 // A newcomer came home from town to put up the tent short of grass for its cloth, the tufts of the yard all picked for
 // the first tools: the yard's grass gives on the first day fibre enough for the club, the axe, the slingshot, and the
 // tent's two cloths and rope.
+// At night in the square Dashu's hiring window dimmed the town while the names of Aunt Gui and the sentries stood
+// bright over it, one cut at the window's frame: its shade lies over them as over the town, and a name that reaches
+// under it goes whole.
+TEST_F(StoryChapter, AtNightTheHiringWindowsShadeLiesOverTheNamesOfTheSquare) {
+    ComeBackFrom("after_the_tent");
+    IClockSystem& clock = *Systems().clockSystem;
+    clock.AddGameTime(clock.GetNextDayGameTimeSeconds() + 22 * kSecondsPerHour);
+    OutToTown();
+    game.StepUntil([] { return StoryState(kWelcome) == 40; }, 3);
+    ASSERT_EQ(clock.IsCurDayOrNight(), eClockDayAndNight::Night);
+    game.ResizeScreen(1280, 720);
+    CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::English);
+    ComeUpFrom({kSouth}, "HireLogger", "LoggerMark", eUIWnd::UI_Game_WorkerInviteSingle);
+    game.Pass(0.5f);
+    game.Screenshot("journeys/story_hire_at_night");
+
+    const engine::Camera& camera = *engine::Camera::Main();
+    const engine::Rect window =
+        FindWnd(eUIWnd::UI_Game_WorkerInviteSingle)->GetNode("Widget_OpenEffect")->GetRect().WorldRect();
+    const engine::Rect screen{{0, 0}, engine::Screen::Size()};
+    for (const engine::Rect& name : NamesInTheWorld()) {
+        const engine::Rect onTheScreen = ScreenRectOf(camera, name);
+        if (!onTheScreen.Overlaps(screen)) continue;
+        EXPECT_FALSE(onTheScreen.Overlaps(window)) << "a name cut at the window's frame";
+    }
+    const CDayAndNightSceneDisplay& night = *CDayAndNightSceneDisplay::Instance();
+    for (const engine::WorldText* pText : engine::EnabledOfKind<engine::WorldText>()) {
+        if (pText->GetSortingLayer() != engine::SortingLayer::UI || !pText->GetNode().IsActiveInHierarchy()) continue;
+        const float fDark = night.DarknessAt(pText->GetNode().Position()).value_or(0);
+        EXPECT_LE(pText->GetColor().a, 1 - fDark + 0.01f) << pText->GetText() << " brighter than the town under it";
+    }
+}
+
 TEST_F(StoryJourney, TheYardsGrassIsEnoughForTheFirstToolsAndTheTent) {
     constexpr engine::Vec2 kYardGrass[] = {{11.6f, 10.4f}, {29.6f, 5.2f}, {23.4f, 2.6f},
                                            {30.6f, 10.4f}, {18.4f, 2.8f}, {31.2f, 7.4f}};
