@@ -1,7 +1,6 @@
 #include "hud/input/input_main_character.h"
 
 #include <algorithm>
-#include <limits>
 #include <vector>
 
 #include "buildings/staff/worker_system.h"
@@ -12,7 +11,6 @@
 #include "engine/base/globals.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/graphic.h"
-#include "engine/canvas/image.h"
 #include "engine/platform/screen.h"
 #include "engine/render/camera.h"
 #include "engine/scene/kinds.h"
@@ -30,7 +28,6 @@
 #include "ui/tips/floating_tips.h"
 #include "ui/tips_system.h"
 #include "ui/ui_mgr.h"
-#include "ui/window_covers.h"
 #include "windows/character/change_shortcut_record.h"
 #include "windows/character/worker_record.h"
 #include "world/game_scene_mgr.h"
@@ -123,19 +120,6 @@ void ShowUnlessWindowVisible(engine::Node* pNode, eUIWnd eWnd) {
     if (!pNode) return;
     const bool bActive = !IsWndVisible(eWnd);
     if (pNode->IsActiveSelf() != bActive) pNode->SetActive(bActive);
-}
-
-/// What the shown windows that dim the world behind them draw on the screen, in pixels; none while none is up.
-std::vector<engine::Rect> WhatTheDimmingWindowsDraw() {
-    std::vector<engine::Rect> list;
-    for (const sWindowCover* pCover : WindowCoversBetween(kPlayScreensTop, std::numeric_limits<int>::max())) {
-        CUIBase* pWnd = FindWnd(pCover->eWnd);
-        const engine::Node* pMask = pWnd ? pWnd->GetOptionalNode("BG_Mask") : nullptr;
-        const auto* pShade = pMask && pMask->IsActiveInHierarchy() ? pMask->Get<engine::Image>() : nullptr;
-        if (!pShade || pShade->GetColor().a <= 0) continue;
-        list.insert(list.end(), pCover->listDrawn.begin(), pCover->listDrawn.end());
-    }
-    return list;
 }
 
 /// The play screen that is up, whose labels' cover runs once the cameras have moved.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <ranges>
 #include <utility>
@@ -28,6 +29,8 @@
 #include "hud/world/unbounded.h"
 #include "hud/world/world_mark.h"
 #include "player/main/main_character.h"
+#include "ui/ui_mgr.h"
+#include "ui/window_covers.h"
 #include "world/game_scene_mgr.h"
 #include "world/lights/day_night_display.h"
 #include "world/points/point_displays.h"
@@ -834,6 +837,18 @@ std::optional<engine::Vec2> BubbleClearOfControls(const engine::Rect& rect, floa
     const engine::Rect mostEachWay{{fSpeakerX - rect.max.x, -rect.Size().y}, {fSpeakerX - rect.min.x, rect.Size().y}};
     const float fReach = std::max(glm::length(mostEachWay.min), glm::length(mostEachWay.max));
     return ClearOfControls(rect, listInTheWay, ScreenRectOf(camera, camera.View()), listOther, fReach, mostEachWay);
+}
+
+std::vector<engine::Rect> WhatTheDimmingWindowsDraw() {
+    std::vector<engine::Rect> list;
+    for (const sWindowCover* pCover : WindowCoversBetween(kPlayScreensTop, std::numeric_limits<int>::max())) {
+        CUIBase* pWnd = FindWnd(pCover->eWnd);
+        const engine::Node* pMask = pWnd ? pWnd->GetOptionalNode("BG_Mask") : nullptr;
+        const auto* pShade = pMask && pMask->IsActiveInHierarchy() ? pMask->Get<engine::Image>() : nullptr;
+        if (!pShade || pShade->GetColor().a <= 0) continue;
+        list.insert(list.end(), pCover->listDrawn.begin(), pCover->listDrawn.end());
+    }
+    return list;
 }
 
 std::vector<engine::Rect> NamesInTheWorld() {

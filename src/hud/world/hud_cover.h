@@ -151,6 +151,9 @@ std::optional<engine::Vec2> BubbleClearOfControls(const engine::Rect& rect, floa
                                                   const engine::Camera& camera, std::span<const engine::Rect> listOther,
                                                   const engine::Node* pSpeaker = nullptr);
 
+/// What the shown windows that dim the world behind them draw on the screen, in pixels; none while none is up.
+std::vector<engine::Rect> WhatTheDimmingWindowsDraw();
+
 /// What the names in the world that are seen now cover, their words and plates, in world units: those of people and
 /// creatures, and the tags over things and places.
 std::vector<engine::Rect> NamesInTheWorld();

@@ -150,12 +150,14 @@ void CUI_Lan_Input::OnHideEnd() {
     Frames::UnSub(this);
     LetGoOfTheShown(*this);
     m_hudCover.Release();
+    m_windowShade.Release();
 }
 
 void CUI_Lan_Input::OnRelease() {
     Frames::UnSub(this);
     LetGoOfTheShown(*this);
     m_hudCover.Release();
+    m_windowShade.Release();
 }
 
 void CUI_Lan_Input::SetShootJoystickEnable(bool bEnable) const {
@@ -168,7 +170,10 @@ void CUI_Lan_Input::OnClickBag() {
 
 void CUI_Lan_Input::KeepLabelsClear() {
     const engine::Camera* pCamera = engine::Camera::Main();
-    if (!pCamera) return m_hudCover.Release();
+    if (!pCamera) {
+        m_windowShade.Release();
+        return m_hudCover.Release();
+    }
     std::vector<engine::Rect> listControl;
     AddControlsOnTheScreen(listControl, *GetRootNode(), kControls);
     if (CUIBase* pChat = FindWnd(eUIWnd::UI_Lan_Chat)) {
@@ -177,6 +182,7 @@ void CUI_Lan_Input::KeepLabelsClear() {
     const bool bButtonUp = m_pJoystick_Operate && m_pJoystick_Operate->IsActiveInHierarchy();
     const CLanOperatePoint* pInUse = bButtonUp ? CLanOperatePointManager::CurPoint() : nullptr;
     m_hudCover.Update(listControl, *pCamera, pInUse ? &pInUse->GetNode() : nullptr);
+    m_windowShade.DimUnder(WhatTheDimmingWindowsDraw(), *pCamera);
 }
 
 std::vector<engine::Rect> WhatTheSharedScreenMayHide(const engine::Camera& camera) {

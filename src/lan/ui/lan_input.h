@@ -92,6 +92,8 @@ private:
     engine::Ref<CLanOperatePoint> m_pCurOperatePoint;
     engine::Ref<engine::Node> m_pLine_Operate;
     CHudCover m_hudCover;
+    /// Lays the shade of a window that dims the world over the world's labels too.
+    CHudCover m_windowShade;
 };
 
 /// On the screen, in pixels: what the controls and the chat of a shared place let be seen through them while it lies
