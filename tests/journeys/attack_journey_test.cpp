@@ -7,6 +7,7 @@
 #include "combat/traps/placed_objects.h"
 #include "core/game_system.h"
 #include "data/language_mgr.h"
+#include "engine/base/plane.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
@@ -277,6 +278,14 @@ TEST_F(AttackJourney, ASwingAtATreeThatIsOnlySceneryTellsWhichCanBeFelled) {
     StrikeWithStick(game, hero->GetNode(), *pPine, 0.3f);
     EXPECT_FALSE(game.Sees("只有系着红布条的松树才能砍")) << "a swing at the boar by the pine";
     game.Screenshot("journeys/attack_10_boar_by_a_plain_pine");
+    // A boar at her back, as she turns from it in the fight and swings toward the pine: the fight is on, and the
+    // pine says nothing either.
+    const engine::Vec2 v2AtHerBack = engine::Flat(hero->GetNode().Position()) + engine::Vec2{1.8f, 2.0f};
+    boar.SetPosition({v2AtHerBack.x, v2AtHerBack.y, 0});
+    game.Step(2);
+    StrikeWithStick(game, hero->GetNode(), *pPine, 0.3f);
+    EXPECT_FALSE(game.Sees("只有系着红布条的松树才能砍")) << "a swing toward the pine with the boar at her back";
+    game.Screenshot("journeys/attack_10_boar_at_her_back");
     boar.Destroy();
     game.Pass(3);
 
@@ -299,6 +308,13 @@ TEST_F(AttackJourney, ASwingAtATreeThatIsOnlySceneryTellsWhichCanBeFelled) {
     StrikeWithStick(game, hero->GetNode(), *pOak, 0.3f);
     EXPECT_TRUE(game.Sees("Only the pines tied with a red rag can be felled"));
     game.Screenshot("journeys/attack_10_plain_oak_en");
+
+    // Back at the pine, told of already, nothing more: a fight among the trees turns her from one to the other.
+    WalkRoundWithKeys(game, hero->GetNode(), engine::Vec2(pPine->Position()) + engine::Vec2{1.6f, -0.4f},
+                      {.fReach = 0.3f});
+    game.Pass(3);
+    StrikeWithStick(game, hero->GetNode(), *pPine, 0.3f);
+    EXPECT_FALSE(game.Sees("Only the pines tied with a red rag can be felled")) << "the pine again, after the oak";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "combat/entity.h"
 #include "combat/fight/fight_obj.h"
@@ -27,8 +28,9 @@ constexpr float kOwnTreeReach = 0.5f;
 /// How far ahead a swing looks for a tree or a rock, in world units, and how wide: the cosine of half the cone.
 constexpr float kLookAhead = 4.5f;
 constexpr float kHalfConeCos = 0.5f;
-/// How near her a creature counts as met by the swing whichever way she faces, in world units.
-constexpr float kBesideReach = 1.5f;
+/// How near her a creature counts as about her, so that a swing was aimed at it, in world units: as far as a swing
+/// looks ahead.
+constexpr float kAboutReach = kLookAhead;
 /// Real seconds between two lines, so that a flurry of swings says it once.
 constexpr double kQuietSeconds = 3;
 
@@ -57,15 +59,13 @@ COperatePoint* WorkAhead(engine::Vec2 v2From, engine::Vec2 v2Dir) {
     return pNearest;
 }
 
-/// Whether a living creature or person other than the striker stands ahead within a swing's look, or close beside her:
-/// a swing at a boar by a tree was aimed at the boar, not the tree.
-bool SomeoneAhead(const CEntity& striker, engine::Vec2 v2From, engine::Vec2 v2Dir) {
+/// Whether a living creature or person other than the striker is about her, whichever way she faces: in a fight she
+/// swings as she backs off or turns, and a swing at a tree with a boar at her back was still aimed at the boar.
+bool SomeoneAbout(const CEntity& striker, engine::Vec2 v2From) {
     for (const CFightObj* pFighter : engine::EnabledOfKind<CFightObj>()) {
         if (pFighter->IsDead() || pFighter->entity() == &striker || !pFighter->GetNode().IsActiveInHierarchy())
             continue;
-        const engine::Vec2 v2At(pFighter->GetNode().Position());
-        float fNearest = kLookAhead;
-        if (glm::length(v2At - v2From) < kBesideReach || Ahead(v2From, v2Dir, v2At, fNearest)) return true;
+        if (glm::length(engine::Vec2(pFighter->GetNode().Position()) - v2From) < kAboutReach) return true;
     }
     return false;
 }
@@ -96,8 +96,8 @@ const engine::Node* PlainTreeAhead(engine::Vec2 v2From, engine::Vec2 v2Dir) {
 
 void HintAtWorkAhead(CEntity* pEntity, engine::Vec2 v2From, engine::Vec2 v2Facing) {
     static double s_fLastHint = -kQuietSeconds;
-    // The tree that was last said to be only scenery: swings at it again say nothing more. It goes with its place.
-    static engine::Ref<const engine::Node> s_pToldTree;
+    // The trees already said to be only scenery: swings at them again say nothing more. They go with their place.
+    static std::vector<engine::Ref<const engine::Node>> s_listToldTree;
     if (!pEntity) return;
     const double fNow = engine::Time::Real();
     // A new game's clock may start below the last line's time.
@@ -109,11 +109,13 @@ void HintAtWorkAhead(CEntity* pEntity, engine::Vec2 v2From, engine::Vec2 v2Facin
     const COperatePoint* pPoint = WorkAhead(v2From, v2Dir);
     if (!pPoint) {
         // A newcomer swung at pines, oaks and maples that are only scenery, not knowing that the marked pines alone
-        // come down. A swing at a boar beside one was not aimed at the tree.
-        if (!pTips || SomeoneAhead(*pEntity, v2From, v2Dir)) return;
+        // come down. A swing with a boar about was not aimed at the tree.
+        if (!pTips || SomeoneAbout(*pEntity, v2From)) return;
         const engine::Node* pTree = PlainTreeAhead(v2From, v2Dir);
-        if (!pTree || s_pToldTree.Get() == pTree) return;
-        s_pToldTree = pTree;
+        std::erase_if(s_listToldTree, [](const engine::Ref<const engine::Node>& told) { return !told; });
+        if (!pTree || std::ranges::any_of(s_listToldTree, [&](const auto& told) { return told.Get() == pTree; }))
+            return;
+        s_listToldTree.emplace_back(pTree);
         s_fLastHint = fNow;
         pTips->ShowFlowTips(eTipsUrgentType::Normal, Tr(kTextOnlyMarkedPines));
         return;
