@@ -151,7 +151,7 @@ TEST_F(HowManyAfterTheRoast, TheFireThatLacksWoodForTheRoastSaysWhatIsShort) {
 // that the first tasks ask for: the axe, the slingshot, its pebbles, and the rope and cloth of the tent.
 TEST_F(HowManyAfterTheRoast, TheBenchShowsWhatTheFirstTasksAskForAsItOpens) {
     // Round to the north side of the bench.
-    WorkAt({{20, 14.4f}, {18.8f, 14.4f}, {18.8f, 13.9f}});
+    WorkAt({{20, 14.4f}, {18.8f, 14.4f}, {18.8f, 14.15f}});
     game.Screenshot("journeys/how_many_bench");
     EXPECT_EQ(game.Shown("UI_Game_Make/Head/Lb_Name").Get<engine::Text>()->GetText(), "Club");
     TapsWithoutScrolling({{kStoneAxe, "Stone axe"},

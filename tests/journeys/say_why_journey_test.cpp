@@ -101,7 +101,7 @@ TEST_F(AfterTheRoast, TheBenchShowsTheAxeAndTheSlingshotOnItsFirstRow) {
     WalkTo({20, 12.0f});
     WalkTo({20, 14.4f});
     WalkTo({18.8f, 14.4f});
-    WalkTo({18.8f, 13.9f}, 0.2f);
+    WalkTo({18.8f, 14.15f}, 0.2f);
     game.StepUntil([&] { return game.IsShown("Joystick_Operate"); }, 2);
     game.Press(engine::Key::F);
     game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Make); }, 3);

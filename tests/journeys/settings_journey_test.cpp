@@ -167,7 +167,7 @@ TEST_F(InEnglishAtHome, WhatEachThingIsAndWhereItIsFoundReadInEnglish) {
     CloseTheBag(game);
 
     // North of the bench, turned to it.
-    for (const engine::Vec2& v2Leg : {engine::Vec2{20, 12.0f}, {20, 14.4f}, {18.8f, 14.4f}, {18.8f, 13.9f}})
+    for (const engine::Vec2& v2Leg : {engine::Vec2{20, 12.0f}, {20, 14.4f}, {18.8f, 14.4f}, {18.8f, 14.15f}})
         WalkRoundWithKeys(game, hero->GetNode(), v2Leg, {.fReach = 0.2f});
     game.Pass(0.5f);
     game.Press(engine::Key::F);

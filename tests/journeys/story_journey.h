@@ -198,6 +198,8 @@ protected:
     static constexpr sSide kEast{"east", {4, 0}, engine::Key::A};
     static constexpr sSide kWest{"west", {-4, 0}, engine::Key::D};
     static constexpr sSide kNorth{"north", {0, 4}, engine::Key::S};
+    /// From the north to the signpost inside the gate, by the west end of the workbench that stands four up from it.
+    static constexpr sSide kNorthByTheBench{"north", {-0.5f, 4}, engine::Key::S};
     /// Before either end of a counter, as she comes up to it from the square's way in.
     static constexpr sSide kSouthEast{"south-east", {1.7f, -3}, engine::Key::W};
     static constexpr sSide kSouthWest{"south-west", {-1.7f, -3}, engine::Key::W};

@@ -373,7 +373,7 @@ TEST_F(StoryChapter, FromTheAxeAndSlingshotThroughTheForestAndTownToTheTent) {
     game.Screenshot("journeys/story_09_off_to_the_forest");
     // Inside the gate, the signpost answers the button as she comes down from the house past the workbench, and in from
     // the gate; its map goes away again.
-    ComeUpFrom({kNorth, kEast}, "WayOut", "SignMark", eUIWnd::UI_Game_GoOutMap);
+    ComeUpFrom({kNorthByTheBench, kEast}, "WayOut", "SignMark", eUIWnd::UI_Game_GoOutMap);
     game.Press(engine::Key::Escape);
     game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_GoOutMap); }, 2);
 

@@ -235,6 +235,26 @@ TEST_F(WalkedInto, TheWorkbenchAndTheCampfireHoldHerUpAtTheirEnds) {
     WalksToItsEnds(fire, "campfire_logs", engine::Flat(fire.Position()) + engine::Vec2(0, 0.55f), 1.6f);
 }
 
+// Come along to the workbench by the upper half of its top, or up to it from behind, she stops at the end and at the
+// far edge of its planks, not on them among the tools with her feet hidden behind them.
+TEST_F(WalkedInto, TheWorkbenchHoldsHerUpAtTheBackOfItsTop) {
+    engine::Node& bench = BuiltOn("Building_1");
+    const engine::Node& picture = *bench.Find("Picture");
+    const engine::Vec2 v2Foot = engine::Flat(bench.Position());
+    WalksToItsEnds(picture, "workbench_upper_half", v2Foot + engine::Vec2(0, 0.8f), 2.2f);
+    // The far edge of its planks: the highest that is drawn solid at both ends of its top, past the tools on it.
+    const engine::Rect drawn = picture.Get<engine::SpriteRenderer>()->WorldBounds();
+    float fBackOfTop = drawn.max.y;
+    while (fBackOfTop > drawn.min.y && !(DrawnSolidAt(picture, {drawn.min.x + 0.2f, fBackOfTop}) &&
+                                         DrawnSolidAt(picture, {drawn.max.x - 0.2f, fBackOfTop})))
+        fBackOfTop -= 1.0f / 64;
+    for (const float fEast : {0.0f, 0.6f}) {
+        WalksInto({fmt::format("workbench_from_the_north_{}", fEast), v2Foot + engine::Vec2(fEast, 1.5f),
+                   engine::Key::S, fBackOfTop + kHalf, nullptr},
+                  "walked_into/yard", 0.1f);
+    }
+}
+
 // In the square the well stands in the middle with a bench on either side of it; the boxing hall by the road is walked
 // along up to its wall, which its eaves overhang.
 TEST_F(WalkedInto, TheTownsThingsHoldHerUpWhereTheyAreDrawn) {
@@ -350,3 +370,4 @@ TEST_F(WalkedIntoTheQuarry, AHeapOfRubbleHoldsHerUpWhereItIsDrawn) {
 }
 
 }  // namespace
+

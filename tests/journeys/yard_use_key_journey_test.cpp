@@ -71,7 +71,7 @@ protected:
 // Come round the east end of the workbench from the path and stand north of it, turned to it: the button and F work
 // the bench, not Grandmother's gramophone behind; walked on up to the gramophone, the button chooses its record.
 TEST_F(YardUseKey, NorthOfTheWorkbenchTheBenchIsWorkedAndAtTheGramophoneItsRecord) {
-    WalkUp({{20, 12.0f}, {20, 14.4f}, {18.8f, 14.4f}, {18.8f, 13.9f}});
+    WalkUp({{20, 12.0f}, {20, 14.4f}, {18.8f, 14.4f}, {18.8f, 14.15f}});
     game.Screenshot("yard/use_key_north_of_the_bench");
     EXPECT_EQ(OnTheButton(), "ui_icon_hammer.png") << "the workbench's own";
     Opens(eUIWnd::UI_Game_Make, "yard/use_key_bench_opened");

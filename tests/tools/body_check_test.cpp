@@ -203,3 +203,56 @@ TEST(BodyCheck, HoldsWhatThePlayerBuildsToItsPicture) {
 }
 
 }  // namespace
+
+namespace {
+
+/// A table seen from the south: its top a quarter of a unit deep, raised on two legs from their feet at the node and
+/// joined low by a rail, with open ground under the top between them; and a crate drawn solid from its foot to its
+/// lid.
+const ContentFolder::Files kTable = {
+    {"art/table.svg", Svg("",
+                          "<symbol id='table' viewBox='0 0 128 64' data-pivot='0.5 0' data-scale='1'>"
+                          "<rect width='128' height='16' fill='#000'/><rect x='8' width='8' height='64' fill='#000'/>"
+                          "<rect x='112' width='8' height='64' fill='#000'/><rect y='52' width='128' height='8' fill='#000'/>"
+                          "</symbol>"
+                          "<symbol id='crate' viewBox='0 0 128 64' data-pivot='0.5 0' data-scale='1'>"
+                          "<rect width='128' height='64' fill='#000'/></symbol>")},
+};
+
+check::Faults TableFaults(const std::string& thing) {
+    const ContentFolder content;
+    ContentFolder::Files files = kTable;
+    files.emplace_back("scenes/scene_bihusuo.yaml", "children:\n" + thing);
+    if (auto faults = content.Pack(files).faults; !faults.empty()) return faults;
+    const engine::Engine running(content.Options(), [](engine::Registry&) {});
+    return check::CheckBodies();
+}
+
+// The table's top runs from 0.75 to 1 over its feet. A body that stops short of the back of the top lets one who comes
+// from behind stand with her feet on it; a crate, drawn solid down to its foot, hides her as anything that stands up.
+TEST(BodyCheck, FindsATableTopThatSheWalksIntoFromBehind) {
+    const sRails listCase[] = {
+        {"a body up to the back of its top",
+         "  A: {SpriteRenderer: {sprite: table.png}, BoxCollider: {size: [2, 1], offset: [0, 0.5]}}\n", ""},
+        {"a body that ends under the middle of its top",
+         "  A: {SpriteRenderer: {sprite: table.png}, BoxCollider: {size: [2, 0.8], offset: [0, 0.4]}}\n",
+         "table.png is drawn solid across its body 0.19 behind it, up to 0.99"},
+        {"a body of its legs alone, up to the front of its top",
+         "  A: {SpriteRenderer: {sprite: table.png}, BoxCollider: {size: [2, 0.75], offset: [0, 0.375]}}\n",
+         "table.png is drawn solid across its body 0.2"},
+        {"a crate whose body ends at the same height",
+         "  A: {SpriteRenderer: {sprite: crate.png}, BoxCollider: {size: [2, 0.75], offset: [0, 0.375]}}\n", ""},
+    };
+    for (const sRails& thing : listCase) {
+        SCOPED_TRACE(thing.szWhat);
+        const check::Faults faults = TableFaults(thing.szRails);
+        if (thing.szFault.empty()) {
+            EXPECT_THAT(faults, IsEmpty());
+        } else {
+            EXPECT_THAT(faults, Contains(AllOf(StartsWith("scene_bihusuo.scene:0: scene_bihusuo/A: "),
+                                               HasSubstr(thing.szFault))));
+        }
+    }
+}
+
+}  // namespace

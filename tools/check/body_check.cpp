@@ -48,6 +48,12 @@ constexpr float kLineLength = 4;
 constexpr float kUndrawnStretch = 0.3f;
 /// How far short of what is drawn a body may hold her up before she is seen to stop in the open.
 constexpr float kOpenStop = 0.2f;
+/// How much of a row across its body a low top such as a table's must draw solid to be its top, and how far past the
+/// back of its body it may run before one who comes up from behind is seen to stand in it.
+constexpr float kAcross = 0.9f;
+constexpr float kTopSlack = 0.1f;
+/// Less than this of a row drawn solid under a top is the open ground between its legs.
+constexpr float kOpenUnder = 0.5f;
 /// The bundle of the templates of what the player builds, and their ending.
 constexpr std::string_view kBuiltBundle = "templates_buildings";
 constexpr std::string_view kTemplateEnding = ".prefab";
@@ -185,6 +191,44 @@ const engine::Collider* BodyOfPicture(const engine::Node& node) {
     return pictures == 1 ? holder->Get<engine::Collider>() : nullptr;
 }
 
+/// The share of the squares across `from` to `to` at that height that the picture draws solid.
+float SolidAcross(const Picture& picture, float from, float to, float y) {
+    int solid = 0, all = 0;
+    for (float x = from + kStep / 2; x < to; x += kStep, ++all) solid += picture.Near({x, y}, kSolidAlpha, kStep * 0.75f);
+    return all == 0 ? 0 : float(solid) / float(all);
+}
+
+/// A table, its top drawn solid right across its body and raised on legs, not far behind the body: its body reaches
+/// the back of that top, or one who comes up from behind stands with her feet on it and the rest of her under it. A
+/// wall or a crown that stands higher than `kStandsUp` is walked behind, and fades for her.
+void CheckLowTop(const std::string& scene, const engine::Node& node, const Picture& picture, const std::string& key,
+                 const std::vector<Rect>& parts, float fFoot, Faults& faults) {
+    Rect body = parts.front();
+    for (const Rect& part : parts) body = {glm::min(body.min, part.min), glm::max(body.max, part.max)};
+    // The part that reaches furthest back is what she meets there, right across.
+    float from = body.max.x, to = body.min.x;
+    for (const Rect& part : parts) {
+        if (part.max.y < body.max.y - kStep) continue;
+        from = std::min(from, part.min.x);
+        to = std::max(to, part.max.x);
+    }
+    float top = body.max.y;
+    while (top - body.max.y <= kStandsUp && SolidAcross(picture, from, to, top + kStep) >= kAcross) top += kStep;
+    const float past = top - body.max.y;
+    if (past <= kTopSlack || past > kStandsUp) return;
+    // A top raised on legs, with open ground under it between them; a box or a wall drawn solid down to its foot
+    // hides one behind it as anything that stands up does.
+    float under = body.max.y;
+    while (under > fFoot && SolidAcross(picture, from, to, under) >= kAcross) under -= kStep;
+    bool open = false;
+    for (float y = under; y > fFoot && !open; y -= kStep) open = SolidAcross(picture, from, to, y) < kOpenUnder;
+    if (!open) return;
+    Say(faults, scene, node,
+        fmt::format("{} is drawn solid across its body {:.2f} behind it, up to {:.2f}, where she stands in it from "
+                    "behind",
+                    key, past, top));
+}
+
 std::optional<Piece> Measure(const std::string& scene, const engine::Node& pictured, Faults& faults) {
     const auto* renderer = pictured.Get<engine::SpriteRenderer>();
     const auto* collider = BodyOfPicture(pictured);
@@ -241,6 +285,7 @@ std::optional<Piece> Measure(const std::string& scene, const engine::Node& pictu
         if (partBody && std::abs(at.LocalToWorld().x.y) <= 1e-3f && std::abs(at.LocalToWorld().y.x) <= 1e-3f)
             parts.push_back(ToWorld(at, *partBody));
     }
+    if (!round && !along) CheckLowTop(scene, node, picture, sprite.key, parts, solid->min.y + kFootDepth, faults);
     return Piece{&node, sprite.key, *body, round, ground, reach, std::move(parts)};
 }
 
