@@ -370,4 +370,3 @@ TEST_F(WalkedIntoTheQuarry, AHeapOfRubbleHoldsHerUpWhereItIsDrawn) {
 }
 
 }  // namespace
-

@@ -96,13 +96,18 @@ const ContentFolder::Files kFence = {
                           "height='48' fill='#000'/></symbol>")},
 };
 
-check::Faults FenceFaults(const std::string& fence) {
+/// The faults of the yard's scene with these pictures and these things in it.
+check::Faults YardFaults(const ContentFolder::Files& art, const std::string& things) {
     const ContentFolder content;
-    ContentFolder::Files files = kFence;
-    files.emplace_back("scenes/scene_bihusuo.yaml", "children:\n" + fence);
+    ContentFolder::Files files = art;
+    files.emplace_back("scenes/scene_bihusuo.yaml", "children:\n" + things);
     if (auto faults = content.Pack(files).faults; !faults.empty()) return faults;
     const engine::Engine running(content.Options(), [](engine::Registry&) {});
     return check::CheckBodies();
+}
+
+check::Faults FenceFaults(const std::string& fence) {
+    return YardFaults(kFence, fence);
 }
 
 // The fence is drawn two units long, its posts 0.75 high from their foot at the node, its rails from 0.125 up, and its
@@ -210,23 +215,15 @@ namespace {
 /// joined low by a rail, with open ground under the top between them; and a crate drawn solid from its foot to its
 /// lid.
 const ContentFolder::Files kTable = {
-    {"art/table.svg", Svg("",
-                          "<symbol id='table' viewBox='0 0 128 64' data-pivot='0.5 0' data-scale='1'>"
-                          "<rect width='128' height='16' fill='#000'/><rect x='8' width='8' height='64' fill='#000'/>"
-                          "<rect x='112' width='8' height='64' fill='#000'/><rect y='52' width='128' height='8' fill='#000'/>"
-                          "</symbol>"
-                          "<symbol id='crate' viewBox='0 0 128 64' data-pivot='0.5 0' data-scale='1'>"
-                          "<rect width='128' height='64' fill='#000'/></symbol>")},
+    {"art/table.svg",
+     Svg("",
+         "<symbol id='table' viewBox='0 0 128 64' data-pivot='0.5 0' data-scale='1'>"
+         "<rect width='128' height='16' fill='#000'/><rect x='8' width='8' height='64' fill='#000'/>"
+         "<rect x='112' width='8' height='64' fill='#000'/><rect y='52' width='128' height='8' fill='#000'/>"
+         "</symbol>"
+         "<symbol id='crate' viewBox='0 0 128 64' data-pivot='0.5 0' data-scale='1'>"
+         "<rect width='128' height='64' fill='#000'/></symbol>")},
 };
-
-check::Faults TableFaults(const std::string& thing) {
-    const ContentFolder content;
-    ContentFolder::Files files = kTable;
-    files.emplace_back("scenes/scene_bihusuo.yaml", "children:\n" + thing);
-    if (auto faults = content.Pack(files).faults; !faults.empty()) return faults;
-    const engine::Engine running(content.Options(), [](engine::Registry&) {});
-    return check::CheckBodies();
-}
 
 // The table's top runs from 0.75 to 1 over its feet. A body that stops short of the back of the top lets one who comes
 // from behind stand with her feet on it; a crate, drawn solid down to its foot, hides her as anything that stands up.
@@ -245,13 +242,11 @@ TEST(BodyCheck, FindsATableTopThatSheWalksIntoFromBehind) {
     };
     for (const sRails& thing : listCase) {
         SCOPED_TRACE(thing.szWhat);
-        const check::Faults faults = TableFaults(thing.szRails);
-        if (thing.szFault.empty()) {
-            EXPECT_THAT(faults, IsEmpty());
-        } else {
-            EXPECT_THAT(faults, Contains(AllOf(StartsWith("scene_bihusuo.scene:0: scene_bihusuo/A: "),
-                                               HasSubstr(thing.szFault))));
-        }
+        const check::Faults faults = YardFaults(kTable, thing.szRails);
+        EXPECT_THAT(faults, thing.szFault.empty()
+                                ? Matcher<const check::Faults&>(IsEmpty())
+                                : Contains(AllOf(StartsWith("scene_bihusuo.scene:0: scene_bihusuo/A: "),
+                                                 HasSubstr(thing.szFault))));
     }
 }
 

@@ -194,7 +194,8 @@ const engine::Collider* BodyOfPicture(const engine::Node& node) {
 /// The share of the squares across `from` to `to` at that height that the picture draws solid.
 float SolidAcross(const Picture& picture, float from, float to, float y) {
     int solid = 0, all = 0;
-    for (float x = from + kStep / 2; x < to; x += kStep, ++all) solid += picture.Near({x, y}, kSolidAlpha, kStep * 0.75f);
+    for (float x = from + kStep / 2; x < to; x += kStep, ++all)
+        solid += picture.Near({x, y}, kSolidAlpha, kStep * 0.75f);
     return all == 0 ? 0 : float(solid) / float(all);
 }
 
