@@ -1,6 +1,8 @@
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 #include "ai/creatures/hire_system.h"
 #include "combat/buffs/buff_system.h"
@@ -10,6 +12,7 @@
 #include "combat/properties/prop_value.h"
 #include "combat/talents/talent_system.h"
 #include "core/game_system.h"
+#include "core/navmesh_util.h"
 #include "data/config_loader.h"
 #include "data/language_mgr.h"
 #include "data/tables/equipment_config.h"
@@ -1719,11 +1722,13 @@ TEST_F(LanFight, ThePheasantWalksOffWhenApproachedAndRunsWhenStruckInsideItsGrou
     };
     const engine::Vec2 v2Before = sPheasant::At(host);
     const auto walksAway = in(eYeJi::H_Hide, static_cast<int>(eYeJi::Hide_WalkAway));
-    approach(1.6f, walksAway);
+    const auto apart = [&] { return glm::distance(sPheasant::At(host), engine::Vec2(me.GetNode().Position())); };
+    // The player comes on to a step and a half from it, and stands. Stopped where the bird first starts off, the player
+    // would stand just inside its walking-off distance, and a first leg that ends just outside it would be a short one.
+    approach(1.6f, steps([] { return false; }));
+    const float fApartBefore = apart();
     host.StepUntil(walksAway, 10);
     // It walks off to a place farther from the player, once or again while the player stays close.
-    const auto apart = [&] { return glm::distance(sPheasant::At(host), engine::Vec2(me.GetNode().Position())); };
-    const float fApartBefore = apart();
     host.StepUntil(
         steps([&] { return glm::distance(sPheasant::At(host), v2Before) > 0.5f && apart() > fApartBefore + 0.5f; }),
         10);
@@ -1736,10 +1741,27 @@ TEST_F(LanFight, ThePheasantWalksOffWhenApproachedAndRunsWhenStruckInsideItsGrou
     Hand(host, kClub);
     LAN::CLanFightObj& bird = *mind.entity()->fightObj;
     const auto running = in(eYeJi::H_Flee, static_cast<int>(eYeJi::Flee_RunAway));
+    // A bird that has walked off behind the sapling at the edge of its ground can be neither seen nor struck through
+    // the trunk: the player steps round to where the way to it is clear before swinging.
+    const auto intoSight = [&] {
+        const engine::Vec2 v2Bird = sPheasant::At(host);
+        const engine::Vec2 v2Me(me.GetNode().Position());
+        if (CNavmeshUtil::CheckLOS(v2Me, v2Bird)) return;
+        std::optional<engine::Vec2> v2Best;
+        for (int nWay = 0; nWay < 16; ++nWay) {
+            const float fAngle = static_cast<float>(nWay) * engine::kPi / 8.0f;
+            const engine::Vec2 v2Spot = v2Bird + engine::Vec2(std::cos(fAngle), std::sin(fAngle));
+            if (!CNavmeshUtil::PointIsOnNavmesh(v2Spot) || !CNavmeshUtil::CheckLOS(v2Spot, v2Bird)) continue;
+            if (!v2Best || glm::distance(v2Spot, v2Me) < glm::distance(*v2Best, v2Me)) v2Best = v2Spot;
+        }
+        ASSERT_TRUE(v2Best) << "somewhere to swing at the bird from";
+        WalkRoundWithKeys(host, me.GetNode(), *v2Best, {.fReach = 0.3f, .stop = running});
+    };
     bool bRan = false;
     for (int nTry = 0; nTry < 16 && !bRan; ++nTry) {
         const auto gap = [&] { return sPheasant::At(host) - engine::Vec2(me.GetNode().Position()); };
         approach(1.0f, running);
+        intoSight();
         AimAndLetGo(host, glm::normalize(gap()) * 80.0f);
         bRan = running();
         for (int nStep = 0; nStep < 40 && !bRan; ++nStep) {
@@ -1751,9 +1773,15 @@ TEST_F(LanFight, ThePheasantWalksOffWhenApproachedAndRunsWhenStruckInsideItsGrou
     EXPECT_LT(bird.GetCurHP(), sPheasant::kMaxHP);
     host.Pass(0.2f);
     host.Screenshot("lan/pheasant_runs");
-    UntilIdle(host);
-    host.StepUntil(in(eYeJi::H_Flee, static_cast<int>(eYeJi::Flee_Idle)), 10);
+    // Its run ends standing; but a player still within its walking-off distance sends it off again at once, across
+    // its ground, so where the run took it is read as the run ends.
+    host.StepUntil(steps([&] { return !running(); }), 10);
+    EXPECT_THAT(sPheasant::State(mind),
+                testing::AnyOf(std::make_pair(static_cast<int>(eYeJi::H_Flee), static_cast<int>(eYeJi::Flee_Idle)),
+                               std::make_pair(static_cast<int>(eYeJi::H_Flee), static_cast<int>(eYeJi::Flee_WalkAway))))
+        << "the run ends standing, or walking off from one who is still close";
     EXPECT_GT(glm::distance(sPheasant::At(host), engine::Vec2(me.GetNode().Position())), 2.0f) << "it got away";
+    UntilIdle(host);
     EXPECT_LT(fFarthest, sPheasant::kTerritory) << "it never left its ground";
     EXPECT_EQ(sPheasant::HP(host), bird.GetCurHP());
     WalkRoundWithKeys(host, me.GetNode(), kHostDone, {.fReach = 0.4f});
