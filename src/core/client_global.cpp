@@ -23,9 +23,6 @@ constexpr int kAdultAge = 18;
 constexpr int kMinorsHour = 20;
 constexpr int kMinorsNoticeMinute = 55;
 constexpr int kTextQuitTitle = 13176;
-constexpr int kTextQuitQuestion = 13177;
-/// A game for two has no save button to point to.
-constexpr int kTextQuitQuestionTogether = 13178;
 constexpr std::string_view kKickTipsText =
     "根据国家新闻出版署发布的《关于进一步严格管理 切实防止未成年人沉迷网络游戏的通知》<R><R>"
     "未成年人仅可在周五、周六、周日和法定节假日每日20时至21时体验1小时服务<R><R>"
@@ -40,9 +37,12 @@ void ReleaseLayouts(bool bKeepLoadingLayout) {
     if (!bKeepLoadingLayout) pLayouts->CloseLayout(eUILayout::LoadingLayout);
 }
 
+/// Out on a trip, and not still in the room at home before setting out: there the player's own place is up, with its
+/// save button, and the trip has gained nothing yet.
 bool InAGameForTwo() {
     const engine::NetworkManager* pNetwork = engine::NetworkManager::Singleton();
-    return pNetwork && pNetwork->IsClientConnected();
+    if (!pNetwork || !pNetwork->IsClientConnected()) return false;
+    return !engine::NetworkManager::IsSceneLoaded(pNetwork->offlineScene);
 }
 
 /// Draws the question box over every window of its layout that is up: asked over a window that Esc does not close,

@@ -4,6 +4,11 @@
 
 #include "engine/scene/component.h"
 
+/// The question that Escape asks where no window takes it: at home, which has a save button, and in a shared place,
+/// which has none.
+inline constexpr int kTextQuitQuestion = 13177;
+inline constexpr int kTextQuitQuestionTogether = 13178;
+
 class IGameDataCenter;
 namespace BaseCore {
 class IBaseCore;

@@ -12,6 +12,7 @@
 #include "data/text_ids.h"
 #include "engine/input/input.h"
 #include "engine/net/network_manager.h"
+#include "engine/scene/scenes.h"
 #include "online/account_mgr.h"
 #include "online/platform_util.h"
 #include "save/db_game_world.h"
@@ -333,6 +334,21 @@ TEST_F(GameWorld, EscapeInAGameForTwoSaysWhatQuittingLosesRatherThanToSaveFirst)
     ASSERT_EQ(CToldTips::Running().listTip.size(), 2u);
     EXPECT_EQ(CToldTips::Running().listTip.back().szText, Tr(13178));
     EXPECT_NE(Tr(13178), Tr(13177));
+    network.StopHost(false);
+}
+
+// In the room before setting out the player still stands at home, where the save button is, and the trip has gained
+// nothing yet: the question is the one of a game alone.
+TEST_F(GameWorld, EscapeInTheRoomBeforeSettingOutAsksToSaveFirst) {
+    Enter();
+    engine::NetworkManager& network = LanPlayers::StartHostAlone();
+    engine::Scenes::CreateEmpty("Lobby");
+    network.offlineScene = "Lobby";
+    game.StepUntil([&] { return network.IsClientConnected(); });
+    game.Press(engine::Key::Escape);
+    ASSERT_EQ(CToldTips::Running().listTip.size(), 1u);
+    EXPECT_EQ(CToldTips::Running().listTip.back().szText, Tr(13177));
+    network.offlineScene.clear();
     network.StopHost(false);
 }
 

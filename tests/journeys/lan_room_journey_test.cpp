@@ -3,9 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "core/client_global.h"
 #include "data/config_loader.h"
 #include "data/language_mgr.h"
 #include "data/tables/scene_config.h"
+#include "engine/input/input.h"
 #include "engine/net/transport.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
@@ -15,7 +17,9 @@
 #include "support/game/ids.h"
 #include "support/game/lan_lobby.h"
 #include "support/game/tutorials.h"
+#include "support/log_watch.h"
 #include "support/two_machines.h"
+#include "ui/ui_mgr.h"
 
 namespace {
 
@@ -47,6 +51,18 @@ protected:
     static void LeaveTheRoom(Game& client) {
         LAN::CNetworkLobbyManager::Instance()->StopClient(false);
         client.Step(5);
+    }
+    /// Escape in the room: the quit question comes over it, says what is true at home, and No takes it away.
+    static void AskToQuitAndStay(Game& game, const char* szShot) {
+        game.Press(engine::Key::Escape);
+        game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_TipsWnd); }, 2);
+        game.Step(2);
+        EXPECT_TRUE(game.Sees(Tr(kTextQuitQuestion)));
+        EXPECT_FALSE(game.Sees(Tr(kTextQuitQuestionTogether))) << "nothing has set out, so a trip has gained nothing";
+        game.Screenshot(szShot);
+        game.Click("Bt_No");
+        game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_TipsWnd); }, 2);
+        EXPECT_TRUE(IsWndVisible(eUIWnd::UI_Lan_Room));
     }
     /// Each machine's room marks its own player's row, and only that one.
     static void ExpectOwnRow(Game& game, int nOwnSlot) {
@@ -181,6 +197,30 @@ TEST_F(LanRoom, AStrangerTurnedAwayFromAGameAloneLeavesItGoingOn) {
     EXPECT_TRUE(engine::Scenes::IsLoaded(kSharedPlaceScene));
     EXPECT_FALSE(engine::Scenes::IsLoaded(kHomeScene));
     game.Screenshot("lan/room/stranger_turned_away");
+}
+
+// Before setting out both players still stand at home, where the save button is: Escape asks each to save first.
+TEST_F(LanRoom, EscapeInTheRoomBeforeSettingOutAsksEachPlayerToSaveFirst) {
+    limitSeconds = 240;
+    Client([&] {
+        Game client(Seed());
+        OpenLobby(client);
+        SkipTutorials();
+        LanLobby::JoinARoomFor(client, kSharedPlace);
+        client.Pass(1);
+        AskToQuitAndStay(client, "lan/room_quit_question");
+        TellTheHost("asked");
+        // The friend closes the game from the room, which was no trip.
+        client.Pass(1);
+    });
+    Game host(Seed());
+    CreateARoom(host);
+    host.StepUntil([&] { return host.IsShown("Bt_Confirm"); }, 120);
+    host.Pass(1);
+    AskToQuitAndStay(host, "lan/room_quit_question");
+    while (!HostHeard("asked")) host.Step();
+    StepUntilTheClientEnds(host);
+    EXPECT_EQ(CountLogLines("has ended"), 0) << "nobody set out";
 }
 
 }  // namespace
