@@ -103,6 +103,7 @@ protected:
     void OnClientReadyChangeToGameScene(const std::string& newSceneName) override;
     void OnClientDisconnect() override;
     void OnStopHost() override;
+    void OnStopServer() override;
     void OnStopClient() override;
     /// Each frame, keeps watch on the other machine while a trip for two goes on.
     void OnFrame() override;

@@ -402,6 +402,28 @@ TEST_F(LanTrip, AFriendWhoClosesTheGameLeavesTheHostToldSoRatherThanOfALostConne
     StepUntilTheClientEnds(host);
 }
 
+TEST_F(LanTrip, AHostWhoClosesTheGameLogsThatItClosedItAndTheFriendIsToldThatItLeft) {
+    limitSeconds = 240;
+    Client([&] {
+        Game client(Seed());
+        SetOutAsFriend(client);
+        ArriveHomeAgain(client);
+        client.Pass(1);
+        EXPECT_TRUE(client.Sees(Tr(kTextFriendLeft)));
+        EXPECT_FALSE(client.Sees(Tr(kTextConnectionLost)));
+        client.Screenshot("lan/trip_end/host_closed");
+        EXPECT_EQ(CountLogLines("the trip for two has ended: the other player left the game (not saved)"), 1);
+    });
+    {
+        Game host(Seed());
+        SetOutAsHost(host);
+        host.Pass(1);
+    }
+    EXPECT_EQ(CountLogLines("the trip for two has ended: this player closed the game (not saved)"), 1);
+    EXPECT_EQ(CountLogLines("has ended without saving"), 0) << "the host closed the game; it chose no end unsaved";
+    while (!ClientEnded()) std::this_thread::sleep_for(50ms);
+}
+
 // Without the save on setting out, whatever was done since the last save goes with the trip: the older words hold.
 TEST_F(LanTrip, AFriendWhoLeavesAHostWhoDoesNotSaveAtHomeTellsItThatNothingOfTheGameWasSaved) {
     limitSeconds = 240;

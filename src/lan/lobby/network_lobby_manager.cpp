@@ -124,6 +124,12 @@ void CNetworkLobbyManager::OnStopHost() {
     if (!InTheLobby()) NoteTripEnd(State().WasLANSave ? eTripEnd::Saved : eTripEnd::NotSaved);
 }
 
+// A host whose game closes mid-trip stops its server on the way out without ending the trip first.
+void CNetworkLobbyManager::OnStopServer() {
+    NetRoomManager::OnStopServer();
+    if (State().WasActiveLAN && !InTheLobby()) NoteTripEnd(State().WasLANSave ? eTripEnd::Saved : eTripEnd::NotSaved);
+}
+
 // A client hears only that the host has gone. What it saw last tells why: its own save done, everyone down (the host
 // chose not to save), or the host's player still standing (the host closed the game).
 void CNetworkLobbyManager::OnStopClient() {
