@@ -16,6 +16,7 @@
 #include "support/game/game_test.h"
 #include "support/game/ids.h"
 #include "support/game/lan_players.h"
+#include "support/log_watch.h"
 #include "support/two_machines.h"
 
 namespace {
@@ -139,6 +140,8 @@ TEST_F(LanTrapsOnTwoMachines, ATrapStrikesOnlyOnTheHostIsSeenOnBothAndAThrowStop
             },
             5);
         manager.StopClient(false);
+        // Both traps were armed by their clips here too, which leave the arming to the host without a word.
+        EXPECT_EQ(CountLogLines("runs only where the server runs"), 0);
     });
 
     Game host(Seed());

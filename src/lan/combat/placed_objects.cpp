@@ -108,6 +108,7 @@ void CLanPlaceObjStay_Base::Describe(engine::Schema<CLanPlaceObjStay_Base>& sche
     schema.Method("ShutDown", &CLanPlaceObjStay_Base::ShutDown);
     schema.Method("Release", &CLanPlaceObjStay_Base::Release);
     schema.Method("Finish", &CLanPlaceObjStay_Base::Finish);
+    schema.Method("ArmOnTheHost", &CLanPlaceObjStay_Base::ArmOnTheHost);
 }
 
 void CLanPlaceObjStay_Base::Create(const sLanFightData& pFightData) {
@@ -119,6 +120,10 @@ void CLanPlaceObjStay_Base::Active() {
     if (!OnTheHost("Active")) return;
     m_bActive = true;
     OnActive();
+}
+
+void CLanPlaceObjStay_Base::ArmOnTheHost() {
+    if (engine::NetworkManager::ServerActiveHere()) Active();
 }
 
 void CLanPlaceObjStay_Base::ShutDown() {

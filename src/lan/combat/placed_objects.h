@@ -68,6 +68,9 @@ public:
     void Active();
     void ShutDown();
     void Release();
+    /// The cue of the clip that arms the stay. Every machine's copy of the clip plays and raises it; the host arms, and
+    /// a client's copy, which only shows the clip, leaves it to the host.
+    void ArmOnTheHost();
     /// The stay has done its work, on whichever machine saw it end.
     void Finish() { m_onFinishCallback(); }
 
