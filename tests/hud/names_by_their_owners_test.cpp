@@ -132,8 +132,9 @@ TEST_F(NamesByTheirOwners, ANameThatReachesUnderAControlStaysOverItsOwnerAndGoes
     game.Step(3);
 }
 
-// The friend's tag tells whose a character is: where it reaches under a control it keeps by its character and goes
-// under the control, where a creature's name would step off it.
+// Two newcomers saw the friend's tag go whenever it touched a control, with the friend wholly clear of them: where it
+// reaches under one, the tag steps off it as a name does and stays by its owner; where no short step does, it goes to
+// the other side of its owner. Either way it is seen while its owner is.
 TEST_F(NamesByTheirOwners, ATagThatMustBeSeenKeepsByItsOwnerUnderAControl) {
     const engine::Camera& camera = Camera();
     engine::Node& target = *engine::Scenes::FindNode("Dummy");
@@ -154,9 +155,32 @@ TEST_F(NamesByTheirOwners, ATagThatMustBeSeenKeepsByItsOwnerUnderAControl) {
         target.SetPosition(target.Position() + engine::Vec3{v2Move, 0});
         game.Step(3);
         const float fMoved = glm::distance(name.GetNode().Position() - target.Position(), v3FromItsOwner);
-        EXPECT_EQ(fMoved > 1e-3f, !bTag) << "moved by " << fMoved;
-        EXPECT_EQ(Seen(name), !bTag) << "seen where it stands";
+        EXPECT_GT(fMoved, 1e-3f) << "stepped off the stick's ring";
+        EXPECT_TRUE(Seen(name)) << "seen by its owner";
+        EXPECT_FALSE(ScreenRectOf(camera, name.Box()).Overlaps(control)) << "clear of the stick's ring";
+        EXPECT_LT(std::abs(name.GetNode().Position().x - target.Position().x), name.Box().Size().x / 2)
+            << "spans its owner still";
     }
+    // Its middle on the middle of the fist button, from which no short step clears it: the tag goes under its owner's
+    // feet, who stands clear of the button, and is seen there.
+    name.m_bAlwaysShown = true;
+    target.SetPosition(Ahe().Position() + engine::Vec3{-2.5f, 2.5f, 0});
+    game.Step(2);
+    // As the play screen measures it, by what it draws.
+    const engine::Vec2 v2Fist = game.Shown("Panel_Weapon").GetRect().WorldRect().Center();
+    const std::vector<engine::Rect> listControl = ControlsOfThePlayScreen();
+    const auto pFist = std::ranges::find_if(listControl, [&](const engine::Rect& rect) { return rect.Contains(v2Fist); });
+    ASSERT_NE(pFist, listControl.end());
+    const engine::Rect fist = *pFist;
+    const engine::Vec2 v2OntoTheFist =
+        camera.ScreenToWorld(fist.Center()) - camera.ScreenToWorld(ScreenRectOf(camera, name.Box()).Center());
+    target.SetPosition(target.Position() + engine::Vec3{v2OntoTheFist, 0});
+    game.Step(3);
+    EXPECT_FALSE(fist.Contains(camera.WorldToScreen(engine::Vec2(target.Position())))) << "its owner is clear of it";
+    EXPECT_TRUE(Seen(name)) << "seen under its owner";
+    EXPECT_FALSE(ScreenRectOf(camera, name.Box()).Overlaps(fist)) << "clear of the fist button";
+    EXPECT_LT(name.Box().max.y, target.Position().y) << "under its owner's feet";
+    game.Screenshot("hud/tag_under_its_owner_by_the_fist");
     name.m_bAlwaysShown = false;
     target.SetPosition(v3ByTheFence);
     game.Step(3);

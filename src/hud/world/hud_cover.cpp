@@ -733,6 +733,20 @@ bool CHudCover::StepOffHerName(engine::Node& label, const engine::Node& characte
     return true;
 }
 
+namespace {
+
+/// How far a tag that stands over or under its owner, on the screen, moves to stand as close on the other side of
+/// him: under his feet, or over his head and the bars that he carries there.
+engine::Vec2 ToTheOtherSide(const engine::Rect& tag, const engine::Rect& owner,
+                            std::span<const engine::Rect> listBars) {
+    engine::Rect around = owner;
+    for (const engine::Rect& bar : listBars) around = {glm::min(around.min, bar.min), glm::max(around.max, bar.max)};
+    if (tag.Center().y > owner.Center().y) return {0, around.min.y - kNameControlGap - tag.max.y};
+    return {0, around.max.y + kNameControlGap - tag.min.y};
+}
+
+}  // namespace
+
 void CHudCover::KeepNamesOffControls(std::span<const engine::Rect> listControl, const engine::Camera& camera) {
     if (listControl.empty()) return;
     const engine::Rect view = ScreenRectOf(camera, camera.View());
@@ -750,9 +764,6 @@ void CHudCover::KeepNamesOffControls(std::span<const engine::Rect> listControl, 
     const auto underAControl = [&](const auto& test) { return std::ranges::any_of(listControl, test); };
     for (auto& [pLabel, rect] : listName) {
         if (!underAControl([&](const engine::Rect& control) { return control.Overlaps(rect); })) continue;
-        // A tag that tells whose a character is keeps by her, and goes under the control where it reaches under one:
-        // moved off it, it would stand by whoever else is there.
-        if (const auto* pTag = pLabel->Get<CStackedWorldLabel>(); pTag && pTag->m_bAlwaysShown) continue;
         // A name whose owner stands under a control goes under it with him.
         const std::optional<engine::Rect> owner = OwnerBox(*pLabel);
         if (!owner) continue;
@@ -778,8 +789,23 @@ void CHudCover::KeepNamesOffControls(std::span<const engine::Rect> listControl, 
             mostEachWay.min.y = std::min(mostEachWay.min.y, fToHerMiddle);
         }
         const float fReach = std::max(glm::length(mostEachWay.min), glm::length(mostEachWay.max));
-        const std::optional<engine::Vec2> v2Move =
-            ClearOfControls(rect, listControl, view, listOther, fReach, mostEachWay);
+        std::optional<engine::Vec2> v2Move = ClearOfControls(rect, listControl, view, listOther, fReach, mostEachWay);
+        // A tag that tells whose a character is must be seen while she is: where no short step clears it, it goes to
+        // the other side of her, under her feet or over her head, and steps off the controls from there.
+        if (const auto* pTag = pLabel->GetInParents<CStackedWorldLabel>(); !v2Move && pTag && pTag->m_bAlwaysShown) {
+            const engine::Vec2 v2Over =
+                ToTheOtherSide(rect, ScreenRectOf(camera, *owner), OwnBarsOnTheScreen(*pLabel, camera));
+            const engine::Rect there{rect.min + v2Over, rect.max + v2Over};
+            const auto meets = [&](const engine::Rect& other) { return other.Overlaps(there); };
+            const bool bInView = there.min.x >= view.min.x && there.min.y >= view.min.y && there.max.x <= view.max.x &&
+                                 there.max.y <= view.max.y;
+            if (bInView && std::ranges::none_of(listControl, meets) && std::ranges::none_of(listOther, meets)) {
+                v2Move = v2Over;
+            } else if (const auto v2Then = ClearOfControls(there, listControl, view, listOther, glm::length(v2Most),
+                                                           engine::Rect{-v2Most, v2Most})) {
+                v2Move = v2Over + *v2Then;
+            }
+        }
         if (!v2Move) continue;
         const engine::Vec2 v2World =
             camera.ScreenToWorld(rect.Center() + *v2Move) - camera.ScreenToWorld(rect.Center());

@@ -72,8 +72,8 @@ private:
     /// Moves a name that reaches under a control, while its owner stands clear of them, as little as it takes to be
     /// clear of them all within the view, never onto a player's character, and never so far that it no longer stands
     /// over its owner: aside no further than its plate still spans him, up or down no further than its own height. One
-    /// that cannot be, or whose owner is under a control, stays where it is and is hidden, as does a tag that must
-    /// always be seen, which keeps by its character.
+    /// that cannot be, or whose owner is under a control, stays where it is and is hidden. A tag that must always be
+    /// seen, which no short step clears, goes to the other side of its character, and steps off from there.
     void KeepNamesOffControls(std::span<const engine::Rect> listControl, const engine::Camera& camera);
     /// Hides the labels that meet a control, the buff icons over the thing in use, the labels in `listAlso`, and with
     /// `bCutBubbles` the speech bubbles that the edge of the view cuts.
