@@ -169,7 +169,8 @@ TEST_F(NamesByTheirOwners, ATagThatMustBeSeenKeepsByItsOwnerUnderAControl) {
     // As the play screen measures it, by what it draws.
     const engine::Vec2 v2Fist = game.Shown("Panel_Weapon").GetRect().WorldRect().Center();
     const std::vector<engine::Rect> listControl = ControlsOfThePlayScreen();
-    const auto pFist = std::ranges::find_if(listControl, [&](const engine::Rect& rect) { return rect.Contains(v2Fist); });
+    const auto pFist =
+        std::ranges::find_if(listControl, [&](const engine::Rect& rect) { return rect.Contains(v2Fist); });
     ASSERT_NE(pFist, listControl.end());
     const engine::Rect fist = *pFist;
     const engine::Vec2 v2OntoTheFist =

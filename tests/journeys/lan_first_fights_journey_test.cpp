@@ -267,11 +267,14 @@ protected:
             // Up and aside in the world, whichever way the friend turns, in the friend's own size.
             const float fSize = glm::length(pFriend->GetNode().LocalToWorld().Vector({1, 0, 0}));
             const engine::Vec3 v3From = (label.Position() - pFriend->GetNode().Position()) / std::max(fSize, 1e-4f);
-            // Over the head it may rise over the friend's own bars when more of them are up, no further.
+            // Over the head it may rise over the friend's own bars when more of them are up, no further. Where it
+            // reaches under a control it steps off it as a name does: aside no further than its plate still spans the
+            // friend, up or down no further than its own height.
             constexpr float kOver = 1.04f, kMostOver = 1.4f, kUnder = -0.9f, kNear = 0.1f;
-            const bool bOver = v3From.y > kOver - kNear && v3From.y < kMostOver;
-            const bool bOverOrUnder = bOver || std::abs(v3From.y - kUnder) < kNear;
-            if (std::abs(v3From.x) > kNear || !bOverOrUnder)
+            constexpr float kHalfPlate = 0.45f, kPlateHigh = 0.3f;
+            const bool bOver = v3From.y > kOver - kPlateHigh - kNear && v3From.y < kMostOver + kPlateHigh;
+            const bool bOverOrUnder = bOver || std::abs(v3From.y - kUnder) < kPlateHigh + kNear;
+            if (std::abs(v3From.x) > kHalfPlate + kNear || !bOverOrUnder)
                 Note(nTagOff, "the friend's tag stands " + std::to_string(v3From.x) + ", " + std::to_string(v3From.y) +
                                   " from the friend");
         }
