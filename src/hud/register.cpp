@@ -46,7 +46,7 @@ void RegisterHUD(engine::Registry& registry) {
     registry.Add<CKeepUpright>();
     registry.Add<CUISliderFollow, CUIFollowSlider, CUICharacterHP, CUICharacterEnergy, CUICharacterName,
                  CUISliderQuitFight, CUISliderWarning, CBuffWorldUI, CBuffWorldUIItem, CUIMonsterInfo, CUIHuntWorldTips,
-                 CStackedWorldLabel, CStackedLabelObstacle, CBesideWorldName, CWorldMark>();
+                 CStackedWorldLabel, CStackedLabelObstacle, CBesideWorldName, CWorldMark, CNotesToRead>();
     registry.AddStep(engine::Phase::Cameras, &PlaceStackedLabels);
     // After the names have taken their places, which the step before this one gives them.
     registry.AddStep(engine::Phase::Cameras, &CUI_Game_Input_MainCharacter::KeepLabelsUnderTheShownControls);

@@ -84,12 +84,13 @@ TEST_F(HudCovers, ANameHiddenByEitherCoverStaysHiddenWhicheverRunsFirst) {
     EXPECT_TRUE(Shown());
 }
 
-// Her own name lies at her feet, on whatever she stands before: while the use button offers a thing whose picture it
-// lies on, whether the thing draws it itself or is drawn in the picture of what it stands on, it fades for the
-// picture to be seen where the picture hides her too; the ground under a thing, a picture beside her, one that she is
-// drawn in front of, one at her feet that hides little of her, or a cover faded for her to be seen leaves it whole,
-// as she is.
-TEST_F(HudCovers, HerOwnNameFadesOverThePictureOfWhatTheUseButtonOffers) {
+// Her own name lies at her feet, on whatever she stands before: while the use button offers a note read where it hangs,
+// on a board whose picture it lies on, whether the note draws it itself or is drawn in the picture of the board that it
+// stands on, it fades for the note to be seen where the board hides her too. Over any other thing that is offered, a
+// cart or the post of a signpost that hides her, it is drawn whole, as she is; and so it is over a board's ground, a
+// board beside her, one that she is drawn in front of, one at her feet that hides little of her, or one faded for her
+// to be seen.
+TEST_F(HudCovers, HerOwnNameFadesOnlyOverTheNotesThatTheUseButtonOffers) {
     engine::Node& character = CGameSceneMgr::GetCurrentCharacterEntity()->GetNode();
     engine::Node* pName = character.Find("Lb_Name");
     ASSERT_NE(pName, nullptr);
@@ -110,6 +111,8 @@ TEST_F(HudCovers, HerOwnNameFadesOverThePictureOfWhatTheUseButtonOffers) {
         return std::string("SpriteRenderer: {sprite: hud_name_plate.png, size: [1, 2.4], sortingLayer: ") + szLayer +
                ", order: " + std::to_string(nOrder) + ", color: \"" + szColor + "\"}";
     };
+    const std::string szNotes = "CNotesToRead: {}\n";
+    const auto Board = [&](const std::string& szPicture) { return "children: {Picture: {" + szPicture + "}}\n"; };
     struct Case {
         const char* szWhat;
         std::string szPoint;
@@ -117,16 +120,16 @@ TEST_F(HudCovers, HerOwnNameFadesOverThePictureOfWhatTheUseButtonOffers) {
         bool bFades;
     };
     const Case listCase[] = {
-        {"a picture of its own", At(0) + "children: {Picture: {" + Picture("ShengWu") + "}}", "", true},
-        {"drawn in the picture of what it stands on", At(0), At(0) + Picture("ShengWu"), true},
-        {"on bare ground", At(0), At(0) + Picture("Ground"), false},
-        {"a picture beside her", At(0), At(3) + Picture("ShengWu"), false},
-        {"a picture that she is drawn in front of", At(0) + "children: {Picture: {" + Picture("ShengWu", -100) + "}}",
-         "", false},
-        {"a cover faded for her to be seen",
-         At(0) + "children: {Picture: {" + Picture("ShengWu", 0, "#ffffff66") + "}}", "", false},
-        {"a picture only at her feet", At(0) + "children: {Picture: {at: [0, -0.9], " + Picture("ShengWu") + "}}", "",
-         false},
+        {"notes of its own", At(0) + szNotes + Board(Picture("ShengWu")), "", true},
+        {"a note drawn in the picture of the board it stands on", At(0), At(0) + szNotes + Picture("ShengWu"), true},
+        {"a thing of its own that holds no notes, as a cart", At(0) + Board(Picture("ShengWu")), "", false},
+        {"drawn in a picture that holds no notes, as a signpost's post", At(0), At(0) + Picture("ShengWu"), false},
+        {"a tree that holds no notes over her", At(0), At(0) + Picture("Canopy"), false},
+        {"on bare ground", At(0), At(0) + szNotes + Picture("Ground"), false},
+        {"a board beside her", At(0), At(3) + szNotes + Picture("ShengWu"), false},
+        {"a board that she is drawn in front of", At(0) + szNotes + Board(Picture("ShengWu", -100)), "", false},
+        {"a board faded for her to be seen", At(0) + szNotes + Board(Picture("ShengWu", 0, "#ffffff66")), "", false},
+        {"a board only at her feet", At(0) + szNotes + Board("at: [0, -0.9], " + Picture("ShengWu")), "", false},
     };
     CHudCover cover;
     for (const Case& c : listCase) {

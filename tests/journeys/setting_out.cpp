@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <initializer_list>
 
@@ -10,6 +11,7 @@
 #include "combat/fight/fight_obj.h"
 #include "core/clock_listeners.h"
 #include "core/game_system.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
 #include "hud/input/input_main_character.h"
@@ -131,6 +133,16 @@ std::string OnTheUseButton(Game& game) {
     const engine::Node* pOwner = pPoint->GetNode().Parent();
     return pOwner ? std::string(pOwner->Name()) + "/" + std::string(pPoint->GetNode().Name())
                   : std::string(pPoint->GetNode().Name());
+}
+
+bool OwnNameWhole(engine::Node& character) {
+    // Faded, what lies under it is seen through it.
+    constexpr float kSeenThrough = 0.5f;
+    const engine::Node* pName = character.Find("Lb_Name");
+    if (!pName) return false;
+    return std::ranges::all_of(pName->GetAllInChildren<engine::TintedRenderer>(), [](const auto* pPart) {
+        return !pPart->GetNode().IsActiveInHierarchy() || !pPart->IsEnabled() || pPart->GetColor().a > kSeenThrough;
+    });
 }
 
 void PickTheLanguageInTheSettings(Game& game, std::string_view szLanguage) {

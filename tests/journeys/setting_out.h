@@ -22,6 +22,9 @@ inline constexpr float kDragToTheNorth = 600;
 void NapInTheHayUntil(Game& game, const engine::Node& sleeper, const std::function<bool()>& done);
 /// Naps in the hay through the night, until it is light on the next day.
 void NapInTheHayTillTheNextMorning(Game& game, const engine::Node& sleeper);
+/// Whether every part of the character's own name, at her feet, is drawn as fully as anywhere else: not faded, as it
+/// is only for the notes of a board to be read through it.
+bool OwnNameWhole(engine::Node& character);
 /// Picks the language by its own name in the settings, from the gear of the play screen, and closes them again.
 void PickTheLanguageInTheSettings(Game& game, std::string_view szLanguage);
 /// What the use button works, once it is up: the name of the point and of the thing it belongs to; "" while it is

@@ -270,13 +270,19 @@ TEST_F(WalkedInto, TheTownsThingsHoldHerUpWhereTheyAreDrawn) {
 // Aunt Gui's stall in the square is her counter between two posts under a striped awning, which overhangs the posts
 // at either end: from the square she stops at the front of the counter, from the east and the west at the counter's
 // ends by its foot, at the end of its top just above, where the awning comes down over the posts, and at the awning's
-// edge higher up, and from behind with her feet at the top of the awning.
+// edge higher up, and from behind with her feet at the top of the awning, where her name at her feet lies on the
+// awning that hides her and is drawn whole, as it is anywhere else.
 TEST_F(WalkedInto, AuntGuisStallHoldsHerUpWhereItIsDrawn) {
     GoToTown();
     const engine::Node& stall = *engine::Scenes::FindNode("Grocer");
     for (const sThing& thing : FromEverySide(stall, "aunt_guis_stall", {0, 0.1f}, 1.4f, 1.75f, 2.0f)) {
         WalksInto(thing, "walked_into/town", 0.1f);
     }
+    // The last of those came from behind.
+    game.StepUntil([&] { return game.IsShown("Joystick_Operate"); }, 2);
+    game.Pass(0.5f);
+    game.Screenshot("walked_into/town/own_name_behind_aunt_guis_stall");
+    EXPECT_TRUE(OwnNameWhole(hero->GetNode())) << "her name is faded, offered " << OnTheUseButton(game);
     for (const auto& [szName, fHigh] : {std::pair{"aunt_guis_counter_top", 0.6f}, std::pair{"aunt_guis_awning", 1.2f}})
         WalksToItsEnds(stall, szName, engine::Flat(stall.Position()) + engine::Vec2(0, fHigh), 1.9f,
                        "walked_into/town");

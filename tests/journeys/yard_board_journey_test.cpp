@@ -389,14 +389,6 @@ protected:
         game.Click("Joystick_Operate");
         game.Pass(1.8f);
     }
-    /// Whether every part of her own name, at her feet, is drawn as fully as anywhere else, not faded.
-    bool OwnNameWhole() const {
-        const engine::Node* pName = hero->GetNode().Find("Lb_Name");
-        if (!pName) return false;
-        return std::ranges::all_of(pName->GetAllInChildren<engine::TintedRenderer>(), [](const auto* pPart) {
-            return !pPart->GetNode().IsActiveInHierarchy() || !pPart->IsEnabled() || pPart->GetColor().a > kSeenThrough;
-        });
-    }
     void ToTheForestAndBack() {
         SetOutFor(kForest, "松风林");
         ComeHome();
@@ -405,19 +397,23 @@ protected:
 };
 
 // The playtest saw Ahe's name faded under the loose stones at her feet, the bench's plot that she stood on and the
-// signpost that she came down to, while she herself was drawn in front of them. Her name is drawn as she is: whole
-// before what the use button offers her there.
-TEST_F(YardPiles, HerNameIsDrawnAsSheIsBeforeWhatSheIsOffered) {
+// signpost that she came down to, while she herself was drawn in front of them; and under the branch that she stood
+// on by the fence and behind the handcart, where they hid her. Her name is drawn as she is before what the use button
+// offers her there, and stays whole where that hides her: only the notes of the board fade it, for it lies on them.
+TEST_F(YardPiles, HerNameIsDrawnWholeOverWhatSheIsOffered) {
     struct sPlace {
         const char* szWhat;
         engine::Vec2 v2From;
         engine::Vec2 v2At;
         const char* szOffered;
+        const char* szShot;
     };
     const sPlace listPlace[] = {
-        {"the stones at her feet", {12.7f, 12.4f}, {12.7f, 11.58f}, kStonesByTheWell},
-        {"the bench's plot that she stands on", {17.8f, 14.2f}, {17.8f, 13.1f}, "Building_1"},
-        {"the signpost that she comes down to", {17.3f, 11.2f}, {17.1f, 10.2f}, "Signpost"},
+        {"the stones at her feet", {12.7f, 12.4f}, {12.7f, 11.58f}, kStonesByTheWell, "stones"},
+        {"the bench's plot that she stands on", {17.8f, 14.2f}, {17.8f, 13.1f}, "Building_1", "plot"},
+        {"the signpost that she comes down to", {17.3f, 11.2f}, {17.1f, 10.2f}, "Signpost", "signpost"},
+        {"the branch by the fence that she stands on", {12.2f, 10.8f}, {12.2f, 9.75f}, "Branches1", "branch"},
+        {"the handcart that she stands behind", {26.1f, 12.4f}, {26.1f, 11.25f}, "GatherTheWork", "handcart"},
     };
     for (const sPlace& place : listPlace) {
         SCOPED_TRACE(place.szWhat);
@@ -428,9 +424,10 @@ TEST_F(YardPiles, HerNameIsDrawnAsSheIsBeforeWhatSheIsOffered) {
         const auto* pHand = hero->GetNode().GetInChildren<COperatePointManager>(engine::Inactive::Include);
         const COperatePoint* pPoint = pHand ? pHand->GetCurrentPoint() : nullptr;
         ASSERT_TRUE(pPoint && pPoint->GetNode().IsWithin(*engine::Scenes::FindNode(place.szOffered)))
-            << "the use button offers it";
-        game.Screenshot(std::string("yard/own_name_before_") + place.szOffered);
-        EXPECT_TRUE(OwnNameWhole()) << "her name is faded";
+            << "the use button offers " << OnTheUseButton(game) << " at " << hero->GetNode().Position().x << ", "
+            << hero->GetNode().Position().y;
+        game.Screenshot(std::string("yard/own_name_over_the_") + place.szShot);
+        EXPECT_TRUE(OwnNameWhole(hero->GetNode())) << "her name is faded";
     }
 }
 

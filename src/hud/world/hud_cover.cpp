@@ -563,6 +563,7 @@ std::vector<engine::Rect> CHudCover::PictureInFrontOfHer(const engine::Camera& c
         engine::Renderer* pRenderer = pPart.Get();
         if (!pRenderer || !pRenderer->IsEnabled() || !pRenderer->GetNode().IsActiveInHierarchy()) continue;
         const engine::Rect rect = pRenderer->WorldBounds();
+        if (!pRenderer->GetNode().GetInParents<CNotesToRead>()) continue;
         if (engine::DrawnOver(*pRenderer, *pHer) && !SeenThrough(*pRenderer) && HidesOf(rect, *body) >= kHiddenOfHer)
             list.push_back(ScreenRectOf(camera, rect));
     }
@@ -653,10 +654,10 @@ void CHudCover::DimOverTheCharacter(const engine::Camera& camera, std::span<cons
     const auto fade = [&](const sLabel& label) {
         HideLabel(*label.pNode, label.bCanvas, label.bAnyLayer, kOverTheCharacterShare);
     };
-    // Her own name, at her feet, lies on what she stands before or behind: over a part of what the use button offers
-    // that stands in front of her and hides much of her, it lets that be seen as she does; over what she is drawn in
-    // front of, what lies at her feet, or a cover faded for her to be seen, it is drawn whole, as she is. Only her own
-    // words are weighed, whatever the crowd about her.
+    // Her own name, at her feet, lies on what she stands before or behind, and is drawn whole there, as she is: it
+    // lets a picture be seen through it only where that holds the notes that the use button offers her, read where
+    // they hang, and stands in front of her, hiding much of her. Over a cart, a tree, a signpost or an awning that
+    // hides her, her name is what tells where she is. Only her own words are weighed, whatever the crowd about her.
     if (const engine::Node* pOwn = OwnCharacter(); pOwn && !listInFront.empty()) {
         for (const engine::WorldText* pText : pOwn->GetAllInChildren<engine::WorldText>()) {
             if (pText->GetSortingLayer() != engine::SortingLayer::UI || !pText->IsEnabled()) continue;

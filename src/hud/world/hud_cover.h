@@ -97,14 +97,14 @@ private:
     void HideLabel(engine::Node& label, bool bCanvas, bool bAnyLayer, float fShare = 0);
     /// Fades the names and marks of others while they lie over the body of the player's character on the screen, the
     /// bubbles of those who stand behind her, her buff icons where they lie on another's name, and her own name where
-    /// it lies on one of `listInFront`, the parts of the picture of what the use button offers that stand in front of
-    /// her, on the screen.
+    /// it lies on one of `listInFront`, the parts of the picture of what the use button offers that hold notes to be
+    /// read and stand in front of her, on the screen.
     void DimOverTheCharacter(const engine::Camera& camera, std::span<const engine::Rect> listInFront);
     /// On the screen, in pixels: the picture of the thing that the use button works, by the rule of PictureOfThePoint;
     /// none without a thing or a picture.
     std::optional<engine::Rect> PictureInUse(const engine::Camera& camera, const engine::Node* pThingInUse);
-    /// The parts of that picture, as PictureInUse last found it, that are drawn over the body of the player's
-    /// character and reach onto it, each on the screen in pixels.
+    /// The parts of that picture, as PictureInUse last found it, that hold notes to be read (`CNotesToRead`), are
+    /// drawn over the body of the player's character and reach onto it, each on the screen in pixels.
     std::vector<engine::Rect> PictureInFrontOfHer(const engine::Camera& camera) const;
     /// The character that this machine's player walks: the game's own, or the one of a place for two.
     static const engine::Node* OwnCharacter();

@@ -10,3 +10,11 @@ class CWorldMark final : public engine::Component {
 public:
     static void Describe(engine::Schema<CWorldMark>& /*schema*/) {}
 };
+
+/// A picture that holds notes read where they hang, such as the board by the gate: while the use button offers one of
+/// them, the player's own name at her feet lets the picture be read through it where it lies on it. Over anything
+/// else that the use button offers, a cart, a tree or a signpost, her name is drawn whole, as the rest of her is.
+class CNotesToRead final : public engine::Component {
+public:
+    static void Describe(engine::Schema<CNotesToRead>& /*schema*/) {}
+};
