@@ -24,6 +24,9 @@ namespace {
 
 constexpr const char* kOrchardScene = "scene_orchard";
 constexpr int kNestHP = 80;
+/// The stick's swing reaches 1.3 from the striker's middle and the nest's body is 0.55 round, so a striker whose middle
+/// is this near the nest's reaches it with room to spare.
+constexpr float kWithinTheSwing = 1.6f;
 
 /// The orchard's poison wasps, and what each machine sees of them.
 class LanWasps : public TwoMachines {
@@ -103,6 +106,13 @@ TEST_F(LanWasps, StruckTheNestLetsOutItsWaspsOnBothScreensAndTheyFlyAtTheStriker
     for (const engine::Vec2& v2To : {engine::Vec2{16, 11}, engine::Vec2{9.4f, 12}, engine::Vec2{6.3f, 11.9f}}) {
         WalkRoundWithKeys(host, me.GetNode(), v2To, {.fReach = 0.3f});
     }
+    // A walk ends anywhere within its reach of the roots, and the far corner of that is just beyond the swing: step in
+    // until the nest is within it.
+    const auto InTheSwing = [&] {
+        return glm::distance(engine::Vec2(me.GetNode().Position()), engine::Vec2(Nest().Position())) < kWithinTheSwing;
+    };
+    WalkRoundWithKeys(host, me.GetNode(), engine::Vec2(Nest().Position()), {.fReach = 0.3f, .stop = InTheSwing});
+    ASSERT_TRUE(InTheSwing()) << "the nest is within the swing";
     host.Screenshot("lan/wasps_nest");
     const int nMyHP = me.fightObj->GetCurHP();
     const engine::Vec2 v2Way = glm::normalize(engine::Vec2(Nest().Position()) - engine::Vec2(me.GetNode().Position()));
