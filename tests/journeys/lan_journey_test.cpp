@@ -1382,11 +1382,10 @@ TEST_F(LanFight, AFadedScorpionStalksStrikesAndFadesAndAHitShowsItOnBothScreens)
     RunTo(host, me, {15.2f, 6.0f});
     RunTo(host, me, {17.4f, 8.6f});
     host.Screenshot("lan/scorpion_unseen");
-    // It lies where it is until it is struck, unseen. The player takes the club in hand, steps up to where it lies
-    // and swings at it by the attack stick.
+    // It lies where it is until it is struck, unseen. The player takes the club in hand, steps up to it from this
+    // side, wherever its roaming has left it, and swings at it by the attack stick: a spot on its other side can lie
+    // within the room that the friend keeps about it below the hardpan, where no other player can stand.
     EXPECT_TRUE(sWaste::Faded(host));
-    const engine::Vec2 v2At(sWaste::Scorpion(host).Position());
-    RunTo(host, me, v2At + engine::Vec2{-0.8f, 0});
     Hand(host, kClub);
     ASSERT_TRUE(SwingAtUntil(
         host, me, [&] { return engine::Vec2(sWaste::Scorpion(host).Position()); }, 0.8f,
