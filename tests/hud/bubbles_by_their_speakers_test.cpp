@@ -123,14 +123,14 @@ TEST_F(BubblesByTheirSpeakers, ABubbleThatReachesUnderAControlStaysOverItsSpeake
     const engine::Vec2 v2InTheMiddle = camera.View().Center() + engine::Vec2{0, -1.5f};
     // How far the bubble reaches under the control, in its own heights, from the side of the middle of the screen,
     // and whether a step that keeps it over its speaker clears it: under the save button the small map lies too
-    // close below for one.
+    // close below for one, and under the status band the tasks.
     const struct {
         const char* szControl;
         float fUnder;
         bool bClears;
     } listCase[] = {{"Joystick_Attack/Back", 0.3f, true},
                     {"Joystick_Attack/Back", 1.5f, false},
-                    {"Panel_Status", 0.3f, true},
+                    {"Panel_Status", 0.3f, false},
                     {"Panel_Status", 1.5f, false},
                     {"Bt_Save", 0.3f, false},
                     {"Bt_Save", 1.5f, false}};

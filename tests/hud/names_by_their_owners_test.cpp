@@ -651,7 +651,9 @@ TEST_F(NamesByTheirOwners, ASignHeldAtTheEdgeStaysWholeOnTheScreenWhileTheCamera
 // waits, hidden, until he is far enough in for it to stand over him, and then stands over him whole.
 TEST_F(NamesByTheirOwners, ANameAtTheSideOfTheScreenIsNeverPinnedThereBesideItsOwner) {
     const engine::Camera& camera = Camera();
-    engine::Node& bean = Creature("combat/creatures/little_bean", engine::Vec2(Ahe().Position()) + engine::Vec2{0, 2});
+    // A little above Ahe, so that his name stands between the tasks and the round buttons at the left.
+    engine::Node& bean =
+        Creature("combat/creatures/little_bean", engine::Vec2(Ahe().Position()) + engine::Vec2{0, 0.7f});
     game.Step(3);
     const CStackedWorldLabel& name = NameOf(bean);
     const engine::Rect screen{{0, 0}, engine::Screen::Size()};

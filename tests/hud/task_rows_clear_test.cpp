@@ -1,0 +1,106 @@
+#include <string>
+#include <vector>
+
+#include "combat/buffs/buff_part.h"
+#include "combat/entity.h"
+#include "data/language_mgr.h"
+#include "data/tables/task_config.h"
+#include "engine/base/math.h"
+#include "engine/scene/node.h"
+#include "hud_test.h"
+#include "story/tasks/task_system.h"
+#include "support/game/ids.h"
+#include "world/game_scene_mgr.h"
+
+namespace {
+
+using eTaskType = sTaskConfig::eTaskType;
+
+/// The play screen with the story's own tasks put in hand one pair at a time, as the task panel shows them.
+class TaskRowsClear : public HudTest {
+protected:
+    TaskRowsClear() {
+        game.ResizeScreen(1280, 720);
+        game.Step(2);
+    }
+
+    static ITaskSystem& Tasks() { return *Systems().taskSystem; }
+    engine::Node& Part(std::string_view szName) const { return *Hud().GetRootNode()->Find(szName); }
+
+    /// Only these tasks are in hand, the side task tracked, and the panel is rebuilt for them.
+    void InHand(std::initializer_list<int> listTask) {
+        for (const int nID : Tasks().GetAcceptTaskList()) Tasks().RemoveAcceptTask(nID);
+        for (const int nID : listTask) {
+            Tasks().AddAcceptTask(nID);
+            Tasks().AddTrackingTask(nID);
+        }
+        Events::Fire(eMSG::Task_UpdateTrigger);
+        game.Step(3);
+    }
+
+    /// The screen rectangles of the rows that the task panel shows.
+    std::vector<engine::Rect> Rows() const {
+        std::vector<engine::Rect> listRow;
+        for (engine::Node* pRow : Part("Panel_Task").Children())
+            if (pRow->IsActiveSelf() && !pRow->IsDoomed()) listRow.push_back(pRow->FindRect()->WorldRect());
+        return listRow;
+    }
+
+    /// Of the story's tasks of that kind, the one whose row stands highest on the screen when it is shown alone.
+    int Tallest(eTaskType eType) {
+        int nTallest = 0;
+        float fTallest = 0;
+        for (const auto& pConfig : Table<CTaskConfigLoader>().GetAllConfig()) {
+            if (pConfig->eType != eType) continue;
+            InHand({pConfig->nID});
+            const auto listRow = Rows();
+            if (listRow.empty()) continue;
+            const float fHeight = listRow.front().Size().y;
+            if (fHeight > fTallest) std::tie(nTallest, fTallest) = std::pair{pConfig->nID, fHeight};
+        }
+        return nTallest;
+    }
+};
+
+// A newcomer with the quarry and Aunt Gui's parcel in hand read the parcel's goal under the bag, the workers and the
+// home buttons. The tallest main task and the tallest side task of the story, shown together, clear all three, in
+// either language.
+TEST_F(TaskRowsClear, TheTallestPairOfTasksClearsTheRoundButtonsInEitherLanguage) {
+    for (const LanguageEnum eLanguage : {LanguageEnum::English, LanguageEnum::ChineseSimplified}) {
+        CLanguageMgr::Instance().ChangeLanguage(eLanguage);
+        game.Step(2);
+        const int nMain = Tallest(eTaskType::Main);
+        const int nSide = Tallest(eTaskType::Branch);
+        SCOPED_TRACE(fmt::format("language {}, tasks {} and {}", static_cast<int>(eLanguage), nMain, nSide));
+        ASSERT_NE(nMain, 0);
+        ASSERT_NE(nSide, 0);
+        InHand({nMain, nSide});
+        const auto listRow = Rows();
+        ASSERT_EQ(listRow.size(), 2U);
+        for (const char* szButton : {"Bt_Bag", "Bt_Worker", "Bt_Home"}) {
+            const engine::Rect button = Part(szButton).FindRect()->WorldRect();
+            for (const engine::Rect& row : listRow)
+                EXPECT_FALSE(row.Overlaps(button)) << szButton << " at y " << button.min.y << "-" << button.max.y
+                                                   << " meets a row at y " << row.min.y << "-" << row.max.y;
+        }
+        game.Screenshot(fmt::format("hud/tallest_tasks_{}", eLanguage == LanguageEnum::English ? "en" : "cn"));
+    }
+}
+
+// The band under the status holds the tasks now, and a buff's notice, which shows there for a few seconds, lies over
+// them while it does: it is drawn after them, and the tasks come back whole once it has gone.
+TEST_F(TaskRowsClear, ABuffsNoticeLiesOverTheTasksWhileItShows) {
+    CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::English);
+    InHand({Tallest(eTaskType::Main), Tallest(eTaskType::Branch)});
+    CEntity* pHero = CGameSceneMgr::GetCurrentCharacterEntity();
+    ASSERT_NE(pHero, nullptr);
+    pHero->GetNode().GetOrAdd<CBuffPart>().AddBuff(kBleeding);
+    game.Pass(0.5f);
+    engine::Node& notice = Part("Panel_BuffTips");
+    ASSERT_TRUE(notice.Find("Notice")->IsActiveInHierarchy());
+    EXPECT_GT(notice.SiblingIndex(), Part("Panel_Task").SiblingIndex()) << "the notice is drawn over the tasks";
+    EXPECT_TRUE(notice.FindRect()->WorldRect().Overlaps(Rows().front()));
+    game.Screenshot("hud/buff_notice_over_the_tasks");
+}
+
+}  // namespace
