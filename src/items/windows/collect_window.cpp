@@ -1,6 +1,7 @@
 #include "items/windows/collect_window.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "core/game_system.h"
 #include "engine/canvas/controls.h"
@@ -47,11 +48,24 @@ bool CUI_Game_Collect::Take(engine::Uid UID) {
 
 void CUI_Game_Collect::OnClickTakeAll() {
     if (!m_pCurData) return;
+    std::vector<int> listType;
     for (const engine::Uid UID :
-         Containers().GetContainerMaterialList(m_pCurData->nCustomID_Drop, eContainerTypeEnum::Drop))
-        Take(UID);
+         Containers().GetContainerMaterialList(m_pCurData->nCustomID_Drop, eContainerTypeEnum::Drop)) {
+        const CMaterial* pItem = FindMaterial(UID);
+        const int nType = pItem ? static_cast<int>(pItem->pConfig()->eType) : 0;
+        if (Take(UID)) listType.push_back(nType);
+    }
     RefreshBag();
     RefreshDrop();
+    // Each stack taken turns the bag to its tab, as a click on it would: the bag opens where the last of them went
+    // that a tab shows.
+    auto* pList = GetPart<CScrollListWithToggle>("ScrollList_Warehouse");
+    if (!pList) return;
+    for (auto itType = listType.rbegin(); itType != listType.rend(); ++itType) {
+        const bool bHasTab = std::ranges::any_of(
+            pList->listToggle, [&](const auto& pToggle) { return pToggle && pToggle->nClassID == *itType; });
+        if (bHasTab) return pList->SetActiveToggle(*itType);
+    }
 }
 
 void CUI_Game_Collect::OnShowEnd(const engine::Any& pData) {

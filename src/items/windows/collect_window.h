@@ -23,7 +23,7 @@ public:
     void OnPointerCallback_Bag(eUIPointerCallbackType eType, std::uint64_t UID, engine::Node* pTransform);
     /// A click moves that whole stack into the bag and opens the bag's tab of its type; a long press shows its detail.
     void OnPointerCallback_Drop(eUIPointerCallbackType eType, std::uint64_t UID, engine::Node* pTransform);
-    /// Moves every stack of the loot into the bag.
+    /// Moves every stack of the loot into the bag, and opens the bag's tab of the last of them that a tab shows.
     void OnClickTakeAll();
 
 private:
