@@ -137,6 +137,7 @@ CUIInputNotifyItem* NoticeCard(std::string_view szName) {
 
 // The playtest answered the morning's "Wages are due" with Yes and heard nothing of what was paid, or not: the card
 // says that nothing is paid yet and where she pays, Yes pays nothing, and the pay window says what it paid and to whom.
+// The next read a Yes and a No under the card that answered no question: it says what each of them does, and does it.
 TEST_F(WorkerJourney, TheMorningsPaydaySaysWhereToPayAndThePayWindowSaysWhatItPaid) {
     CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::English);
     HireDashu();
@@ -155,10 +156,29 @@ TEST_F(WorkerJourney, TheMorningsPaydaySaysWhereToPayAndThePayWindowSaysWhatItPa
     EXPECT_TRUE(game.Sees("Wages are due"));
     EXPECT_TRUE(game.Sees("today's wages are not paid yet"));
     EXPECT_TRUE(game.Sees("press the workers' button beside the bag, choose a worker, then Pay wages"));
+    EXPECT_TRUE(game.Sees("\"Yes\" puts this card away; \"No\" keeps it here."));
     game.Pass(0.5f);
     game.Screenshot("journeys/worker_5_payday_card");
-    // Yes puts the card away, and pays nobody.
+    // No keeps the card, to be read again; in Chinese too it says what its two buttons do.
     const int nCoins = Coins();
+    ClickAndStep("UI_Game_TipsWnd/Bt_No");
+    game.Pass(0.5f);
+    ASSERT_NE(NoticeCard("Payday"), nullptr);
+    EXPECT_FALSE(Dashu()->IsPayed());
+    CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::ChineseSimplified);
+    game.Step(2);
+    ASSERT_NE(NoticeCard("发工资"), nullptr) << "the card reads in the language chosen";
+    ClickAndStep(NoticeCard("发工资")->m_pBt_Select->GetNode());
+    ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_TipsWnd));
+    EXPECT_TRUE(game.Sees("选“是”收起卡片，选“否”留着它。"));
+    game.Pass(0.5f);
+    game.Screenshot("journeys/worker_5_payday_card_cn");
+    ClickAndStep("UI_Game_TipsWnd/Bt_No");
+    CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::English);
+    game.Step(2);
+    ASSERT_NE(NoticeCard("Payday"), nullptr);
+    ClickAndStep(NoticeCard("Payday")->m_pBt_Select->GetNode());
+    // Yes puts the card away, and pays nobody.
     ClickAndStep("UI_Game_TipsWnd/Bt_Yes");
     game.Pass(0.5f);
     EXPECT_EQ(NoticeCard("Payday"), nullptr);
