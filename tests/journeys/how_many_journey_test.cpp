@@ -8,6 +8,8 @@
 #include "story_journey.h"
 #include "support/game/ids.h"
 #include "ui/palette.h"
+#include "ui/widgets/material_item.h"
+#include "ui/widgets/scroll_list.h"
 
 namespace {
 
@@ -27,14 +29,18 @@ void SeesWhole(Game& game, std::string_view szWords) {
 /// A newcomer's first minutes, in English: what the first tasks ask for, with how many of each.
 class HowManyFromTheStart : public StoryJourney {
 protected:
-    /// From the chest by the door, through the letter and the homecoming, to the first task of her own.
-    void ReadTheLetter() {
+    /// Up to the chest by the door, and all that it holds taken.
+    void EmptyTheChest() {
         game.HoldFor(engine::Key::W, 2.5f);
         game.Step(COperatePointManager::UPDATE_FRAME_RATE + 2);
         game.Press(engine::Key::F);
         game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Collect); }, 3);
         game.Click("Bt_TakeAll");
         game.Step(3);
+    }
+    /// From the chest by the door, through the letter and the homecoming, to the first task of her own.
+    void ReadTheLetter() {
+        EmptyTheChest();
         game.Click("UI_Game_Collect/Widget_OpenEffect/Bt_Close");
         game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Letter); });
         game.Click("UI_Game_Letter/Bt_Close");
@@ -44,18 +50,24 @@ protected:
     }
 };
 
-// The gathering task counts the wood and the stones in the bag, and says in its words how much fibre the club after it
-// takes; the workbench's goal, which counts nothing of the bag, says what the bench takes.
+// A newcomer read of fibre in the gathering task, which counts only the wood and the stones in the bag: its words ask
+// for those two alone and tell where the club's fibre after it comes from. The workbench's goal, which counts nothing of
+// the bag, says what the bench takes.
 TEST_F(HowManyFromTheStart, TheFirstTasksSayHowManyOfEachTheyAskFor) {
     StartTheStory();
     InLanguage(game, LanguageEnum::English);
     ReadTheLetter();
     ASSERT_TRUE(Tasks().IsAcceptTask(kGatherTask));
     game.Pass(1);
-    SeesWhole(game, "Gather wood and stones round the yard, and 2 fibre for a club.");
+    SeesWhole(game, "Gather wood and stones round the yard. The tall grass gives the fibre for the club after.");
     SeesWhole(game, "Wood (0/4)");
     SeesWhole(game, "Stones (0/2)");
+    EXPECT_FALSE(game.Sees("Fibre (")) << "the task counts no fibre";
     game.Screenshot("journeys/how_many_gather");
+    InLanguage(game, LanguageEnum::ChineseSimplified);
+    SeesWhole(game, "在院子四周捡木头和石头。院里的高草能拔出草茎，之后做木棒要用。");
+    game.Screenshot("journeys/how_many_gather_cn");
+    InLanguage(game, LanguageEnum::English);
 
     Gather(kWood, 4);
     Gather(kStone, 2);
@@ -67,6 +79,36 @@ TEST_F(HowManyFromTheStart, TheFirstTasksSayHowManyOfEachTheyAskFor) {
     InLanguage(game, LanguageEnum::ChineseSimplified);
     SeesWhole(game, "搭一张工作台：4木头、2石头");
     game.Screenshot("journeys/how_many_bench_goal_cn");
+}
+
+/// The bag's side of the loot window is on the goods' tab, and her letter is among the slots in sight there.
+void ExpectTheLetterInSight(Game& game, int nHero) {
+    const auto* pList = game.Shown("UI_Game_Collect/ScrollList_Warehouse").Get<CScrollListWithToggle>();
+    ASSERT_TRUE(pList && pList->CurrentToggle());
+    EXPECT_EQ(pList->CurrentToggle()->GetNode().Name(), "Tab_Goods");
+    const auto listLetter = Systems().containerSystem->GetMaterielByConfigID(nHero, eContainerTypeEnum::Bag, kLetter);
+    ASSERT_EQ(listLetter.size(), 1U);
+    bool bLetterShown = false;
+    for (const CUIMaterialItem* pSlot : pList->GetNode().GetAllInChildren<CUIMaterialItem>())
+        bLetterShown |= pSlot->GetNode().IsActiveInHierarchy() && pSlot->GetData() &&
+                        pSlot->GetData()->receiptID == static_cast<std::uint64_t>(listLetter[0]->UID());
+    EXPECT_TRUE(bLetterShown) << "the letter is among the bag's slots in sight";
+}
+
+// A newcomer took all that Grandmother's chest held and saw the bag's side open on the food, while the letter that the
+// task asks to be read lay under Goods: the bag turns to the tab of what it took last that a tab shows, the seeds of
+// the goods beside the letter, as a click on each stack in turn would.
+TEST_F(HowManyFromTheStart, TakingAllFromTheChestShowsTheLetterInTheBag) {
+    StartTheStory();
+    InLanguage(game, LanguageEnum::English);
+    EmptyTheChest();
+    ExpectTheLetterInSight(game, hero->nCustomID);
+    game.Pass(0.5f);
+    game.Screenshot("journeys/how_many_take_all_letter");
+
+    InLanguage(game, LanguageEnum::ChineseSimplified);
+    ExpectTheLetterInSight(game, hero->nCustomID);
+    game.Screenshot("journeys/how_many_take_all_letter_cn");
 }
 
 /// Home after the roast, in English: the axe, the slingshot and the pebbles are asked for, and the tent after them.

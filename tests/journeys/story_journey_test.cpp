@@ -442,6 +442,16 @@ TEST_F(StoryChapter, FromTheAxeAndSlingshotThroughTheForestAndTownToTheTent) {
     EXPECT_TRUE(Tasks().IsFinishTask(kTownTask));
     EXPECT_EQ(Bag(kCoin), nCoins + 20);
     ASSERT_TRUE(Tasks().IsAcceptTask(kTentTask));
+    // The tent's task says where its cloth and rope come from.
+    game.StepUntil([&] { return game.Sees("布和绳子在工作台用草茎做。"); }, 3);
+    EXPECT_TRUE(game.Sees("布和绳子在工作台用草茎做。"));
+    game.Screenshot("journeys/story_13_tent_task");
+    CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::English);
+    game.Step(2);
+    EXPECT_TRUE(game.Sees("The workbench makes its cloth and rope from fibre."));
+    game.Screenshot("journeys/story_13_tent_task_en");
+    CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::ChineseSimplified);
+    game.Step(2);
 
     // Home to put up a tent by the east fence, by the map of the signpost inside the town's gate, over which a marker
     // stands while the tent is to be put up. Then cloth and rope first, from the grass.
@@ -481,8 +491,19 @@ TEST_F(StoryChapter, FromDashuThroughTheQuarryToTheAnvil) {
     EXPECT_TRUE(Marked("LoggerMark"));
     ComeUpFrom({kSouth, kEast, kWest, kNorth}, "HireLogger", "LoggerMark", eUIWnd::UI_Game_WorkerInviteSingle);
     game.Screenshot("journeys/story_14_hire");
+    // What the hire asks for is to be in her bag, and it stays there: once hired, he says where to hand it to him.
+    EXPECT_TRUE(game.Sees("雇他要有"));
+    CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::English);
+    game.Step(2);
+    EXPECT_TRUE(game.Sees("To hire him, carry"));
+    game.Screenshot("journeys/story_14_hire_en");
     game.Click("UI_Game_WorkerInviteSingle/Bt_Confirm");
+    game.StepUntil([&] { return game.Sees("Put the axe in my hand: tap Hand in my window and pick it."); }, 5);
+    EXPECT_EQ(Bag(kStoneAxe), 1) << "the hire leaves the axe in her bag";
+    game.Screenshot("journeys/story_14_hired_en");
     ListenToTheEnd();
+    CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::ChineseSimplified);
+    game.Step(2);
     EXPECT_TRUE(Tasks().IsFinishTask(kHireTask));
     // And Aunt Gui tells of the quarry, whose way Old Pine's map already shows her.
     ListenToTheEnd();
