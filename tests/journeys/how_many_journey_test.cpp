@@ -51,8 +51,8 @@ protected:
 };
 
 // A newcomer read of fibre in the gathering task, which counts only the wood and the stones in the bag: its words ask
-// for those two alone and tell where the club's fibre after it comes from. The workbench's goal, which counts nothing of
-// the bag, says what the bench takes.
+// for those two alone and tell where the club's fibre after it comes from. The workbench's goal, which counts nothing
+// of the bag, says what the bench takes.
 TEST_F(HowManyFromTheStart, TheFirstTasksSayHowManyOfEachTheyAskFor) {
     StartTheStory();
     InLanguage(game, LanguageEnum::English);
