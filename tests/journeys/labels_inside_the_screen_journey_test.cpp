@@ -159,10 +159,10 @@ TEST_F(LabelsInsideTheScreen, NamesAreWholeOrGoneAtTheEdgesAsSheCrossesTheSquare
         (bDashu ? nSeen : nGone) += 1;
         return false;
     };
-    // Below his name's height, where it passes between the place's name and the task panel to the edge.
-    WalkWithKeys(game, hero->GetNode(), {10, 7.4f});
+    // A little below his name's height, where it passes between the task panel and the round buttons to the edge.
+    WalkWithKeys(game, hero->GetNode(), {10, 9.0f});
     for (const float fX : {14.0f, 16.0f, 18.0f, 20.0f, 22.0f, 24.0f, 26.0f, 28.0f})
-        WalkWithKeys(game, hero->GetNode(), {fX, 7.4f}, {.fReach = 0.3f, .stop = look});
+        WalkWithKeys(game, hero->GetNode(), {fX, 9.0f}, {.fReach = 0.3f, .stop = look});
     EXPECT_GT(nSeen, 0) << "Dashu's name was seen at the start";
     EXPECT_GT(nGone, 0) << "and gone once he had left the screen";
     EXPECT_LT(fNearestTheEdge, 120) << "his name came to the left edge";
