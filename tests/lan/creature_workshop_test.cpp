@@ -1,6 +1,7 @@
 #include <string>
 
 #include "combat/displays/lightning.h"
+#include "combat/fight/hit_rules.h"
 #include "engine/net/network_manager.h"
 #include "engine/net/spawning.h"
 #include "engine/net/transport.h"
@@ -8,6 +9,7 @@
 #include "engine/scene/document.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
+#include "hud/slider_follow.h"
 #include "lan/ai/behavior_part.h"
 #include "lan/ai/creatures/fa_dian_ji.h"
 #include "lan/ai/creatures/gu_yong_dog.h"
@@ -85,6 +87,10 @@ protected:
         blow.eStrength = eFightStrength::Normal;
         blow.v3AttackPos = engine::Vec2(v3At);
         LAN::CLanFightUnit::AttackWithCircle(engine::Vec2(v3At), 0.5f, blow, false, 1);
+    }
+    /// The share of the character's bar of hit points, as this machine draws it.
+    static float BarOf(const CLanEntity& character) {
+        return character.GetNode().Find("Slider_HP")->Get<CUISliderFollow>()->value();
     }
     static int SubState(const LAN::CLanAIFSM& mind) {
         const auto* pGroup = dynamic_cast<const LAN::CLanAIHState*>(mind.GetCurState());
@@ -176,6 +182,53 @@ TEST_F(LanWorkshopOnTwoMachines, TheLightningHoundStrikesAroundItselfAndBothMach
     host.Screenshot("lan_lightning_host");
     // The bolt goes after half a second, whatever its ends do meanwhile.
     host.StepUntil([] { return First<CUVChainLightning>() == nullptr; }, 1);
+    StepUntilTheClientEnds(host);
+}
+
+// The hound's strike starts no fight, yet it makes the one struck wait again before healing, the client's character as
+// much as the host's: the host, which paces the healing, restarts that wait for a blow that it only passes on.
+TEST_F(LanWorkshopOnTwoMachines, TheHoundsStrikeMakesTheClientsCharacterWaitBeforeItHeals) {
+    Client([&] {
+        Game client(Seed());
+        engine::NetworkManager& manager = Open(client);
+        manager.StartClient();
+        client.StepUntil(LanPlayers::BothHere);
+        const CLanEntity& me = LanPlayers::Own();
+        const LAN::CLanFightObj& fight = *me.fightObj;
+        const int nMax = fight.GetMaxHP();
+        client.StepUntil([&] { return fight.GetCurHP() == nMax; });
+        client.StepUntil([&] { return fight.GetCurHP() < nMax; }, 30);
+        const int nStruck = fight.GetCurHP();
+        client.Pass(1.5f);
+        EXPECT_EQ(fight.GetCurHP(), nStruck) << "of " << nMax << ", healed within a second and a half of the strike";
+        EXPECT_FLOAT_EQ(BarOf(me), static_cast<float>(nStruck) / static_cast<float>(nMax));
+        client.Screenshot("lan_hound_struck_client_waits");
+        const float fWaited = 1.5f + client.StepUntil([&] { return fight.GetCurHP() > nStruck; }, 3);
+        // The strike and the healing each cross the network, and on a busy machine one may come a few frames later
+        // than the other; without the wait the healing comes within half a second.
+        constexpr float kLateByTheNetwork = 0.25f;
+        EXPECT_GE(fWaited, CRegeneration::TIME_START_ADD - kLateByTheNetwork)
+            << "the first share of healing came too soon";
+        manager.StopClient(false);
+    });
+
+    Game host(Seed());
+    engine::NetworkManager& manager = Open(host);
+    LanPlayers::HostWithPlayers(host, manager, kHostAt, kClientAt);
+    host.StepUntil(LanPlayers::BothHere);
+    // Long enough in peace that the wait before healing has run out on the host for both characters.
+    host.Pass(3);
+    engine::NetSpawn("lan_shandianquan.prefab", kClientAt + engine::Vec3{1.2f, 0, 0});
+    host.StepUntil([] { return First<LAN::CLanAIFSM_ShanDianQuan>() != nullptr; });
+    LAN::CLanAIFSM_ShanDianQuan& hound = *First<LAN::CLanAIFSM_ShanDianQuan>();
+    if (!hound.IsActive()) hound.Active();
+    const CLanEntity& other = LanPlayers::Other();
+    host.StepUntil([&] { return BarOf(other) < 1; }, 30);
+    const float fStruck = BarOf(other);
+    host.Pass(1.5f);
+    EXPECT_FLOAT_EQ(BarOf(other), fStruck) << "the client's character healed on the host's bar";
+    EXPECT_FLOAT_EQ(BarOf(LanPlayers::Own()), 1) << "out of the hound's reach";
+    host.Screenshot("lan_hound_struck_client_waits");
     StepUntilTheClientEnds(host);
 }
 

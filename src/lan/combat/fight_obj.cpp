@@ -214,7 +214,10 @@ void CLanFightObj::CmdChangeHP(int hp) {
     SendToAll(&CLanFightObj::RpcChangeHP, hp);
 }
 
+// The host paces every fighter's healing, the other player's character too, whose hit points it only passes on: a
+// blow must make it wait again there, or that character heals through every blow.
 void CLanFightObj::RpcChangeHP(int hp) {
+    if (hp < 0 && IsServer()) m_regeneration.RestartDelay();
     if (hp == 0 || !IsNetworkValid()) return;
     CLanPropertyPart* p = Properties();
     if (!p) return;
