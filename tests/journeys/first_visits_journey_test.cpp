@@ -110,23 +110,6 @@ protected:
         }
     }
 
-    /// A newcomer's swing with the mouse: dragged roughly toward the foe, off by as much as the angle given either way,
-    /// and let go after a wind-up of her own.
-    void SwingRoughlyAt(const engine::Node& foe, std::mt19937& random) {
-        const engine::Vec2 v2Stick = game.PositionOf("Joystick_Attack");
-        engine::Vec2 v2Aim = game.PositionOf(const_cast<engine::Node&>(foe)) - game.PositionOf(hero->GetNode());
-        const float fOff =
-            std::uniform_real_distribution<float>(-kRoughAim, kRoughAim)(random) * std::numbers::pi_v<float> / 180;
-        v2Aim = {v2Aim.x * std::cos(fOff) - v2Aim.y * std::sin(fOff),
-                 v2Aim.x * std::sin(fOff) + v2Aim.y * std::cos(fOff)};
-        v2Aim = glm::length(v2Aim) > 0 ? glm::normalize(v2Aim) * 60.0f : engine::Vec2{60, 0};
-        game.PressPointer(v2Stick);
-        game.MovePointer(v2Stick + v2Aim * 0.5f);
-        game.MovePointer(v2Stick + v2Aim);
-        game.Pass(std::uniform_real_distribution<float>(0.2f, 1.0f)(random));
-        game.ReleasePointer();
-        game.Pass(0.5f);
-    }
     /// One slow with the stick: she sees where the foe is, takes a moment to drag the stick that way, and lets go at
     /// once, wherever it has got to meanwhile.
     void SwingLateAt(const engine::Node& foe) {
@@ -148,8 +131,6 @@ protected:
                       [&](engine::Node& foe) { SwingRoughlyAt(foe, random); });
     }
 
-    /// How far off the foe a newcomer's drag of the stick may point, in degrees either way.
-    static constexpr float kRoughAim = 70;
     int nLowest = 1000;
     bool bFell = false;
 };
@@ -415,7 +396,6 @@ protected:
         }
     }
 
-    static constexpr float kSlowToSee = 1.0f;
     static constexpr int kEmptyTries = 6;
     int nEmptyTries = 0;
     int nBlows = 0;
@@ -454,6 +434,44 @@ TEST_F(FirstQuarryFight, TheFloorBeetlesFallToAFirstDayNewcomerWithAThirdOfHerSt
             falls.reset();
             game.Restart();
         }
+    }
+}
+
+// Her first fight, on the first day, as the story sends her to it: the yard's boar, with the club that she has just
+// made in her hand and no bandage. However roughly she aims as it circles her, it falls before it has taken half her
+// strength.
+TEST_F(FirstVisits, TheYardsBoarFallsToAFirstDayNewcomerWithTheClubBeforeItTakesHalfHerStrength) {
+    for (const unsigned nSeed : {1U, 2U, 3U, 4U, 5U, 6U}) {
+        SCOPED_TRACE(fmt::format("seed {}", nSeed));
+        std::mt19937 random(nSeed);
+        // The boar's own moves come from the game's seed.
+        saves.reset();
+        falls.reset();
+        game.Restart(nSeed);
+        ComeBackFrom("after_the_workbench");
+        Gather(kWood, 3);
+        Gather(kFibre, 2);
+        OpenTheWorkbench();
+        Make(kClub);
+        CloseTheMakingWindow();
+        TakeInHand(kClub);
+        ListenToTheEnd();
+        CloseTheBag();
+        CloseTheTutorial(eUIWnd::UI_Game_NewGuide_FirstEquipNear);
+        Gather(kWood, 4);
+        Gather(kStone, 3);
+        GoIn();
+        WalkTo(kFirePlot);
+        Build(kCampfire);
+        ASSERT_TRUE(Tasks().IsAcceptTask(kRoastTask));
+        GoOut();
+        const int nLeast = FightTheYardBoarLikeANewcomer(random, nSeed == 1 ? "journeys/first_boar_fight" : "");
+        Watch();
+        EXPECT_FALSE(Fell()) << "she fell to the yard's boar";
+        EXPECT_TRUE(engine::Scenes::FindNode("Boar")->Get<CEntity>()->fightObj->IsDead()) << "the boar stands";
+        EXPECT_GE(nLeast * 2, hero->fightObj->GetMaxHP()) << "at her lowest " << nLeast;
+        if (nSeed == 1) game.Screenshot("journeys/first_boar_fight_won");
+        bFell = false;
     }
 }
 

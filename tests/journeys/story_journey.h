@@ -2,11 +2,16 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <initializer_list>
+#include <numbers>
 #include <optional>
+#include <random>
 #include <set>
 #include <span>
+#include <string>
 #include <utility>
 
 #include "ai/states/creature_reach.h"
@@ -601,6 +606,57 @@ protected:
         StrikeWithStick(game, hero->GetNode(), target, 0.8f);
         WatchTheFirstTenMinutes();
     }
+    /// A newcomer's swing with the mouse: dragged roughly toward the foe, off by as much as the angle given either way,
+    /// and let go after a wind-up of her own.
+    void SwingRoughlyAt(const engine::Node& foe, std::mt19937& random) {
+        const engine::Vec2 v2Stick = game.PositionOf("Joystick_Attack");
+        engine::Vec2 v2Aim = game.PositionOf(const_cast<engine::Node&>(foe)) - game.PositionOf(hero->GetNode());
+        const float fOff =
+            std::uniform_real_distribution<float>(-kRoughAim, kRoughAim)(random) * std::numbers::pi_v<float> / 180;
+        v2Aim = {v2Aim.x * std::cos(fOff) - v2Aim.y * std::sin(fOff),
+                 v2Aim.x * std::sin(fOff) + v2Aim.y * std::cos(fOff)};
+        v2Aim = glm::length(v2Aim) > 0 ? glm::normalize(v2Aim) * 60.0f : engine::Vec2{60, 0};
+        game.PressPointer(v2Stick);
+        game.MovePointer(v2Stick + v2Aim * 0.5f);
+        game.MovePointer(v2Stick + v2Aim);
+        game.Pass(std::uniform_real_distribution<float>(0.2f, 1.0f)(random));
+        game.ReleasePointer();
+        game.Pass(0.5f);
+    }
+    /// The yard's boar fought as a newcomer fights it with the club in her hand, binding no wounds: she walks up to it
+    /// whenever it is out of the club's reach, takes a moment to see where it is, and swings roughly its way, until it
+    /// falls or she does. Gives the fewest hit points that she had.
+    int FightTheYardBoarLikeANewcomer(std::mt19937& random, const std::string& szShot) {
+        engine::Node& boar = *engine::Scenes::FindNode("Boar");
+        const IFightObj& boarFight = *boar.Get<CEntity>()->fightObj;
+        const IFightObj& own = *hero->fightObj;
+        // The marker stands over its den: she walks up to the den's edge, and it comes at her there.
+        WalkTo(kBesideTheBoarsDen);
+        int nLowest = own.GetCurHP();
+        for (int nSwing = 0; nSwing < 40 && !boarFight.IsDead() && !own.IsDead(); ++nSwing) {
+            if (PlanarDistance(hero->GetNode().Position(), boar.Position()) > kClubReach) {
+                try {
+                    WalkTo(engine::Vec2(boar.Position()), kClubReach - 0.2f);
+                } catch (const std::exception&) {
+                    // It moved on while she walked; she turns to where it is now.
+                }
+            }
+            game.Pass(kSlowToSee);
+            SwingRoughlyAt(boar, random);
+            WatchTheFirstTenMinutes();
+            nLowest = std::min(nLowest, own.GetCurHP());
+            if (nSwing == 2 && !szShot.empty()) game.Screenshot(szShot);
+        }
+        return nLowest;
+    }
+    /// How far off the foe a newcomer's drag of the stick may point, in degrees either way.
+    static constexpr float kRoughAim = 70;
+    /// Where the way from the gate meets the edge of the yard boar's den.
+    static constexpr engine::Vec2 kBesideTheBoarsDen{10.5f, 6.8f};
+    /// How long a newcomer takes to see where the foe is before she swings.
+    static constexpr float kSlowToSee = 1.0f;
+    /// How near she walks to a foe before she swings the club.
+    static constexpr float kClubReach = 1.1f;
     /// Gone, dead, or hidden away: a creature that has fallen may be taken out of the scene at once.
     static bool Falls(engine::Ref<engine::Node> pFoe) {
         const CEntity* pEntity = pFoe ? pFoe->Get<CEntity>() : nullptr;

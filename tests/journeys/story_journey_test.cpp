@@ -284,21 +284,15 @@ TEST_F(StoryChapter, FromTheClubToTheRoastFromTheFire) {
     EXPECT_TRUE(Tasks().IsFinishTask(kFireTask));
     ASSERT_TRUE(Tasks().IsAcceptTask(kRoastTask));
 
-    // Out of the gate and into the woods to the boar, which she fells with the club.
+    // Out of the gate and into the woods to the boar, which she fells with the club at the first try, aiming as a
+    // newcomer aims, before it has taken half her strength.
     game.StepUntil([] { return Yard() == 70; }, 3);
     EXPECT_TRUE(Marked("BoarMark"));
-    engine::Node& boar = *engine::Scenes::FindNode("Boar");
-    IFightObj& boarFight = *boar.Get<CEntity>()->fightObj;
     GoOut();
-    WalkTo({10.5f, 6.8f});
-    for (int nSwing = 0; nSwing < 40 && !boarFight.IsDead(); ++nSwing) {
-        if (PlanarDistance(hero->GetNode().Position(), boar.Position()) > 1.1f)
-            WalkTo(engine::Vec2(boar.Position()), 0.9f);
-        SwingAt(boar);
-        if (nSwing == 2) game.Screenshot("journeys/story_08_boar");
-    }
-    ASSERT_TRUE(boarFight.IsDead());
-    EXPECT_GT(hero->fightObj->GetCurHP(), 0);
+    std::mt19937 random(1);
+    const int nLeast = FightTheYardBoarLikeANewcomer(random, "journeys/story_08_boar");
+    ASSERT_TRUE(engine::Scenes::FindNode("Boar")->Get<CEntity>()->fightObj->IsDead());
+    EXPECT_GE(nLeast * 2, hero->fightObj->GetMaxHP()) << "at her lowest " << nLeast;
     // What the boar gives goes straight into the bag, and the lines that stay on the HUD name its meat, which the
     // task wants, however many things it gives at once.
     EXPECT_GE(Bag(kRawMeat), 2);
