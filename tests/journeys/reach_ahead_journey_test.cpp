@@ -10,6 +10,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
 #include "setting_out.h"
+#include "story/fsm/fsm_part.h"
 #include "support/game/ids.h"
 #include "support/game/walking.h"
 #include "ui/ui_define.h"
@@ -27,6 +28,7 @@ struct sFacing {
 constexpr sFacing kNorth{"north", engine::Key::W, {0, 1}};
 constexpr sFacing kSouth{"south", engine::Key::S, {0, -1}};
 constexpr sFacing kWest{"west", engine::Key::A, {-1, 0}};
+constexpr sFacing kEast{"east", engine::Key::D, {1, 0}};
 
 /// Ahe at home, who walks up to things by the arrow keys.
 class ReachJourney : public SettingOutJourney {
@@ -113,7 +115,16 @@ TEST_F(ReachAhead, InTheYardTheButtonWorksWhatSheFacesOrNothing) {
         {"at_the_fence_turned_out", {16.1f, 9.0f}, kSouth, ""},
         // The same spot, turned up to the signpost, the map.
         {"at_the_fence_turned_to_the_signpost", {16.1f, 9.1f}, kNorth, "Signpost/WayOut"},
+        // A step west of the branches below the bench's plot, walking on west: not the pile at her back.
+        {"a_step_past_the_branches", {19.35f, 5.0f}, kWest, ""},
+        // There, turned back to them, the branches.
+        {"a_step_from_the_branches_turned_to_them", {19.35f, 5.0f}, kEast, "Branches3/Point"},
+        // South-east of the tuft east of the board, turned south along the lane: not the grass behind her.
+        {"below_the_grass_turned_away", {30.7f, 4.5f}, kSouth, ""},
     };
+    // The piles about the bench's plot and the board have grown back since they were first picked.
+    for (const char* szPile : {"Branches3", "Grass2"}) engine::Scenes::FindNode(szPile)->Get<CFSMPart>()->Trigger(2);
+    game.Step(3);
     for (const sSpot& spot : kSpots) {
         SCOPED_TRACE(spot.szName);
         StandAt(spot.v2At, spot.facing);
