@@ -145,7 +145,7 @@ protected:
         game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_Make); }, 3);
     }
 
-    static constexpr engine::Vec2 kAtTheBench{17.8f, 11.7f};
+    static constexpr engine::Vec2 kAtTheBench{17.8f, 12.0f};
 };
 
 // The task asks for the slingshot in hand, and the bag has none: at the workbench its recipe wears the task's marker.
