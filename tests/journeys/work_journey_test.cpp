@@ -143,7 +143,7 @@ TEST_F(WorkJourney, ComesToTheBoulderBareHandedAndIsShownThePickThatItNeeds) {
     // Round the militiaman who walks the lane below the gate, should he be in her way.
     WalkRoundWithKeys(game, hero->GetNode(), {17.6f, 5.4f}, {.fReach = 0.2f});
     game.Pass(0.6f);
-    EXPECT_EQ(Tag("Boulder"), "enter_out") << "the tag rises within three units";
+    EXPECT_EQ(Tag("Boulder"), "hidden") << "two steps off, out of her reach, no tag stands up over it";
     game.Screenshot("journeys/work_7_tag");
     WalkTo({16.3f, 5.4f});
     game.Pass(0.5f);
