@@ -190,8 +190,12 @@ TEST_F(NamesByTheirOwners, ATagThatMustBeSeenKeepsByItsOwnerUnderAControl) {
 // A newcomer saw a pin of the world drawn among the buttons of the play screen: the marker that a point of work
 // puts up as Ahe comes near goes under a button as a name does, and comes back with its own look once it is clear.
 TEST_F(NamesByTheirOwners, AMarkerOverAPointOfWorkGoesUnderTheButtons) {
-    const sMarkerLooks looks = MarkerBesideAndOnTheRunningButton(game, Ahe(), "world/points/mining_rock",
-                                                                 "hud/marker_under_the_running_button");
+    // A rock's tag rises only within her reach, where the use button takes it and it sinks; one that rises further
+    // out stands where the button is not hers, as a tag does beside the point that holds it.
+    const sMarkerLooks looks = MarkerBesideAndOnTheRunningButton(
+        game, Ahe(),
+        "from: world/points/mining_rock\nchildren: {Point: {children: {Marker: {COperatePointDisplay: {m_fOut: 3}}}}}",
+        "hud/marker_under_the_running_button");
     ASSERT_EQ(looks.listClear.size(), 2u) << "the tag and its icon";
     ASSERT_THAT(looks.listClear, testing::Each(1.0f)) << "the marker is up";
     EXPECT_THAT(looks.listUnder, testing::Each(0.0f)) << "seen over the button";

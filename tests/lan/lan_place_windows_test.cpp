@@ -317,8 +317,12 @@ TEST_F(SharedPlace, AMarkerAtTheEdgeStandsClearOfTheControls) {
 // puts up as this machine's player comes near goes under the controls as in the single-player game, and comes back
 // with its own look once it is clear.
 TEST_F(SharedPlace, AMarkerOverAPointOfWorkGoesUnderTheControls) {
-    const sMarkerLooks looks = MarkerBesideAndOnTheRunningButton(game, Me().GetNode(), "lan/points/lan_operate_point",
-                                                                 "lan/marker_under_the_running_button");
+    // A point's tag rises only within the player's reach; one set to rise further out stands where the button is not
+    // its own.
+    const sMarkerLooks looks = MarkerBesideAndOnTheRunningButton(
+        game, Me().GetNode(),
+        "from: lan/points/lan_operate_point\nchildren: {Marker: {CLanOperatePointDisplay: {m_fOut: 3}}}",
+        "lan/marker_under_the_running_button");
     ASSERT_EQ(looks.listClear.size(), 2u) << "the tag and its icon";
     ASSERT_THAT(looks.listClear, testing::Each(1.0f)) << "the marker is up";
     EXPECT_THAT(looks.listUnder, testing::Each(0.0f)) << "seen over the button";

@@ -1,7 +1,5 @@
 #include "support/game/marker_checks.h"
 
-#include <fmt/format.h>
-
 #include "engine/render/camera.h"
 #include "engine/render/camera_follow.h"
 #include "engine/render/renderer.h"
@@ -22,11 +20,13 @@ sMarkerLooks MarkerBesideAndOnTheRunningButton(Game& game, const engine::Node& p
 
     const engine::Vec2 v2Button = camera.ScreenToWorld(game.PositionOf("Joystick_FastRun"));
     const engine::Vec2 v2Mirrored{2 * player.Position().x - v2Button.x, v2Button.y};
-    engine::Node& point = Spawn(fmt::format("from: {}", szPoint));
+    engine::Node& point = Spawn(std::string(szPoint));
     engine::Node& marker = *point.Find("Marker");
-    const engine::Vec3 v3Marker = marker.LocalPosition();
+    // Where its tag is drawn, from the point: the tag may stand over the node that measures the marker's range.
+    const engine::Node* pTag = marker.Find("Tag");
+    const engine::Vec3 v3Tag = (pTag ? pTag->Position() : marker.Position()) - point.Position();
     const auto LooksAt = [&](engine::Vec2 v2At) {
-        point.SetPosition({v2At.x - v3Marker.x, v2At.y - v3Marker.y, 0});
+        point.SetPosition({v2At.x - v3Tag.x, v2At.y - v3Tag.y, 0});
         game.Pass(1);
         std::vector<float> listAlpha;
         for (const engine::TintedRenderer* pPart : marker.GetAllInChildren<engine::TintedRenderer>())

@@ -23,9 +23,9 @@ struct sMarkerLooks {
 };
 
 /// Turns the camera a way to the player's left, so that the player stands a little short of the running button, and
-/// puts a point of that template (whose marker is its child "Marker") near enough for its marker to be up and too far
-/// to be worked: first beside the player, then on the running button, then back. Saves what the screen shows while the
-/// marker is on the button as `szShot`.
+/// spawns a point from `szPoint` (whose marker is its child "Marker", its range set wider than the hand reaches), near
+/// enough for its marker to be up and too far to be worked, its tag first beside the player, then on the running
+/// button, then back. Saves what the screen shows while the marker is on the button as `szShot`.
 sMarkerLooks MarkerBesideAndOnTheRunningButton(Game& game, const engine::Node& player, std::string_view szPoint,
                                                const std::string& szShot);
 
