@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <initializer_list>
 #include <iostream>
@@ -20,6 +21,7 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/kinds.h"
 #include "engine/scene/node.h"
+#include "engine/scene/registry.h"
 #include "hud/fight/buff_world_ui.h"
 #include "hud/fight/fight_ui_system.h"
 #include "hud/world/hud_cover.h"
@@ -237,6 +239,71 @@ TEST_F(LanPartnerTag, ThePorcupinesRoundTheFriendGiveWayToTheTagAndKeepTheirBars
         }
     }
     EXPECT_GT(nBarsSeen, engine::kFramesPerSecond) << "the porcupines' bars were up";
+    StepUntilTheClientEnds(host);
+}
+
+// A shot of two at home showed the friend near the top of the host's screen, by the title of the trip and the use
+// button, with the tag stepped off the title onto the friend's own bar, its words over the bar. Wherever it goes to
+// keep off the controls there, a tag that is shown lies on none of the friend's bars, and all of it on the screen.
+TEST_F(LanPartnerTag, ByTheControlsAtTheTopOfTheScreenTheTagKeepsOffTheFriendsOwnBars) {
+    limitSeconds = 120;
+    PlayTheFriend([](Game& client) {
+        client.Pass(2);
+        client.Screenshot("lan/partner_tag_by_the_top_controls");
+        client.Pass(1);
+    });
+
+    Game host(Seed());
+    // By the trip board at home, whose title stands at the top of the screen.
+    constexpr engine::Vec3 kByTheBoard{22, 5, 0};
+    engine::NetworkManager& manager = OpenAtHome(host, {});
+    LanPlayers::HostWithPlayers(host, manager, kByTheBoard, kByTheBoard + engine::Vec3{3, 4, 0});
+    LanPlayers::StepUntilBothAwake(host);
+    host.Pass(0.5f);
+    const engine::Camera& camera = *engine::Camera::Main();
+    // As drawn, once the frame's places are final.
+    static int nShown = 0, nLooked = 0;
+    // Each kind of fault once, with the first frame that showed it.
+    static std::vector<std::string> listFault;
+    static const auto note = [](const std::string& szFault) {
+        if (std::ranges::none_of(listFault, [&](const std::string& szSeen) { return szSeen.starts_with(szFault); }))
+            listFault.push_back(szFault + ", first in frame " + std::to_string(nLooked));
+    };
+    static bool bLook = true;
+    engine::Registry::Shared().AddStep(engine::Phase::Draw, [] {
+        if (!bLook) return;
+        ++nLooked;
+        const engine::Camera& drawn = *engine::Camera::Main();
+        const std::vector<engine::TintedRenderer*> listPart =
+            Other().GetNode().Find("PartnerTag")->GetAllInChildren<engine::TintedRenderer>();
+        const bool bShown = std::ranges::all_of(listPart, [](const engine::TintedRenderer* pPart) {
+            return pPart->IsEnabled() && pPart->GetColor().a > 0.5f;
+        });
+        if (!bShown) return;
+        ++nShown;
+        const engine::Rect tag = TagBox();
+        for (const char* szBar : {"Slider_HP", "Slider_Energy"}) {
+            for (const engine::Renderer* pPart : Other().GetNode().Find(szBar)->GetAllInChildren<engine::Renderer>()) {
+                if (pPart->GetNode().IsActiveInHierarchy() && pPart->IsEnabled() && pPart->WorldBounds().Overlaps(tag))
+                    note(std::string("the tag on the friend's ") + szBar);
+            }
+        }
+        const engine::Rect view = drawn.View();
+        if (!view.Contains(tag.min) || !view.Contains(tag.max)) note("the tag off the screen");
+        const engine::Rect onTheScreen = ScreenRectOf(drawn, tag);
+        for (const engine::Rect& control : ControlsOfThePlayScreen()) {
+            if (control.Overlaps(onTheScreen)) note("the tag under a control of the play screen");
+        }
+    });
+    host.Pass(1);
+    bLook = false;
+    EXPECT_GT(nLooked, 0) << "no frame was looked at";
+    EXPECT_GT(nShown, 0) << "the tag was never shown";
+    EXPECT_THAT(listFault, testing::IsEmpty()) << "in " << nLooked << " frames";
+    const engine::Vec2 v2Friend = camera.WorldToScreen(Other().GetNode().Position());
+    std::printf("the friend stands at %.0f, %.0f on the screen; the tag shown in %d frames\n", v2Friend.x, v2Friend.y,
+                nShown);
+    host.Screenshot("lan/partner_tag_by_the_top_controls");
     StepUntilTheClientEnds(host);
 }
 

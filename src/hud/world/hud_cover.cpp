@@ -14,6 +14,7 @@
 #include "engine/canvas/graphic.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
+#include "engine/net/synchronisers.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
@@ -223,13 +224,21 @@ std::optional<engine::Rect> OwnerBox(const engine::Node& label) {
     return std::nullopt;
 }
 
+/// The creature or person that a name rides on, as the stacking finds it: one of the game alone, or one whose
+/// movement the other machine is shown, such as the friend's character in a place for two.
+const engine::Node* WalkingOwner(const engine::Node& label) {
+    if (const CEntity* pEntity = label.GetInParents<CEntity>()) return &pEntity->GetNode();
+    if (const auto* pSync = label.GetInParents<engine::NetTransformSync>()) return &pSync->GetNode();
+    return nullptr;
+}
+
 /// On the screen, in pixels: the bars and marks that the owner of a name carries beside it, each grown by the gap that
 /// a name keeps from them; none for a name that belongs to no creature or person.
 std::vector<engine::Rect> OwnBarsOnTheScreen(const engine::Node& label, const engine::Camera& camera) {
     std::vector<engine::Rect> list;
-    const CEntity* pEntity = label.GetInParents<CEntity>();
-    if (!pEntity) return list;
-    for (const engine::Renderer* pPart : pEntity->GetNode().GetAllInChildren<engine::Renderer>()) {
+    const engine::Node* pOwner = WalkingOwner(label);
+    if (!pOwner) return list;
+    for (const engine::Renderer* pPart : pOwner->GetAllInChildren<engine::Renderer>()) {
         const engine::Node& part = pPart->GetNode();
         if (pPart->GetSortingLayer() != engine::SortingLayer::UI || !part.IsActiveInHierarchy()) continue;
         if (part.IsWithin(label)) continue;
@@ -956,6 +965,27 @@ void KeepApartAtTheEdge(std::vector<sNameInView>& list) {
     }
 }
 
+/// Where a tag that must always be seen, which the edge of the view pushes by `v2Move` in world units, lands clear of
+/// the bars that its owner carries: there, or else as close on the other side of its owner, if that is in the view;
+/// none where neither is clear. Pushed onto those bars, its words would lie over them.
+std::optional<engine::Vec2> TagInViewOffItsBars(const engine::Node& label, const engine::Rect& plate,
+                                                engine::Vec2 v2Move, const engine::Rect& owner,
+                                                const engine::Camera& camera, const engine::Rect& view, float fMargin) {
+    const std::vector<engine::Rect> listBars = OwnBarsOnTheScreen(label, camera);
+    const auto clearAt = [&](engine::Vec2 v2By) {
+        const engine::Rect there = ScreenRectOf(camera, {plate.min + v2By, plate.max + v2By});
+        return std::ranges::none_of(listBars, [&](const engine::Rect& bar) { return bar.Overlaps(there); });
+    };
+    if (clearAt(v2Move)) return v2Move;
+    const engine::Rect onTheScreen = ScreenRectOf(camera, plate);
+    const engine::Vec2 v2Over = ToTheOtherSide(onTheScreen, ScreenRectOf(camera, owner), listBars);
+    const engine::Vec2 v2World =
+        camera.ScreenToWorld(onTheScreen.Center() + v2Over) - camera.ScreenToWorld(onTheScreen.Center());
+    const engine::Rect there{plate.min + v2World, plate.max + v2World};
+    if (IntoView(there, view, fMargin) != engine::Vec2{} || !clearAt(v2World)) return std::nullopt;
+    return v2World;
+}
+
 }  // namespace
 
 std::vector<const engine::Node*> CHudCover::KeepNamesInView(const engine::Camera& camera) {
@@ -991,7 +1021,22 @@ std::vector<const engine::Node*> CHudCover::KeepNamesInView(const engine::Camera
     }
     KeepApartAtTheEdge(listInView);
     for (const sNameInView& name : listInView) {
-        if (name.v2Move != engine::Vec2{}) MoveWithWhatItCarries(*name.pLabel, name.v2Move);
+        if (name.v2Move == engine::Vec2{}) continue;
+        // The friend's tag, pushed down by the edge or by a name held at it, keeps off the friend's own bars: on the
+        // other side of him where there is no room over them, and hidden where there is room on neither side.
+        engine::Vec2 v2Move = name.v2Move;
+        const auto* pTag = name.pLabel->GetInParents<CStackedWorldLabel>();
+        const std::optional<engine::Rect> owner = OwnerBox(*name.pLabel);
+        if (pTag && pTag->m_bAlwaysShown && owner) {
+            const std::optional<engine::Vec2> v2Clear =
+                TagInViewOffItsBars(*name.pLabel, name.plate, v2Move, *owner, camera, view, fMargin);
+            if (!v2Clear) {
+                listLeftBehind.push_back(name.pLabel);
+                continue;
+            }
+            v2Move = *v2Clear;
+        }
+        MoveWithWhatItCarries(*name.pLabel, v2Move);
     }
     return listLeftBehind;
 }
