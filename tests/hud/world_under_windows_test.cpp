@@ -10,6 +10,7 @@
 #include "engine/scene/node.h"
 #include "support/game/game_test.h"
 #include "support/game/ids.h"
+#include "ui/common_dialog.h"
 #include "ui/ui_mgr.h"
 #include "windows/buildings/building_window_records.h"
 #include "world/clock/clock_system.h"
@@ -71,6 +72,36 @@ TEST_F(WorldUnderWindows, AtNightTheTentsShadeLiesOverTheLabelsOfTheYard) {
     game.Step(2);
     for (const char* szLabel : kYardLabels) EXPECT_TRUE(game.Sees(szLabel)) << szLabel << " back";
     EXPECT_EQ(Looks(), listLit) << "the sign is back as it was";
+}
+
+// The portraits of a talk cut "Uncle Tie's forge" down to "'s forge", and Ahe's cut "Sentry (120)" down to "0)": the
+// talk dims nothing, and a label that a portrait, its plate or a line of the talk stands over is hidden whole, not cut
+// at its edges, while one clear of them stays as it was; all are back once the talk is over.
+TEST_F(WorldUnderWindows, ALabelThatATalksPortraitStandsOverIsHiddenWhole) {
+    const auto SignAt = [&](const char* szName, engine::Vec2 v2Screen) -> engine::Node& {
+        engine::Node& sign = Spawn("from: world/place_sign");
+        sign.GetInChildren<engine::WorldText>()->SetText(szName);
+        sign.SetPosition(engine::Vec3(engine::Camera::Main()->ScreenToWorld(v2Screen), 0));
+        return sign;
+    };
+    // Where the portrait's head comes, and high in the middle, clear of the talk; the sentry's name is where its line
+    // comes.
+    SignAt("Gate", {210, 290});
+    SignAt("Well", {640, 560});
+    game.Step(2);
+    for (const char* szLabel : {"Sentry (120)", "Gate", "Well"}) ASSERT_TRUE(game.Sees(szLabel)) << szLabel;
+
+    ShowWnd(eUIWnd::UI_Common_Dialog, sUI_Common_Dialog{.nReplyID = 101});
+    game.Pass(1.5f);
+    game.Screenshot("hud/labels_under_a_talks_portraits");
+    EXPECT_FALSE(game.Sees("Gate")) << "under the portrait";
+    EXPECT_FALSE(game.Sees("Sentry (120)")) << "under the line";
+    EXPECT_TRUE(game.Sees("Well")) << "clear of the talk";
+
+    HideWnd(eUIWnd::UI_Common_Dialog);
+    game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Common_Dialog); }, 2);
+    game.Step(2);
+    for (const char* szLabel : {"Sentry (120)", "Gate", "Well"}) EXPECT_TRUE(game.Sees(szLabel)) << szLabel << " back";
 }
 
 }  // namespace

@@ -192,6 +192,7 @@ void CUI_Game_Input_MainCharacter::Unsubscribe() {
         pShown->pInput = nullptr;
     m_hudCover.Release();
     m_windowShade.Release();
+    m_windowCover.Release();
     Frames::UnSub(this);
     Events::UnSub(this, {eMSG::EVENT::UI_Wnd_Show, eMSG::EVENT::UI_Wnd_Hide});
 }
@@ -315,6 +316,7 @@ void CUI_Game_Input_MainCharacter::KeepLabelsUnderTheControls() {
     const engine::Camera* pCamera = engine::Camera::Main();
     if (IsWndVisible(eUIWnd::UI_Game_GoOutMap) || !pCamera) {
         m_windowShade.Release();
+        m_windowCover.Release();
         return m_hudCover.Release();
     }
     const bool bButtonUp = m_pJoystick_Operate && m_pJoystick_Operate->IsActiveInHierarchy();
@@ -334,6 +336,7 @@ void CUI_Game_Input_MainCharacter::KeepLabelsUnderTheControls() {
     }
     m_hudCover.Update(listControl, *pCamera, pInUse ? &pInUse->GetNode() : nullptr);
     m_windowShade.DimUnder(WhatTheDimmingWindowsDraw(), *pCamera);
+    m_windowCover.Cover(WhatTheClearWindowsDraw(), *pCamera);
 }
 
 void CUI_Game_Input_MainCharacter::UpdateOperateButton() {

@@ -115,5 +115,8 @@ private:
     CHudCover m_hudCover;
     /// Lays the shade of a window that dims the world over the world's labels too.
     CHudCover m_windowShade;
+    /// Hides whole the world's labels that a window which dims nothing stands over, rather than have them cut at its
+    /// edges.
+    CHudCover m_windowCover;
     engine::OrderedMap<CUIInputPanelVisible::ePanelEnum, engine::Ref<CUIInputPanelVisible>> m_dicPanelVisiable;
 };

@@ -875,16 +875,30 @@ std::optional<engine::Vec2> BubbleClearOfControls(const engine::Rect& rect, floa
     return ClearOfControls(rect, listInTheWay, ScreenRectOf(camera, camera.View()), listOther, fReach, mostEachWay);
 }
 
-std::vector<engine::Rect> WhatTheDimmingWindowsDraw() {
+namespace {
+
+/// What the shown windows over the play screen draw on the screen, in pixels: those that dim the world behind them, or
+/// those that do not.
+std::vector<engine::Rect> WhatTheWindowsDraw(bool bDimming) {
     std::vector<engine::Rect> list;
     for (const sWindowCover* pCover : WindowCoversBetween(kPlayScreensTop, std::numeric_limits<int>::max())) {
         CUIBase* pWnd = FindWnd(pCover->eWnd);
         const engine::Node* pMask = pWnd ? pWnd->GetOptionalNode("BG_Mask") : nullptr;
         const auto* pShade = pMask && pMask->IsActiveInHierarchy() ? pMask->Get<engine::Image>() : nullptr;
-        if (!pShade || pShade->GetColor().a <= 0) continue;
+        if ((pShade && pShade->GetColor().a > 0) != bDimming) continue;
         list.insert(list.end(), pCover->listDrawn.begin(), pCover->listDrawn.end());
     }
     return list;
+}
+
+}  // namespace
+
+std::vector<engine::Rect> WhatTheDimmingWindowsDraw() {
+    return WhatTheWindowsDraw(true);
+}
+
+std::vector<engine::Rect> WhatTheClearWindowsDraw() {
+    return WhatTheWindowsDraw(false);
 }
 
 std::vector<engine::Rect> NamesInTheWorld() {

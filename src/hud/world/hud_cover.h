@@ -154,6 +154,10 @@ std::optional<engine::Vec2> BubbleClearOfControls(const engine::Rect& rect, floa
 /// What the shown windows that dim the world behind them draw on the screen, in pixels; none while none is up.
 std::vector<engine::Rect> WhatTheDimmingWindowsDraw();
 
+/// What the shown windows that leave the world behind them undimmed draw on the screen, in pixels, as the portraits,
+/// plates and lines of a talk do; none while none is up.
+std::vector<engine::Rect> WhatTheClearWindowsDraw();
+
 /// What the names in the world that are seen now cover, their words and plates, in world units: those of people and
 /// creatures, and the tags over things and places.
 std::vector<engine::Rect> NamesInTheWorld();

@@ -151,6 +151,7 @@ void CUI_Lan_Input::OnHideEnd() {
     LetGoOfTheShown(*this);
     m_hudCover.Release();
     m_windowShade.Release();
+    m_windowCover.Release();
 }
 
 void CUI_Lan_Input::OnRelease() {
@@ -158,6 +159,7 @@ void CUI_Lan_Input::OnRelease() {
     LetGoOfTheShown(*this);
     m_hudCover.Release();
     m_windowShade.Release();
+    m_windowCover.Release();
 }
 
 void CUI_Lan_Input::SetShootJoystickEnable(bool bEnable) const {
@@ -172,6 +174,7 @@ void CUI_Lan_Input::KeepLabelsClear() {
     const engine::Camera* pCamera = engine::Camera::Main();
     if (!pCamera) {
         m_windowShade.Release();
+        m_windowCover.Release();
         return m_hudCover.Release();
     }
     std::vector<engine::Rect> listControl;
@@ -183,6 +186,7 @@ void CUI_Lan_Input::KeepLabelsClear() {
     const CLanOperatePoint* pInUse = bButtonUp ? CLanOperatePointManager::CurPoint() : nullptr;
     m_hudCover.Update(listControl, *pCamera, pInUse ? &pInUse->GetNode() : nullptr);
     m_windowShade.DimUnder(WhatTheDimmingWindowsDraw(), *pCamera);
+    m_windowCover.Cover(WhatTheClearWindowsDraw(), *pCamera);
 }
 
 std::vector<engine::Rect> WhatTheSharedScreenMayHide(const engine::Camera& camera) {

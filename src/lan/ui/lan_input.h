@@ -94,6 +94,9 @@ private:
     CHudCover m_hudCover;
     /// Lays the shade of a window that dims the world over the world's labels too.
     CHudCover m_windowShade;
+    /// Hides whole the world's labels that a window which dims nothing stands over, rather than have them cut at its
+    /// edges.
+    CHudCover m_windowCover;
 };
 
 /// On the screen, in pixels: what the controls and the chat of a shared place let be seen through them while it lies
