@@ -106,10 +106,27 @@ void CUIHeadTalk::ClimbOverNames() {
     std::vector<engine::Rect> listInTheWay = EarlierBubbles();
     listInTheWay.insert(listInTheWay.end(), listName.begin(), listName.end());
     const float fUnitsPerWorld = 1 / std::max(GetNode().WorldScale().y, kMinWorldScale);
-    const float fLift = LiftClearOfEarlier(box, listInTheWay, kStackGap / fUnitsPerWorld);
-    // One that would climb out of the view stays where it was put.
-    if (box.max.y + fLift > pCamera->View().max.y - kViewMargin / fUnitsPerWorld) return;
-    SetLift(m_fLift + fLift * fUnitsPerWorld);
+    const float fGap = kStackGap / fUnitsPerWorld;
+    const float fLift = LiftClearOfEarlier(box, listInTheWay, fGap);
+    const engine::Rect view = pCamera->View();
+    const float fMargin = kViewMargin / fUnitsPerWorld;
+    if (box.max.y + fLift <= view.max.y - fMargin) return SetLift(m_fLift + fLift * fUnitsPerWorld);
+    // One that the top of the view holds down onto a name, as onto its speaker's own while he stands at the top of the
+    // screen, goes down below the names in its way, over him still, as long as that keeps it in the view and takes it
+    // down no more than twice its own height; else it stays where it was put.
+    engine::Rect dropped = box;
+    for (std::size_t nTries = 0; nTries <= listInTheWay.size(); ++nTries) {
+        const auto found =
+            std::ranges::find_if(listInTheWay, [&](const engine::Rect& other) { return other.Overlaps(dropped); });
+        if (found == listInTheWay.end()) break;
+        const float fDown = dropped.max.y - (found->min.y - fGap);
+        dropped = {dropped.min - engine::Vec2{0, fDown}, dropped.max - engine::Vec2{0, fDown}};
+    }
+    const bool bClear =
+        std::ranges::none_of(listInTheWay, [&](const engine::Rect& other) { return other.Overlaps(dropped); });
+    const float fDrop = box.min.y - dropped.min.y;
+    if (!bClear || dropped.min.y < view.min.y + fMargin || fDrop > 2 * box.Size().y) return;
+    SetLift(m_fLift - fDrop * fUnitsPerWorld);
 }
 
 void CUIHeadTalk::KeepInView() {

@@ -59,7 +59,8 @@ private:
     /// stands over its speaker, and where that is not far enough it stays, under the control.
     void KeepOffControls();
     /// Lifts the bubble over the names that it still lies on, where no short step cleared them, so that no one's name
-    /// is hidden under another's line; one that would leave the view for it stays.
+    /// is hidden under another's line; one that would leave the view for it goes down below them instead, where a short
+    /// drop within the view clears them, and else stays.
     void ClimbOverNames();
     /// Hides the bubble, where it stands now, while it meets a control, so that it is never drawn cut across one.
     void HideUnderControls();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "combat/entity.h"
+#include "engine/canvas/graphic.h"
 #include "engine/canvas/text.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
@@ -14,6 +15,7 @@
 #include "engine/scene/kinds.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
+#include "hud/head_talk.h"
 #include "hud/world/hud_cover.h"
 #include "journeys/setting_out.h"
 #include "support/game/ids.h"
@@ -178,6 +180,50 @@ TEST_F(NamesInView, HerNameIsReadByTheBoxingHallsBookAndTheHouseButton) {
     game.Pass(0.4f);
     game.Screenshot("journeys/names_own_by_the_boxing_halls_house_button");
     EXPECT_THAT(listGone, testing::IsEmpty()) << "where her name was gone by the book";
+}
+
+// The playtest saw a townsman's speech bubble cover the "(60)" of "Little Bean (60)", whose name the top of the screen
+// held down as she played round the well above Ahe. Ahe waits below the square while the people about the well talk:
+// no line that is up lies on a name that is seen for longer than the frame or two in which a name comes into the view
+// under it, before the line goes down below it.
+TEST_F(NamesInView, NoLineLiesOnANameHeldAtTheTopOfTheScreen) {
+    GoToTown();
+    hero = CGameSceneMgr::GetCurrentCharacterEntity();
+    WalkRoundWithKeys(game, hero->GetNode(), {14, 9.7f}, {.fReach = 0.2f});
+    const engine::Camera& camera = *engine::Camera::Main();
+    // The frames in a row in which a line has lain on a name, the most of them, and all such frames.
+    constexpr int kPassing = 2;
+    int nLines = 0, nOnAName = 0, nInARow = 0, nLongest = 0;
+    for (int nFrame = 0; nFrame < 60 * 40; ++nFrame) {
+        bool bOnAName = false;
+        game.Step();
+        std::vector<engine::Rect> listName;
+        for (const engine::WorldText* pText : engine::EnabledOfKind<engine::WorldText>()) {
+            if (pText->GetSortingLayer() != engine::SortingLayer::UI || !pText->GetNode().IsActiveInHierarchy())
+                continue;
+            if (pText->GetText().empty() || pText->GetColor().a <= 0.05f) continue;
+            listName.push_back(ScreenRectOf(camera, pText->WorldBounds()));
+        }
+        for (CUIHeadTalk* pBubble : engine::EnabledOfKind<CUIHeadTalk>()) {
+            const auto* pGroup = pBubble->GetNode().Get<engine::CanvasGroup>();
+            engine::Node* pContent = pBubble->GetNode().FindChild("Content");
+            engine::Node* pBacking = pContent ? pContent->FindChild("Bubble") : nullptr;
+            if (!pBubble->IsWorking() || (pGroup && pGroup->alpha <= 0.05f) || !pBacking ||
+                !pBacking->IsActiveInHierarchy())
+                continue;
+            const engine::Rect line = ScreenRectOf(camera, pBacking->GetRect().WorldRect());
+            ++nLines;
+            if (std::ranges::none_of(listName, [&](const engine::Rect& name) { return name.Overlaps(line); })) continue;
+            bOnAName = true;
+        }
+        nInARow = bOnAName ? nInARow + 1 : 0;
+        nOnAName += bOnAName ? 1 : 0;
+        if (nInARow > nLongest && nInARow > kPassing) game.Screenshot("journeys/names_line_on_a_name_at_the_top");
+        nLongest = std::max(nLongest, nInARow);
+    }
+    EXPECT_GT(nLines, 0) << "someone spoke";
+    EXPECT_LE(nLongest, kPassing) << "frames in a row in which a line lay on a name; " << nOnAName << " in all, of "
+                                  << nLines;
 }
 
 }  // namespace
