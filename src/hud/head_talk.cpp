@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "combat/entity.h"
 #include "data/language_mgr.h"
 #include "engine/canvas/text.h"
 #include "engine/render/camera.h"
@@ -10,6 +11,7 @@
 #include "hud/world/hud_cover.h"
 #include "hud/world/label_stacking.h"
 #include "ui/tips/floating_tips.h"
+#include "world/game_scene_mgr.h"
 
 namespace {
 
@@ -121,6 +123,11 @@ void CUIHeadTalk::ClimbOverNames() {
         if (found == listInTheWay.end()) break;
         const float fDown = dropped.max.y - (found->min.y - fGap);
         dropped = {dropped.min - engine::Vec2{0, fDown}, dropped.max - engine::Vec2{0, fDown}};
+    }
+    // Nor onto the player's character, unless she is the one who speaks: the player watches her.
+    if (const CEntity* pCharacter = CGameSceneMgr::GetCurrentCharacterEntity();
+        pCharacter && !(m_pFollowTransform && m_pFollowTransform->IsWithin(pCharacter->GetNode()))) {
+        if (const std::optional<engine::Rect> body = BodyBox(pCharacter->GetNode())) listInTheWay.push_back(*body);
     }
     const bool bClear =
         std::ranges::none_of(listInTheWay, [&](const engine::Rect& other) { return other.Overlaps(dropped); });
