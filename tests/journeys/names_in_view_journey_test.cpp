@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -183,26 +184,50 @@ TEST_F(NamesInView, HerNameIsReadByTheBoxingHallsBookAndTheHouseButton) {
 }
 
 // The playtest saw a townsman's speech bubble cover the "(60)" of "Little Bean (60)", whose name the top of the screen
-// held down as she played round the well above Ahe. Ahe waits below the square while the people about the well talk:
-// no line that is up lies on a name that is seen for longer than the frame or two in which a name comes into the view
-// under it, before the line goes down below it.
+// held down as she played round the well above Ahe, and her name jump between the edge and her head, off the screen,
+// each few frames as she walked along the top, the middle of her going in and out of the view. Ahe waits below the
+// square while the people about the well talk: no line that is up lies on a name that is seen for longer than a frame,
+// and no name that is seen goes off to another place and comes back within a fraction of a second.
 TEST_F(NamesInView, NoLineLiesOnANameHeldAtTheTopOfTheScreen) {
     GoToTown();
     hero = CGameSceneMgr::GetCurrentCharacterEntity();
     WalkRoundWithKeys(game, hero->GetNode(), {14, 9.7f}, {.fReach = 0.2f});
     const engine::Camera& camera = *engine::Camera::Main();
-    // The frames in a row in which a line has lain on a name, the most of them, and all such frames.
-    constexpr int kPassing = 2;
-    int nLines = 0, nOnAName = 0, nInARow = 0, nLongest = 0;
+    const engine::Rect screen = ScreenRectOf(camera, camera.View());
+    // A name drawn again this few frames after it went somewhere else, off the screen or hidden, or gone again this
+    // soon after it came, flickers; one that a control hides as it passes under it goes and comes back where it was.
+    constexpr int kFlickerFrames = 12;
+    struct sSeen {
+        bool bDrawn = false;
+        int nSince = 0;
+        engine::Rect at;
+    };
+    std::map<const engine::Node*, sSeen> mapSeen;
+    // A line that a name comes onto, as the name comes into the view under it, is off it by the next frame.
+    constexpr int kPassing = 1;
+    int nLines = 0, nOnAName = 0, nInARow = 0, nLongest = 0, nFlickers = 0;
+    std::string szFlickered;
     for (int nFrame = 0; nFrame < 60 * 40; ++nFrame) {
-        bool bOnAName = false;
         game.Step();
+        bool bOnAName = false;
         std::vector<engine::Rect> listName;
         for (const engine::WorldText* pText : engine::EnabledOfKind<engine::WorldText>()) {
-            if (pText->GetSortingLayer() != engine::SortingLayer::UI || !pText->GetNode().IsActiveInHierarchy())
-                continue;
-            if (pText->GetText().empty() || pText->GetColor().a <= 0.05f) continue;
-            listName.push_back(ScreenRectOf(camera, pText->WorldBounds()));
+            const engine::Node& name = pText->GetNode();
+            if (pText->GetSortingLayer() != engine::SortingLayer::UI || pText->GetText().empty()) continue;
+            const engine::Rect box = ScreenRectOf(camera, pText->WorldBounds());
+            const bool bDrawn = name.IsActiveInHierarchy() && pText->GetColor().a > 0.05f && box.Overlaps(screen);
+            if (bDrawn) listName.push_back(box);
+            if (!name.GetInParents<CEntity>()) continue;
+            auto [found, bNew] = mapSeen.try_emplace(&name, sSeen{bDrawn, kFlickerFrames, box});
+            sSeen& seen = found->second;
+            ++seen.nSince;
+            if (bNew || seen.bDrawn == bDrawn) continue;
+            const bool bJumped = glm::distance(seen.at.Center(), box.Center()) > 2 * box.Size().y;
+            if (seen.nSince < kFlickerFrames && bJumped) {
+                if (nFlickers++ == 0) game.Screenshot("journeys/names_flicker_at_the_top");
+                szFlickered = pText->GetText();
+            }
+            seen = {bDrawn, 0, box};
         }
         for (CUIHeadTalk* pBubble : engine::EnabledOfKind<CUIHeadTalk>()) {
             const auto* pGroup = pBubble->GetNode().Get<engine::CanvasGroup>();
@@ -224,6 +249,8 @@ TEST_F(NamesInView, NoLineLiesOnANameHeldAtTheTopOfTheScreen) {
     EXPECT_GT(nLines, 0) << "someone spoke";
     EXPECT_LE(nLongest, kPassing) << "frames in a row in which a line lay on a name; " << nOnAName << " in all, of "
                                   << nLines;
+    EXPECT_EQ(nFlickers, 0) << "names that went and came back within " << kFlickerFrames << " frames, the last "
+                            << szFlickered;
 }
 
 }  // namespace

@@ -40,6 +40,9 @@ namespace {
 
 /// Screen pixels that a name keeps inside the edges of the view.
 constexpr float kNameViewMargin = 12;
+/// How far past the edge of the view the middle of a name's owner goes, as a share of his size, before a name that
+/// stood in the view goes with him.
+constexpr float kOwnerLeavesBy = 0.1f;
 /// Screen pixels that a name or a speech bubble moved off a control keeps from it.
 constexpr float kNameControlGap = 4;
 /// How much is seen of another's label that lies over the player's character on the screen: the labels are drawn over
@@ -1008,6 +1011,7 @@ std::vector<const engine::Node*> CHudCover::KeepNamesInView(const engine::Camera
     const engine::Rect view = camera.View();
     const float fPixelsPerUnit = ScreenRectOf(camera, view).Size().x / std::max(view.Size().x, 1e-4f);
     const float fMargin = kNameViewMargin / std::max(fPixelsPerUnit, 1e-4f);
+    const std::vector<engine::Ref<engine::Node>> listWasIn = std::exchange(m_listOwnerInView, {});
     for (engine::WorldText* pText : engine::EnabledOfKind<engine::WorldText>()) {
         if (pText->GetSortingLayer() != engine::SortingLayer::UI) continue;
         engine::Node& label = pText->GetNode();
@@ -1016,11 +1020,18 @@ std::vector<const engine::Node*> CHudCover::KeepNamesInView(const engine::Camera
         // A name goes off the screen with its owner, once the middle of him has gone; one that nothing draws under goes
         // with its own place. A name that stands above or beside its owner would still show a cut piece at the edge
         // after the owner has gone, and one held at the edge over the last sliver of him reads as no one's.
+        // Once in, it stays until the middle of him is a share of his size past the edge: the frames of a walk, and
+        // the steps of one who walks along the edge, move the middle of him a little each way, and the name would
+        // jump between the edge and his head each few frames.
         const std::optional<engine::Rect> owner = OwnerBox(label);
-        if (owner ? !view.Contains(owner->Center()) : !box->Overlaps(view)) {
+        const bool bWasIn = std::ranges::any_of(listWasIn, [&](const auto& pIn) { return pIn.Get() == &label; });
+        const engine::Vec2 v2Band = owner && bWasIn ? owner->Size() * kOwnerLeavesBy : engine::Vec2{};
+        const engine::Rect reach{view.min - v2Band, view.max + v2Band};
+        if (owner ? !reach.Contains(owner->Center()) : !box->Overlaps(view)) {
             if (box->Overlaps(view)) listLeftBehind.push_back(&label);
             continue;
         }
+        if (owner) m_listOwnerInView.emplace_back(&label);
         const engine::Vec2 v2Move = IntoView(*box, view, fMargin);
         const engine::Rect plate = PlateBox(label).value_or(*box);
         // A person's or a creature's name that the side of the view would push off the middle of him, who stands with

@@ -113,6 +113,8 @@ private:
     /// The groups and renderers that this cover keeps faded out.
     std::vector<engine::Ref<engine::Object>> m_listHidden;
     std::vector<sMoved> m_listMoved;
+    /// The names whose owners KeepNamesInView last found in the view.
+    std::vector<engine::Ref<engine::Node>> m_listOwnerInView;
     /// The thing that the use button worked when last looked at, and the parts of its picture then found.
     engine::Ref<engine::Node> m_pPictured;
     std::vector<engine::Ref<engine::Renderer>> m_listPicture;
