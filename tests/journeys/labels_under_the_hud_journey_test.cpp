@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "combat/entity.h"
+#include "engine/canvas/text.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/scene/kinds.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
 #include "hud/drawn_hud_part.h"
@@ -61,6 +63,40 @@ TEST_F(LabelsUnderTheHud, TheNoticeOnTheBoardGoesUnderTheSmallMap) {
     })) << "clear of every control";
     EXPECT_GT(pSprite->GetColor().a, 0) << "back once clear of the map";
     game.Screenshot("journeys/labels_notice_clear_of_the_small_map");
+}
+
+// The playtest saw the board's "!" lie on "Townsfolk (60)", the name of one who walked behind the board. The mark
+// stands in the names' way as a name does: while Ahe waits in the square by the board, no name that is drawn lies on
+// the mark.
+TEST_F(LabelsUnderTheHud, NoNameLiesOnTheNoticeOnTheBoard) {
+    const engine::Node& mark = *engine::Scenes::FindNode("NewsMark");
+    ASSERT_TRUE(mark.IsActiveInHierarchy()) << "the board carries the news";
+    const auto* pSprite = mark.Get<engine::SpriteRenderer>();
+    WalkTo({17.6f, 13.2f});
+    int nFrames = 0, nOnTheMark = 0;
+    bool bShot = false;
+    for (int nFrame = 0; nFrame < 60 * 60; ++nFrame) {
+        game.Step();
+        if (!mark.IsActiveInHierarchy() || pSprite->GetColor().a <= 0.05f) continue;
+        ++nFrames;
+        const engine::Rect box = ScreenRectOf(Camera(), pSprite->WorldBounds());
+        for (const engine::WorldText* pText : engine::EnabledOfKind<engine::WorldText>()) {
+            if (pText->GetSortingLayer() != engine::SortingLayer::UI || pText->GetText().empty()) continue;
+            if (!pText->GetNode().IsActiveInHierarchy() || pText->GetColor().a <= 0.05f) continue;
+            const engine::Rect name = ScreenRectOf(Camera(), pText->WorldBounds());
+            // One that has climbed over it, to look at.
+            const engine::Rect over{box.min, box.max + engine::Vec2{0, box.Size().y / 2}};
+            if (!bShot && name.Overlaps(over)) {
+                game.Screenshot("journeys/labels_name_over_the_notice");
+                bShot = true;
+            }
+            if (!name.Overlaps(box)) continue;
+            if (nOnTheMark++ == 0) game.Screenshot("journeys/labels_name_on_the_notice");
+        }
+    }
+    EXPECT_GT(nFrames, 0) << "the mark was up";
+    EXPECT_TRUE(bShot) << "someone walked behind the board";
+    EXPECT_EQ(nOnTheMark, 0) << "frames in which a name lay on the mark, of " << nFrames;
 }
 
 // The playtest saw "Aunt Gui (60)" lying over Ahe, who stood behind the stall with the grocer in front of her: a name
