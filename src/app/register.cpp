@@ -6,6 +6,8 @@
 #include "combat/register.h"
 #include "core/register.h"
 #include "data/register.h"
+#include "engine/scene/registry.h"
+#include "hud/head_talk.h"
 #include "hud/register.h"
 #include "items/register.h"
 #include "lan/lobby/register.h"
@@ -35,5 +37,8 @@ void RegisterGame(engine::Registry& registry) {
     RegisterOnline(registry);
     RegisterLan(registry);
     RegisterLanLobby(registry);
+    // A speech bubble climbs over the names as they are drawn: after the camera has moved and every play screen has
+    // put the names in their places, which the steps registered above do.
+    registry.AddStep(engine::Phase::Cameras, &CUIHeadTalk::ClimbOverPlacedNames);
     CGameSystem::SetSystemList(GameSystemList());
 }

@@ -6,6 +6,7 @@
 #include "data/language_mgr.h"
 #include "engine/canvas/text.h"
 #include "engine/render/camera.h"
+#include "engine/scene/kinds.h"
 #include "engine/scene/schema.h"
 #include "engine/tween/tween.h"
 #include "hud/world/hud_cover.h"
@@ -97,6 +98,23 @@ void CUIHeadTalk::OnLateFrame() {
     KeepOffControls();
     ClimbOverNames();
     HideUnderControls();
+}
+
+void CUIHeadTalk::ClimbOverPlacedNames() {
+    std::vector<const engine::Node*> listPool;
+    for (const CUIHeadTalk* pBubble : engine::EnabledOfKind<CUIHeadTalk>()) {
+        const engine::Node* pPool = pBubble->GetNode().Parent();
+        if (pBubble->IsWorking() && pPool && std::ranges::find(listPool, pPool) == listPool.end())
+            listPool.push_back(pPool);
+    }
+    for (const engine::Node* pPool : listPool) {
+        for (engine::Node* pChild : pPool->Children()) {
+            CUIHeadTalk* pBubble = pChild->Get<CUIHeadTalk>();
+            if (!pBubble || !pBubble->IsEnabled() || !pBubble->IsWorking()) continue;
+            pBubble->ClimbOverNames();
+            pBubble->HideUnderControls();
+        }
+    }
 }
 
 void CUIHeadTalk::ClimbOverNames() {

@@ -22,6 +22,10 @@ public:
     static constexpr float kCharsPerSecond = 20;
 
     static void Describe(engine::Schema<CUIHeadTalk>& /*schema*/) {}
+    /// Lifts each working bubble, in the order of its pool, over the names that it lies on as they are drawn this
+    /// frame, once the camera has moved and the names have taken their places, which comes after the bubbles' own
+    /// late step.
+    static void ClimbOverPlacedNames();
 
     /// By text id, in the player's language.
     void Show(int nStringID, engine::Node* pTransform);

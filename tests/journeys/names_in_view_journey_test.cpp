@@ -203,8 +203,8 @@ TEST_F(NamesInView, NoLineLiesOnANameHeldAtTheTopOfTheScreen) {
         engine::Rect at;
     };
     std::map<const engine::Node*, sSeen> mapSeen;
-    // A line that a name comes onto, as the name comes into the view under it, is off it by the next frame.
-    constexpr int kPassing = 1;
+    // No line lies on a name in any frame, not even in the one in which the name comes into the view under it.
+    constexpr int kPassing = 0;
     int nLines = 0, nOnAName = 0, nInARow = 0, nLongest = 0, nFlickers = 0;
     std::string szFlickered;
     for (int nFrame = 0; nFrame < 60 * 40; ++nFrame) {
