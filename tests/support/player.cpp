@@ -1,5 +1,8 @@
 #include "support/player.h"
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <span>
 
 #include "engine/base/strings.h"
@@ -220,7 +223,14 @@ std::shared_ptr<Texture> Player::Screenshot(const std::string& name) const {
     std::filesystem::create_directories((folder / name).parent_path());
     const std::string_view machine = TwoMachines::ThisMachine();
     const std::string file = machine.empty() ? name + ".png" : fmt::format("{}.{}.png", name, machine);
-    if (!ReplaceFile(folder / file, frame->ToPng())) Fail("\"{}\" cannot be saved", name);
+    // Tests that run side by side may save a picture of one name: each writes a file of its own and puts it in place
+    // whole, the last one winning, rather than two racing for the one file that is being written.
+    const std::filesystem::path path = folder / file;
+    const std::filesystem::path mine = fmt::format("{}.{}", path.string(), getpid());
+    if (!ReplaceFile(mine, frame->ToPng()) || std::rename(mine.c_str(), path.c_str()) != 0) {
+        std::remove(mine.c_str());
+        Fail("\"{}\" cannot be saved", name);
+    }
     return frame;
 }
 
