@@ -21,6 +21,7 @@
 #include "combat/fight/fight_obj.h"
 #include "combat/properties/life_part.h"
 #include "core/game_system.h"
+#include "data/language_mgr.h"
 #include "engine/base/plane.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/shape.h"
@@ -122,6 +123,19 @@ protected:
                 if (pDead->CustomID_Dead == hero->nCustomID) game.Screenshot("journeys/story_she_fell");
             }
         falls->listPayload.clear();
+    }
+
+    /// Sees the words on the screen in Chinese and, switched to English for a moment, in English, with a picture of
+    /// each under that name.
+    void SeesInBothLanguages(const char* szChinese, const char* szEnglish, const std::string& szShot) {
+        EXPECT_TRUE(game.Sees(szChinese)) << szChinese;
+        game.Screenshot(szShot);
+        CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::English);
+        game.Step(2);
+        EXPECT_TRUE(game.Sees(szEnglish)) << szEnglish;
+        game.Screenshot(szShot + "_en");
+        CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::ChineseSimplified);
+        game.Step(2);
     }
 
     void WaitForTheHud() {

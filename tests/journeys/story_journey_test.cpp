@@ -343,7 +343,15 @@ TEST_F(StoryChapter, FromTheAxeAndSlingshotThroughTheForestAndTownToTheTent) {
     game.Screenshot("journeys/story_08_tools_made");
     TakeInHand(kSlingshot);
 
-    // Off to the forest next: the dialogue says how, and the marker stands on the signpost.
+    // Off to the forest next: the dialogue says how, and the marker stands on the signpost. With the axe made, she
+    // says which trees it fells: only the marked pines answer it.
+    game.StepUntil([&] { return game.Sees("外婆让我去松风林找老松"); }, 8);
+    for (int i = 0; i < 6 && !game.Sees("斧头只砍得动系着红布条的松树"); ++i) {
+        game.Click("BG_Back");
+        game.Pass(0.5f);
+    }
+    EXPECT_TRUE(game.Sees("斧头只砍得动系着红布条的松树"));
+    game.Screenshot("journeys/story_08_which_trees_fall");
     ListenToTheEnd();
     CloseTheBag();
     CloseTheTutorial(eUIWnd::UI_Game_NewGuide_FirstEquipFar);
@@ -438,14 +446,8 @@ TEST_F(StoryChapter, FromTheAxeAndSlingshotThroughTheForestAndTownToTheTent) {
     ASSERT_TRUE(Tasks().IsAcceptTask(kTentTask));
     // The tent's task says where its cloth and rope come from.
     game.StepUntil([&] { return game.Sees("布和绳子在工作台用草茎做。"); }, 3);
-    EXPECT_TRUE(game.Sees("布和绳子在工作台用草茎做。"));
-    game.Screenshot("journeys/story_13_tent_task");
-    CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::English);
-    game.Step(2);
-    EXPECT_TRUE(game.Sees("The workbench makes its cloth and rope from fibre."));
-    game.Screenshot("journeys/story_13_tent_task_en");
-    CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::ChineseSimplified);
-    game.Step(2);
+    SeesInBothLanguages("布和绳子在工作台用草茎做。", "The workbench makes its cloth and rope from fibre.",
+                        "journeys/story_13_tent_task");
 
     // Home to put up a tent by the east fence, by the map of the signpost inside the town's gate, over which a marker
     // stands while the tent is to be put up. Then cloth and rope first, from the grass.
@@ -487,12 +489,15 @@ TEST_F(StoryChapter, FromDashuThroughTheQuarryToTheAnvil) {
     game.Screenshot("journeys/story_14_hire");
     // What the hire asks for is to be in her bag, and it stays there: once hired, he says where to hand it to him.
     EXPECT_TRUE(game.Sees("雇他要有"));
+    // His fee is asked again each day, and the card says so.
+    EXPECT_TRUE(game.Sees("每天雇佣费 15"));
     CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::English);
     game.Step(2);
     EXPECT_TRUE(game.Sees("To hire him, carry"));
     game.Screenshot("journeys/story_14_hire_en");
     game.Click("UI_Game_WorkerInviteSingle/Bt_Confirm");
-    game.StepUntil([&] { return game.Sees("Put the axe in my hand: tap Hand in my window and pick it."); }, 5);
+    // He says to click, as the README does.
+    game.StepUntil([&] { return game.Sees("Put the axe in my hand: click Hand in my window and pick it."); }, 5);
     EXPECT_EQ(Bag(kStoneAxe), 1) << "the hire leaves the axe in her bag";
     game.Screenshot("journeys/story_14_hired_en");
     ListenToTheEnd();
@@ -516,7 +521,8 @@ TEST_F(StoryChapter, FromDashuThroughTheQuarryToTheAnvil) {
     game.Press(engine::Key::Escape);
     game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_Worker); });
     EXPECT_TRUE(game.Sees("老采石场"));
-    game.Screenshot("journeys/story_15_to_the_quarry");
+    // The task panel names the pick that the ore wants, in each language.
+    SeesInBothLanguages("带上石镐", "Take a stone pick to the quarry", "journeys/story_15_to_the_quarry");
 
     // Aunt Gui said the ore wants a pick: she makes a stone one at the workbench before she sets out.
     BackHome();

@@ -97,6 +97,22 @@ TEST_F(WorkerWindows, HiringTakesTheFeeAndOpensTheListOnTheNewWorkerPaidForTheDa
     EXPECT_EQ(FindWnd<CUI_Game_Worker>()->GetSelectID(), kFighter);
 }
 
+// The fee is the day's wage, asked again each morning, and the card says so in each language.
+TEST_F(WorkerWindows, TheHireCardSaysTheFeeIsADays) {
+    for (const auto& [eLanguage, szFee] :
+         {std::pair{LanguageEnum::English, "Fee 25 a day"}, std::pair{LanguageEnum::ChineseSimplified, "每天雇佣费 25"},
+          std::pair{LanguageEnum::ChineseTraditional, "每天僱傭費 25"}}) {
+        CLanguageMgr::Instance().ChangeLanguage(eLanguage);
+        OfferForHire(kFighter);
+        EXPECT_TRUE(game.Sees(szFee)) << szFee;
+        game.Press(engine::Key::Escape);
+        game.Step(3);
+    }
+    CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::English);
+    OfferForHire(kFighter);
+    game.Screenshot("worker_hire_fee_a_day_en");
+}
+
 TEST_F(WorkerWindows, HiringIsRefusedWithoutRoomOrCoinsAndForOneHiredAlready) {
     struct Case {
         const char* szWhy;
