@@ -621,8 +621,9 @@ protected:
         WatchTheFirstTenMinutes();
     }
     /// A newcomer's swing with the mouse: dragged roughly toward the foe, off by as much as the angle given either way,
-    /// and let go after a wind-up of her own.
-    void SwingRoughlyAt(const engine::Node& foe, std::mt19937& random) {
+    /// and let go after a wind-up of her own. On the move, she holds an arrow key of her choosing through the wind-up,
+    /// as one does who steps about between the drag and the release.
+    void SwingRoughlyAt(const engine::Node& foe, std::mt19937& random, bool bOnTheMove = false) {
         const engine::Vec2 v2Stick = game.PositionOf("Joystick_Attack");
         engine::Vec2 v2Aim = game.PositionOf(const_cast<engine::Node&>(foe)) - game.PositionOf(hero->GetNode());
         const float fOff =
@@ -633,14 +634,20 @@ protected:
         game.PressPointer(v2Stick);
         game.MovePointer(v2Stick + v2Aim * 0.5f);
         game.MovePointer(v2Stick + v2Aim);
-        game.Pass(std::uniform_real_distribution<float>(0.2f, 1.0f)(random));
+        const float fWindUp = std::uniform_real_distribution<float>(0.2f, 1.0f)(random);
+        if (bOnTheMove) {
+            constexpr engine::Key kArrows[] = {engine::Key::W, engine::Key::A, engine::Key::S, engine::Key::D};
+            game.HoldFor(kArrows[std::uniform_int_distribution<int>(0, 3)(random)], fWindUp);
+        } else {
+            game.Pass(fWindUp);
+        }
         game.ReleasePointer();
         game.Pass(0.5f);
     }
     /// The yard's boar fought as a newcomer fights it with the club in her hand, binding no wounds: she walks up to it
     /// whenever it is out of the club's reach, takes a moment to see where it is, and swings roughly its way, until it
     /// falls or she does. Gives the fewest hit points that she had.
-    int FightTheYardBoarLikeANewcomer(std::mt19937& random, const std::string& szShot) {
+    int FightTheYardBoarLikeANewcomer(std::mt19937& random, const std::string& szShot, bool bOnTheMove = false) {
         engine::Node& boar = *engine::Scenes::FindNode("Boar");
         const IFightObj& boarFight = *boar.Get<CEntity>()->fightObj;
         const IFightObj& own = *hero->fightObj;
@@ -656,7 +663,7 @@ protected:
                 }
             }
             game.Pass(kSlowToSee);
-            SwingRoughlyAt(boar, random);
+            SwingRoughlyAt(boar, random, bOnTheMove);
             WatchTheFirstTenMinutes();
             nLowest = std::min(nLowest, own.GetCurHP());
             if (nSwing == 2 && !szShot.empty()) game.Screenshot(szShot);

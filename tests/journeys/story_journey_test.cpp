@@ -324,6 +324,30 @@ TEST_F(StoryChapter, FromTheClubToTheRoastFromTheFire) {
     LeaveFor("after_the_roast");
 }
 
+class YardBoarOnTheMove : public StoryChapter, public testing::WithParamInterface<int> {};
+
+// Her club made, a newcomer who steps about between the drag of the stick and its release still fells the yard's boar
+// before it has taken half her strength, however her keys and aim fall.
+TEST_P(YardBoarOnTheMove, TheClubFellsItBeforeItTakesHalfHerStrength) {
+    ComeBackFrom("after_the_workbench");
+    Give(kClub);
+    TakeInHand(kClub);
+    CloseTheBag();
+    game.Press(engine::Key::Escape);
+    game.Step(3);
+    GoOut();
+    std::mt19937 random(GetParam());
+    const int nLeast =
+        FightTheYardBoarLikeANewcomer(random, fmt::format("journeys/story_boar_on_the_move_{}", GetParam()),
+                                      /*bOnTheMove=*/true);
+    RecordProperty("lowest_hp", nLeast);
+    fmt::print("seed {}: lowest hit points {} of {}\n", GetParam(), nLeast, hero->fightObj->GetMaxHP());
+    EXPECT_TRUE(engine::Scenes::FindNode("Boar")->Get<CEntity>()->fightObj->IsDead());
+    EXPECT_GE(nLeast * 2, hero->fightObj->GetMaxHP()) << "at her lowest " << nLeast;
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, YardBoarOnTheMove, testing::Range(1, 9));
+
 TEST_F(StoryChapter, FromTheAxeAndSlingshotThroughTheForestAndTownToTheTent) {
     ComeBackFrom("after_the_roast");
     EXPECT_TRUE(Tasks().IsAcceptTask(kToolsTask));
