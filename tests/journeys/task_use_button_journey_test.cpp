@@ -7,6 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "buildings/building_system.h"
+#include "buildings/staff/worker_system.h"
+#include "core/game_system.h"
 #include "engine/base/plane.h"
 #include "engine/physics/collider.h"
 #include "engine/render/sprite.h"
@@ -15,12 +18,15 @@
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
 #include "hud/input/input_main_character.h"
+#include "items/containers/container_system.h"
 #include "journeys/setting_out.h"
 #include "story/fsm/fsm_part.h"
 #include "support/game/ids.h"
 #include "support/game/walking.h"
 #include "ui/ui_define.h"
 #include "ui/ui_mgr.h"
+#include "windows/character/worker_windows.h"
+#include "world/clock/clock_system.h"
 #include "world/game_scene_mgr.h"
 #include "world/points/operate_point.h"
 
@@ -482,6 +488,8 @@ struct sWayUp {
     const char* szAnswers;
     bool bNot = false;
     bool bLook = false;
+    /// Late in the evening, with the lanterns lit.
+    bool bNight = false;
 };
 
 constexpr engine::Key N = engine::Key::W;
@@ -562,6 +570,9 @@ const sWayUp kWaysUp[] = {
     {kBoxingHall, "in_at_the_door_up_to_the_ring", {8.0f, 2.2f}, N, {8.0f, 4.2f}, "VisitorsBook", true, true},
     // Old Hu by the east bench, come up to from the east wall and stopped right beside him, turned to him.
     {kBoxingHall, "old_hu_from_the_east", {15.4f, 7.35f}, W, {13.6f, 7.35f}, "Trainer/SignUpWithHu", false, true},
+    // The boxing hall's door in the town, come up to along the front of the hall, by day and late in the evening.
+    {kTown, "boxing_hall_door_by_day", {22.0f, 1.2f}, E, {23.6f, 1.2f}, "BoxingHall/GoIn", false, true},
+    {kTown, "boxing_hall_door_at_night", {22.0f, 1.2f}, E, {23.6f, 1.2f}, "BoxingHall/GoIn", false, true, true},
 };
 
 /// The way that the key walks her.
@@ -580,6 +591,11 @@ TEST_P(UseWhatSheFaces, TheButtonWorksWhatSheWalkedUpToAndFaces) {
     if (way.nScene != kHome) TravelTo(game, way.nScene);
     hero = CGameSceneMgr::GetCurrentCharacterEntity();
     const engine::Node& her = hero->GetNode();
+    if (way.bNight) {
+        IClockSystem& clock = *Systems().clockSystem;
+        clock.AddGameTime(clock.GetNextDayGameTimeSeconds() - 9 * 3600);
+        game.Pass(1);
+    }
     WalkRoundWithKeys(game, her, way.v2From, {.fReach = 0.2f});
     ASSERT_LT(glm::distance(engine::Flat(her.Position()), way.v2From), 0.3f) << "never came to where she sets out";
     // Straight on with the one key, until something stops her, turns her aside, or she stands at the thing.
@@ -604,5 +620,41 @@ TEST_P(UseWhatSheFaces, TheButtonWorksWhatSheWalkedUpToAndFaces) {
 
 INSTANTIATE_TEST_SUITE_P(EachWayUp, UseWhatSheFaces, testing::ValuesIn(kWaysUp),
                          [](const testing::TestParamInfo<sWayUp>& info) { return info.param.szWay; });
+
+/// Where she stands at the house door, turned to it.
+constexpr engine::Vec2 kAtTheHouseDoor{20, 17.2f};
+
+// Dashu hired and idle at home strolls about the yard and stops on the porch. Standing at the house door all the while,
+// she has the bed's button, never his talk, however near he passes.
+TEST_F(TaskUseButton, AtTheHouseDoorTheBedKeepsTheButtonWhileDashuStrollsByThePorch) {
+    Systems().buildingSystem->CreateBuilding(kTent);
+    Containers().AddZCoinNum(kPlayer, 100);
+    Give(kStoneAxe);
+    ShowWnd(eUIWnd::UI_Game_WorkerInviteSingle, sUI_Game_WorkerInviteSingle{.nWorkerID = kDashu});
+    game.Step(3);
+    game.Click("UI_Game_WorkerInviteSingle/Bt_Confirm");
+    game.Step(3);
+    game.Press(engine::Key::Escape);
+    game.Step(3);
+    ASSERT_TRUE(Systems().workerSystem->IsOwnWorker(kDashu));
+    SentOutToGatherAboutTheYard();
+    TravelTo(game, kTown);
+    TravelTo(game, kHome);
+    hero = CGameSceneMgr::GetCurrentCharacterEntity();
+    WalkWithKeys(game, hero->GetNode(), kAtTheHouseDoor, {.fReach = 0.3f});
+    ButtonNotes notes(game, hero->GetNode());
+    float fNearest = 99;
+    for (int nFrame = 0; nFrame < 5 * 60 * engine::kFramesPerSecond; nFrame += 4) {
+        game.Step(4);
+        notes.Note();
+        if (const CEntity* pDashu = CGameSceneMgr::Instance()->GetEntityByCustomID(kDashu)) {
+            fNearest = std::min(fNearest, glm::distance(engine::Flat(pDashu->GetNode().Position()),
+                                                        engine::Flat(hero->GetNode().Position())));
+        }
+    }
+    game.Screenshot("journeys/task_button_at_the_house_door_with_dashu_about");
+    EXPECT_LT(fNearest, 2.5f) << "he never came by the porch";
+    EXPECT_THAT(notes.SeenBut(), testing::ElementsAre("", "Bed"));
+}
 
 }  // namespace
