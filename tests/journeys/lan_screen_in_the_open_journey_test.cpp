@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <stdexcept>
@@ -9,11 +10,13 @@
 #include "data/language_mgr.h"
 #include "engine/canvas/canvas.h"
 #include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/kinds.h"
 #include "engine/scene/node.h"
 #include "engine/scene/registry.h"
 #include "hud/drawn_hud_part.h"
 #include "hud/hud_part_path.h"
+#include "hud/world/hud_cover.h"
 #include "lan/combat/fight_obj.h"
 #include "lan/entities/lan_entity.h"
 #include "lan/network_lobby_manager.h"
@@ -109,6 +112,17 @@ protected:
         CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::English);
         game.ResizeScreen(1280, 720);
     }
+    /// Sets out to the orchard as host or as friend, in English on a screen like a newcomer's, watching what lies
+    /// under the parts of the screen, and walks to this player's spot.
+    void SetOutToItsSpot(Game& game, bool bHost) const {
+        if (bHost)
+            SetOutAsHost(game, LanLobby::kOrchard, kSharedPlaceScene);
+        else
+            SetOutAsFriend(game, LanLobby::kOrchard, kSharedPlace, kSharedPlaceScene);
+        InEnglishAt1280x720(game);
+        StartWatching();
+        WalkRoundWithKeys(game, Own().GetNode(), bHost ? kHostsSpot : kFriendsSpot, {.fReach = bHost ? 0.2f : 0.3f});
+    }
     static void StartWatching() {
         engine::Registry::Shared().AddStep(engine::Phase::Draw, [] { Watch().Look(); });
         Watch() = {};
@@ -155,10 +169,7 @@ TEST_F(LanScreenInTheOpen, TheChatTheBadgeAndTheSmallMapLetTheBodiesUnderThemBeS
     limitSeconds = 480;
     Client([&] {
         Game client(Seed());
-        SetOutAsFriend(client, LanLobby::kOrchard, kSharedPlace, kSharedPlaceScene);
-        InEnglishAt1280x720(client);
-        StartWatching();
-        WalkRoundWithKeys(client, Own().GetNode(), kFriendsSpot, {.fReach = 0.3f});
+        SetOutToItsSpot(client, false);
         // The host comes to its spot and walks round this player first; back on its spot, it is this player's turn.
         client.StepUntil([] { return HostAwayFrom(kHostsSpot) < 0.5f; }, 90);
         client.StepUntil([] { return HostAwayFrom(kHostsSpot) > 1; }, 90);
@@ -174,10 +185,7 @@ TEST_F(LanScreenInTheOpen, TheChatTheBadgeAndTheSmallMapLetTheBodiesUnderThemBeS
         client.Step(5);
     });
     Game host(Seed());
-    SetOutAsHost(host, LanLobby::kOrchard, kSharedPlaceScene);
-    InEnglishAt1280x720(host);
-    StartWatching();
-    WalkRoundWithKeys(host, Own().GetNode(), kHostsSpot, {.fReach = 0.2f});
+    SetOutToItsSpot(host, true);
     host.StepUntil([] { return glm::distance(engine::Vec2(Other().GetNode().Position()), kFriendsSpot) < 0.5f; }, 60);
     host.Pass(1);
     PutTheOtherUnder(host, kOverTheWorld[1]);
@@ -189,6 +197,83 @@ TEST_F(LanScreenInTheOpen, TheChatTheBadgeAndTheSmallMapLetTheBodiesUnderThemBeS
     StepUntilTheClientEnds(host);
     Watch().bOn = false;
     ExpectEachPartSeenThrough(true);
+}
+
+/// What the other player's tag and bars under this machine's chat showed over some frames: how often the tag lay under
+/// the chat, and the least and most that was seen of the tag and of the bars then.
+struct sTagUnderTheChat {
+    int nUnder = 0;
+    float fTagLeast = 1, fTagMost = 0, fBarsLeast = 1, fBarsMost = 0;
+};
+
+/// The least that is seen of the parts drawn on the labels' layer below that node of the other player's character.
+float LeastSeenOf(const char* szPart) {
+    float fSeen = 1;
+    for (const engine::TintedRenderer* pPart :
+         Other().GetNode().Find(szPart)->GetAllInChildren<engine::TintedRenderer>()) {
+        if (pPart->GetSortingLayer() == engine::SortingLayer::UI && pPart->GetNode().IsActiveInHierarchy())
+            fSeen = std::min(fSeen, pPart->GetColor().a);
+    }
+    return fSeen;
+}
+
+sTagUnderTheChat WatchTheTagUnderTheChat(Game& game) {
+    sTagUnderTheChat seen;
+    for (int nFrame = 0; nFrame < 30; ++nFrame) {
+        game.Step();
+        const engine::Camera& camera = *engine::Camera::Main();
+        engine::Node* pChat = sOpenWatch::PartOf(kOverTheWorld[0]);
+        const std::optional<engine::Rect> chat = pChat ? DrawnOfHudPart(*pChat, eHudPartDrawn::Shown) : std::nullopt;
+        engine::Rect tag{engine::Vec2(1e9f), engine::Vec2(-1e9f)};
+        for (const engine::Renderer* pPart : Other().GetNode().Find("PartnerTag")->GetAllInChildren<engine::Renderer>())
+            tag = {glm::min(tag.min, pPart->WorldBounds().min), glm::max(tag.max, pPart->WorldBounds().max)};
+        if (!chat || !chat->Overlaps(ScreenRectOf(camera, tag)) || SeenOf(*pChat) > 0.5f) continue;
+        ++seen.nUnder;
+        const float fTag = LeastSeenOf("PartnerTag");
+        const float fBars = std::min(LeastSeenOf("Slider_HP"), LeastSeenOf("Slider_Energy"));
+        seen.fTagLeast = std::min(seen.fTagLeast, fTag);
+        seen.fTagMost = std::max(seen.fTagMost, fTag);
+        seen.fBarsLeast = std::min(seen.fBarsLeast, fBars);
+        seen.fBarsMost = std::max(seen.fBarsMost, fBars);
+    }
+    return seen;
+}
+
+void ExpectTheTagDimmedWithItsBars(const sTagUnderTheChat& seen) {
+    ASSERT_GT(seen.nUnder, 0) << "the other player's tag never lay under the see-through chat";
+    EXPECT_GE(seen.fTagLeast, 0.3f) << "the tag was hidden under the chat, or nearly";
+    EXPECT_LE(seen.fTagMost, 0.7f) << "the tag was not dimmed under the chat";
+    EXPECT_NEAR(seen.fBarsLeast, seen.fTagLeast, 0.05f) << "the bars were not dimmed with the tag";
+    EXPECT_NEAR(seen.fBarsMost, seen.fTagMost, 0.05f) << "the bars were not dimmed with the tag";
+}
+
+// Two friends saw the other's bars through the chat, faded to show the character under it, with no tag over them, so
+// that nothing told whose the bars were: on both machines the tag stays up there, dimmed with the bars, as the
+// character is seen dimmed through the chat. Each player in turn puts the other under its chat.
+TEST_F(LanScreenInTheOpen, TheFriendsTagIsDimmedWithItsBarsUnderTheSeeThroughChatOnBothMachines) {
+    limitSeconds = 300;
+    Client([&] {
+        Game client(Seed());
+        SetOutToItsSpot(client, false);
+        client.StepUntil([] { return HostAwayFrom(kHostsSpot) < 0.5f; }, 90);
+        client.Pass(1);
+        PutTheOtherUnder(client, kOverTheWorld[0]);
+        ExpectTheTagDimmedWithItsBars(WatchTheTagUnderTheChat(client));
+        client.Screenshot("lan/friend_tag_under_the_chat");
+        TellTheHost("under");
+        // The host walks now, and this player stands still for it.
+        client.Pass(20 * Slowness());
+        LAN::CNetworkLobbyManager::Instance()->StopClient(false);
+        client.Step(5);
+    });
+    Game host(Seed());
+    SetOutToItsSpot(host, true);
+    host.StepUntil([] { return HostHeard("under"); }, 200 * Slowness());
+    host.Pass(1);
+    PutTheOtherUnder(host, kOverTheWorld[0]);
+    ExpectTheTagDimmedWithItsBars(WatchTheTagUnderTheChat(host));
+    host.Screenshot("lan/friend_tag_under_the_chat");
+    StepUntilTheClientEnds(host);
 }
 
 }  // namespace

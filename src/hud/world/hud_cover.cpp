@@ -58,6 +58,9 @@ constexpr float kOffHerNameGap = 0.04f;
 /// How far, in its own heights, the name of a place or a thing steps off her own name: further it would stand by
 /// nothing of its own.
 constexpr float kOffHerNameMost = 1.5f;
+/// How much is seen of the tag that tells whose a character is, and of her bars, while they lie under a control that
+/// lets her be seen through it.
+constexpr float kUnderSeenThroughShare = 0.5f;
 /// Two looks closer than this are one.
 constexpr float kSameAlpha = 1e-3f;
 /// Screen pixels that a name moved off a control keeps from its owner's own bars, near what it keeps from them where
@@ -366,6 +369,15 @@ std::vector<sHiddenLooks::sLook>* HiddenLooks(bool bMake) {
 /// Screen pixels of the squares that a line of the play screen is laid out in, at the most.
 constexpr float kLineSquare = 16;
 
+/// How much of the node is seen, through the fades of its groups and of those above it.
+float FadeOf(const engine::Node& node) {
+    float fSeen = 1;
+    for (const engine::Node* pAt = &node; pAt; pAt = pAt->Parent()) {
+        if (const auto* pGroup = pAt->Get<engine::CanvasGroup>()) fSeen *= pGroup->alpha;
+    }
+    return fSeen;
+}
+
 /// Whether anything under the node is drawn: a picture or words that are shown and not faded out.
 bool ShowsAnything(const engine::Node& node) {
     return std::ranges::any_of(node.GetAllInChildren<engine::Graphic>(), [](const engine::Graphic* pPart) {
@@ -503,10 +515,11 @@ void AddControlsOnTheScreen(std::vector<engine::Rect>& listControl, engine::Node
 }
 
 void AddControlsOnTheScreen(std::vector<engine::Rect>& listControl, engine::Node& root,
-                            std::span<const sWholeHudPart> listPart) {
+                            std::span<const sWholeHudPart> listPart, std::vector<engine::Rect>* pSeenThrough) {
     for (const sWholeHudPart& whole : listPart) {
         engine::Node* pPart = FindHudPart(root, whole.szPart);
         if (!pPart) continue;
+        const std::size_t nBefore = listControl.size();
         // Each piece that draws it on its own, as a stick's ring, knob and cancel mark, or each button of a row: the
         // room between them is open screen.
         bool bNamed = false;
@@ -516,8 +529,12 @@ void AddControlsOnTheScreen(std::vector<engine::Rect>& listControl, engine::Node
             if (engine::Node* pDrawn = pPart->FindChild(szDrawn)) AddControlDrawn(listControl, *pDrawn);
         }
         if (!bNamed || whole.listDrawn.front().empty()) AddControlDrawn(listControl, *pPart);
-        if (whole.szWith.empty()) continue;
-        if (engine::Node* pWith = FindHudPart(root, whole.szWith)) AddLineOnTheScreen(listControl, *pWith);
+        if (!whole.szWith.empty()) {
+            if (engine::Node* pWith = FindHudPart(root, whole.szWith)) AddLineOnTheScreen(listControl, *pWith);
+        }
+        if (pSeenThrough && FadeOf(*pPart) < kSeenThroughBelow)
+            pSeenThrough->insert(pSeenThrough->end(), listControl.begin() + static_cast<std::ptrdiff_t>(nBefore),
+                                 listControl.end());
     }
 }
 
@@ -529,7 +546,7 @@ void CHudCover::Update(engine::Node& root, std::span<const std::string_view> lis
 }
 
 void CHudCover::Update(std::span<const engine::Rect> listControl, const engine::Camera& camera,
-                       const engine::Node* pThingInUse) {
+                       const engine::Node* pThingInUse, std::span<const engine::Rect> listSeenThrough) {
     auto& found = engine::Global<sControlsFound>();
     found.list.assign(listControl.begin(), listControl.end());
     found.nFrame = engine::Time::Frame();
@@ -539,7 +556,7 @@ void CHudCover::Update(std::span<const engine::Rect> listControl, const engine::
     Release();
     const std::vector<const engine::Node*> listLeftBehind = KeepNamesInView(camera);
     KeepNamesOffControls(listControl, camera);
-    HideUnder(listControl, camera, inUse, listLeftBehind, true);
+    HideUnder(listControl, camera, inUse, listLeftBehind, true, listSeenThrough);
     DimOverTheCharacter(camera, listInFront);
 }
 
@@ -604,21 +621,42 @@ void CHudCover::CoverPlaced(engine::Node& label, const engine::Rect& screenRect)
 
 void CHudCover::HideUnder(std::span<const engine::Rect> listControl, const engine::Camera& camera,
                           const std::optional<engine::Rect>& inUse, std::span<const engine::Node* const> listAlso,
-                          bool bCutBubbles) {
+                          bool bCutBubbles, std::span<const engine::Rect> listSeenThrough) {
     if (listControl.empty() && !inUse && listAlso.empty() && !bCutBubbles) return;
     const engine::Rect view = ScreenRectOf(camera, camera.View());
     for (const sLabel& label : LabelsOnTheScreen(camera)) {
         // A bubble is kept within the view while its speaker is in it, so one cut at the edge has been left behind.
         const bool bCut = bCutBubbles && label.bBubble && label.rect.Overlaps(view) &&
                           !(view.Contains(label.rect.min) && view.Contains(label.rect.max));
+        const auto meets = [&](const engine::Rect& control) { return control.Overlaps(label.rect); };
+        const bool bLeftBehind = std::ranges::find(listAlso, label.pNode) != listAlso.end() || bCut;
         const bool bCovered =
-            std::ranges::any_of(listControl,
-                                [&](const engine::Rect& control) { return control.Overlaps(label.rect); }) ||
-            (label.bBuffs && inUse && inUse->Overlaps(label.rect)) ||
-            std::ranges::find(listAlso, label.pNode) != listAlso.end() || bCut;
-        if (!bCovered) continue;
+            std::ranges::any_of(listControl, meets) || (label.bBuffs && inUse && inUse->Overlaps(label.rect));
+        if (!bCovered && !bLeftBehind) continue;
+        // A tag that tells whose a character is must be seen while she is: under controls that let her be seen
+        // through them it is seen there too, dimmed with her bars as she is by them, and still drawn beneath them.
+        const auto* pTag = label.pNode->Get<CStackedWorldLabel>();
+        const auto underAnOpaque = [&](const engine::Rect& control) {
+            return meets(control) && std::ranges::find(listSeenThrough, control) == listSeenThrough.end();
+        };
+        if (pTag && pTag->m_bAlwaysShown && !bLeftBehind && std::ranges::none_of(listControl, underAnOpaque)) {
+            DimTagWithItsBars(*label.pNode);
+            continue;
+        }
         m_listLabel.emplace_back(label.pNode);
         HideLabel(*label.pNode, label.bCanvas, label.bAnyLayer);
+    }
+}
+
+void CHudCover::DimTagWithItsBars(engine::Node& tag) {
+    HideLabel(tag, false, false, kUnderSeenThroughShare);
+    const engine::Node* pOwner = WalkingOwner(tag);
+    if (!pOwner) return;
+    for (engine::TintedRenderer* pPart : pOwner->GetAllInChildren<engine::TintedRenderer>()) {
+        const engine::Node& part = pPart->GetNode();
+        if (pPart->GetSortingLayer() != engine::SortingLayer::UI || part.IsWithin(tag)) continue;
+        if (!part.GetInParents<CStackedLabelObstacle>()) continue;
+        Hide(*pPart, kUnderSeenThroughShare);
     }
 }
 

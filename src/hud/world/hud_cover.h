@@ -39,9 +39,11 @@ public:
     void Update(engine::Node& root, std::span<const std::string_view> listPart, const engine::Camera& camera,
                 const engine::Node* pThingInUse = nullptr);
     /// The same for controls already found, as rectangles of the screen in pixels: those of a play screen made of
-    /// several windows.
+    /// several windows. `listSeenThrough` are those among them that are faded now to let the world beneath be seen:
+    /// under them the tag that tells whose a character is, seen there with her, is dimmed with her bars rather than
+    /// hidden.
     void Update(std::span<const engine::Rect> listControl, const engine::Camera& camera,
-                const engine::Node* pThingInUse = nullptr);
+                const engine::Node* pThingInUse = nullptr, std::span<const engine::Rect> listSeenThrough = {});
     /// Hides the labels of the world that meet any of these rectangles of the screen, in pixels, as a control hides
     /// them, and gives back those that no longer do; unlike `Update`, it moves no name.
     void Cover(std::span<const engine::Rect> listScreenRect, const engine::Camera& camera);
@@ -76,10 +78,11 @@ private:
     /// seen, which no short step clears, goes to the other side of its character, and steps off from there.
     void KeepNamesOffControls(std::span<const engine::Rect> listControl, const engine::Camera& camera);
     /// Hides the labels that meet a control, the buff icons over the thing in use, the labels in `listAlso`, and with
-    /// `bCutBubbles` the speech bubbles that the edge of the view cuts.
+    /// `bCutBubbles` the speech bubbles that the edge of the view cuts. A tag that must always be seen, which meets
+    /// only controls of `listSeenThrough`, is dimmed there with its owner's bars instead.
     void HideUnder(std::span<const engine::Rect> listControl, const engine::Camera& camera,
                    const std::optional<engine::Rect>& inUse, std::span<const engine::Node* const> listAlso,
-                   bool bCutBubbles);
+                   bool bCutBubbles, std::span<const engine::Rect> listSeenThrough = {});
 
     /// A name moved into the view: where it stood, and where it was put, beside its parent.
     struct sMoved {
@@ -93,6 +96,9 @@ private:
     /// Fades out a group or a renderer to `fShare` of its look, or keeps it fainter where another cover has faded it
     /// further already.
     void Hide(engine::Object& target, float fShare = 0);
+    /// Dims the tag that tells whose a character is, with the bars that she carries, as a control that she is seen
+    /// through dims her.
+    void DimTagWithItsBars(engine::Node& tag);
     /// Fades a label, its group or its words and plate, to `fShare` of its look.
     void HideLabel(engine::Node& label, bool bCanvas, bool bAnyLayer, float fShare = 0);
     /// Fades the names and marks of others while they lie over the body of the player's character on the screen, the
@@ -131,9 +137,10 @@ void AddControlsOnTheScreen(std::vector<engine::Rect>& listControl, engine::Node
 /// The same for parts that are seen whole or not at all, each by every child named as drawing it, as a stick by its
 /// ring, knob and cancel mark, else by itself, with the key that it shows beside it on a desktop; and the line that
 /// comes with it, such as the use button's, as a row of squares along the line. A part that shows nothing now adds
-/// nothing.
+/// nothing. With `pSeenThrough`, what is added of the parts that are faded now to let the world beneath be seen is
+/// added there too.
 void AddControlsOnTheScreen(std::vector<engine::Rect>& listControl, engine::Node& root,
-                            std::span<const sWholeHudPart> listPart);
+                            std::span<const sWholeHudPart> listPart, std::vector<engine::Rect>* pSeenThrough = nullptr);
 
 /// How far a label that covers `rect` moves, as little as it takes and not beyond `fReach` (nor, when given, outside
 /// `mostEachWay`, the least and the most of the move from side to side and up or down), to meet none of the controls

@@ -178,13 +178,15 @@ void CUI_Lan_Input::KeepLabelsClear() {
         return m_hudCover.Release();
     }
     std::vector<engine::Rect> listControl;
-    AddControlsOnTheScreen(listControl, *GetRootNode(), kControls);
+    std::vector<engine::Rect> listSeenThrough;
+    AddControlsOnTheScreen(listControl, *GetRootNode(), kControls, &listSeenThrough);
     if (CUIBase* pChat = FindWnd(eUIWnd::UI_Lan_Chat)) {
-        if (engine::Node* pRoot = pChat->GetRootNode()) AddControlsOnTheScreen(listControl, *pRoot, kLanChatParts);
+        if (engine::Node* pRoot = pChat->GetRootNode())
+            AddControlsOnTheScreen(listControl, *pRoot, kLanChatParts, &listSeenThrough);
     }
     const bool bButtonUp = m_pJoystick_Operate && m_pJoystick_Operate->IsActiveInHierarchy();
     const CLanOperatePoint* pInUse = bButtonUp ? CLanOperatePointManager::CurPoint() : nullptr;
-    m_hudCover.Update(listControl, *pCamera, pInUse ? &pInUse->GetNode() : nullptr);
+    m_hudCover.Update(listControl, *pCamera, pInUse ? &pInUse->GetNode() : nullptr, listSeenThrough);
     m_windowShade.DimUnder(WhatTheDimmingWindowsDraw(), *pCamera);
     m_windowCover.Cover(WhatTheClearWindowsDraw(), *pCamera);
 }
