@@ -36,6 +36,18 @@ float SeenOf(const engine::Node& node) {
     return fSeen;
 }
 
+/// How opaque a backing is drawn: its colour's opacity, faded by its own and its part's fades.
+float DrawnOpacityOf(const engine::Node& backing) {
+    return SeenOf(backing) * backing.Get<engine::Image>()->GetColor().a;
+}
+
+/// The backing fades to show what lies beneath, yet stays opaque enough behind the words for them to read clearly.
+void ExpectFadedBehindReadableWords(const engine::Node& backing) {
+    EXPECT_LT(DrawnOpacityOf(backing), backing.Get<engine::Image>()->GetColor().a * 0.8f)
+        << "what lies beneath shows through the backing";
+    EXPECT_GE(DrawnOpacityOf(backing), kBackingBehindWordsAlpha - 0.01f) << "the words read over the backing";
+}
+
 /// Ahe on a desktop's screen, walking by the arrow keys, with what tells whether the world under the play screen is
 /// seen.
 class OpenJourney : public SettingOutJourney {
@@ -178,11 +190,11 @@ TEST_F(WorldInTheOpen, AThingToUseIsSeenThroughTheControlOverItAndTheWayStaysInT
 }
 
 // By day the task panel hid a sentry and the workbench under its backing while the bag button let them be seen: its
-// backing fades as the buttons do, and its words stay whole.
+// backing fades, and its words stay whole. Faded as far as the buttons, the backing let a branch or a sentry beneath
+// read as drawn over the words: it keeps enough behind them to read by.
 TEST_F(WorldInTheOpen, ByDayTheTaskPanelLetsTheBenchBeSeenAsTheButtonsDo) {
     ASSERT_EQ(Systems().clockSystem->IsCurDayOrNight(), eClockDayAndNight::Day);
-    for (const engine::Node* pBacking : TaskBackingsOver("Building_1"))
-        EXPECT_LE(SeenOf(*pBacking), kSeeThroughAlpha) << "the bench shows through the backing as through a button";
+    for (const engine::Node* pBacking : TaskBackingsOver("Building_1")) ExpectFadedBehindReadableWords(*pBacking);
     game.Screenshot("journeys/open_task_panel_over_the_bench_by_day");
 }
 
@@ -193,7 +205,7 @@ TEST_F(WorldInTheOpenInTheForest, OldPineIsSeenThroughThePlaceCard) {
     PutUnder(oldPine, "Panel_Status");
     game.Step(2);
     engine::Node& card = game.Shown("Panel_Status");
-    EXPECT_LT(SeenOf(*card.FindChild("BG")), 0.75f) << "its backing lets him be seen";
+    ExpectFadedBehindReadableWords(*card.FindChild("BG"));
     EXPECT_GE(SeenOf(card), 0.85f) << "its words stay whole";
     ExpectTheWayInTheOpen("Old Pine under the place card", false);
     game.Screenshot("journeys/open_old_pine_under_the_place_card");
@@ -203,8 +215,7 @@ TEST_F(WorldInTheOpenInTheForest, OldPineIsSeenThroughThePlaceCard) {
 // lets what lies beneath be seen as the buttons do, and keeps its words whole.
 TEST_F(WorldInTheOpenAtTheCabin, AtNightTheTaskPanelLetsOldPinesChestBeSeen) {
     OnToTheNight();
-    for (const engine::Node* pBacking : TaskBackingsOver("Chest"))
-        EXPECT_LE(SeenOf(*pBacking), kSeeThroughAlpha) << "the chest shows through the backing as through a button";
+    for (const engine::Node* pBacking : TaskBackingsOver("Chest")) ExpectFadedBehindReadableWords(*pBacking);
     ExpectTheWayInTheOpen("the chest under the task panel at night", false);
     game.Screenshot("journeys/open_task_panel_over_old_pines_chest_at_night");
 }

@@ -7,6 +7,7 @@
 
 #include "data/translate_text.h"
 #include "engine/canvas/canvas.h"
+#include "engine/canvas/graphic.h"
 #include "engine/platform/screen.h"
 #include "engine/render/camera.h"
 #include "engine/scene/kinds.h"
@@ -41,6 +42,15 @@ std::vector<engine::Node*> BackingsOf(engine::Node& part, std::string_view szBac
     return list;
 }
 
+/// How much of a backing is seen while its part fades: its own fade, raised so far as it must be for the backing, as it
+/// is drawn, to keep the part's floor.
+float BackingSeen(const sSeeThroughPart& part, const engine::Node& backing) {
+    const auto* pGraphic = backing.Get<engine::Graphic>();
+    const float fDrawn = part.fSeen * (pGraphic ? pGraphic->GetColor().a : 1);
+    if (part.fBackingDrawnAtLeast <= 0 || fDrawn <= 0) return part.fBackingSeen;
+    return std::clamp(part.fBackingDrawnAtLeast / fDrawn, part.fBackingSeen, 1.0f);
+}
+
 }  // namespace
 
 void SeeThroughHudParts(engine::Node& root, std::span<const sSeeThroughPart> listPart,
@@ -55,7 +65,7 @@ void SeeThroughHudParts(engine::Node& root, std::span<const sSeeThroughPart> lis
         SetGroupAlpha(*pPart, bHides ? part.fSeen : 1);
         if (part.szBacking.empty()) continue;
         for (engine::Node* pBacking : BackingsOf(*pPart, part.szBacking))
-            SetGroupAlpha(*pBacking, bHides ? part.fBackingSeen : 1);
+            SetGroupAlpha(*pBacking, bHides ? BackingSeen(part, *pBacking) : 1);
     }
 }
 

@@ -22,7 +22,14 @@ struct sSeeThroughPart {
     std::string_view szBacking{};
     /// How much of each backing is seen then.
     float fBackingSeen = 1;
+    /// The least opacity that a backing keeps as it is drawn (its colour's, the part's and its own fade together), so
+    /// that the words over it read clearly over whatever lies beneath; 0: none.
+    float fBackingDrawnAtLeast = 0;
 };
+
+/// How opaque the backing behind a panel's words is drawn at the least while the panel fades: half the ground shows
+/// through it, and a branch, a sentry or a body beneath never reads as drawn over the words.
+inline constexpr float kBackingBehindWordsAlpha = 0.5f;
 
 /// How much of a control is seen while something of note lies beneath it.
 inline constexpr float kSeeThroughAlpha = 0.45f;
