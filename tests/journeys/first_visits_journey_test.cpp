@@ -141,7 +141,7 @@ TEST_F(FirstVisits, DashuAsksForTheAxeInHisHandAndTheQuarrysFirstBeetlesLeaveHer
     ComeBackFrom("after_the_tent");
     GoToTown();
     game.StepUntil([] { return StoryState(kWelcome) == 40; }, 3);
-    WalkTo({7.8f, 8.8f});
+    WalkTo({7.8f, 7.3f});
     Operate();
     game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_WorkerInviteSingle); }, 2);
     game.Click("UI_Game_WorkerInviteSingle/Bt_Confirm");

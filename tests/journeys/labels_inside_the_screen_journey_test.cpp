@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "data/language_mgr.h"
 #include "engine/canvas/graphic.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
@@ -18,6 +19,7 @@
 #include "hud/head_talk.h"
 #include "hud/world/hud_cover.h"
 #include "journeys/setting_out.h"
+#include "support/game/ids.h"
 #include "support/game/walking.h"
 #include "ui/tips/notify_system.h"
 #include "ui/ui_define.h"
@@ -167,6 +169,49 @@ TEST_F(LabelsInsideTheScreen, NamesAreWholeOrGoneAtTheEdgesAsSheCrossesTheSquare
     EXPECT_GT(nGone, 0) << "and gone once he had left the screen";
     EXPECT_LT(fNearestTheEdge, 120) << "his name came to the left edge";
     EXPECT_THAT(listCut, testing::IsEmpty()) << "names cut at an edge of the screen";
+}
+
+/// What the task panel and the place card draw on the screen, in pixels: the backings of the panel's rows and of the
+/// card.
+std::vector<engine::Rect> PanelsOnTheScreen(Game& game) {
+    std::vector<engine::Rect> list;
+    if (!game.IsShown("Panel_Task") || !game.IsShown("Panel_Status")) return list;
+    for (engine::Node* pRow : game.Shown("Panel_Task").Children()) {
+        engine::Node* pBacking = pRow->IsActiveInHierarchy() ? pRow->FindChild("BG") : nullptr;
+        if (pBacking && pBacking->IsActiveInHierarchy()) list.push_back(pBacking->GetRect().WorldRect());
+    }
+    list.push_back(game.Shown("Panel_Status").FindChild("BG")->GetRect().WorldRect());
+    return list;
+}
+
+// The playtest arrived in town to find "Dashu the logger", whom the task sends her to hire, hidden under the task
+// panel: his name stood between its foot and the place card, too far from either edge to step off. From the first
+// frame of the arrival on, no name is seen on the task panel or the place card, and his is seen.
+TEST_F(LabelsInsideTheScreen, NoNameLiesOnThePanelsAsSheArrivesInTown) {
+    std::vector<std::string> listOver;
+    int nFrames = 0;
+    const auto look = [&] {
+        if (!IsIn(kTown) || !game.IsShown("Panel_Task")) return;
+        ++nFrames;
+        const std::vector<engine::Rect> listPanel = PanelsOnTheScreen(game);
+        for (const auto& [szName, rect] : NamesSeen()) {
+            if (!Meets(rect, listPanel)) continue;
+            if (listOver.empty()) game.Screenshot("journeys/labels_name_on_the_task_panel_on_arrival");
+            listOver.push_back(fmt::format("{} at frame {}", szName, nFrames));
+        }
+    };
+    CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::English);
+    GoToTown(look);
+    for (int nFrame = 0; nFrame < 180; ++nFrame) {
+        game.Step();
+        look();
+    }
+    game.Screenshot("journeys/labels_arrived_in_town");
+    EXPECT_GT(nFrames, 100) << "the arrival was watched";
+    EXPECT_THAT(listOver, testing::IsEmpty()) << "names seen on the panels";
+    const std::vector<std::pair<std::string, engine::Rect>> listSeen = NamesSeen();
+    EXPECT_TRUE(std::ranges::any_of(listSeen, [](const auto& name) { return name.first == "Dashu the logger"; }))
+        << "the logger whom the task names is seen by his name on arrival";
 }
 
 /// Ahe at home on the evening that she has put up the anvil, with the logger on her books: each morning brings the

@@ -112,7 +112,7 @@ void SettingOutJourney::SetOutFor(int nSceneID, std::string_view szName, float f
     hero = CGameSceneMgr::GetCurrentCharacterEntity();
 }
 
-void SettingOutJourney::GoToTown() {
+void SettingOutJourney::GoToTown(const std::function<void()>& watch) {
     WalkTo(kSignpost, 0.15f);
     game.Pass(0.3f);
     game.Click("Joystick_Operate");
@@ -121,7 +121,12 @@ void SettingOutJourney::GoToTown() {
     game.Step(3);
     ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_GoOutMapDesc));
     game.Click("UI_Game_GoOutMapDesc/Bt_Go");
-    game.StepUntil([] { return IsIn(kTown); }, 15);
+    game.StepUntil(
+        [&] {
+            if (watch) watch();
+            return IsIn(kTown);
+        },
+        15);
     ASSERT_TRUE(IsIn(kTown));
     hero = CGameSceneMgr::GetCurrentCharacterEntity();
 }

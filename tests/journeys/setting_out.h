@@ -52,8 +52,9 @@ protected:
     /// From the signpost inside the gate, by the map and the card of the place, until the place has loaded. With
     /// `fDragUp` the map is first dragged up by that many pixels, to the places in the north of the valley.
     void SetOutFor(int nSceneID, std::string_view szName, float fDragUp = 0);
-    /// From the signpost inside the gate, by the town's pin on the map and its short card.
-    void GoToTown();
+    /// From the signpost inside the gate, by the town's pin on the map and its short card; `watch`, if any, looks at
+    /// each frame on the way.
+    void GoToTown(const std::function<void()>& watch = {});
     /// By the button in the corner, once nothing is fighting her.
     void ComeHome();
     /// Round what stands in the way to the hay in the barn at home, where she naps three hours at a time until it has

@@ -24,7 +24,7 @@ namespace {
 using engine::Key;
 
 constexpr int kDashusFee = 15;
-constexpr engine::Vec2 kBesideDashu{7.8f, 8.8f};
+constexpr engine::Vec2 kBesideDashu{7.8f, 7.3f};
 
 /// Ahe at home on the afternoon that she has put up the tent, as the story leaves her: Dashu the logger waits in town
 /// to be hired, and her bag holds the stone axe that he asks for.
