@@ -589,6 +589,68 @@ TEST_F(NamesByTheirOwners, ANameThatTheUseButtonsLineCrossesGoesUnderIt) {
     for (const engine::TintedRenderer* pPart : listPart) EXPECT_GT(pPart->GetColor().a, 0) << "beside the line";
 }
 
+// The playtest saw the use button's line run across "Ahe" at her feet to what lay beyond her name: the line stops short
+// of her name and leaves it to be read whole, wherever what it leads to lies about her; it still reaches what it leads
+// to where her name is not in the way.
+TEST_F(NamesByTheirOwners, TheUseButtonsLineStopsShortOfHerOwnName) {
+    const engine::Camera& camera = Camera();
+    engine::Node& line = *FindWnd(eUIWnd::UI_Game_Input_MainCharacter)->GetRootNode()->Find("Line_Operate");
+    const auto HerName = [&] {
+        std::optional<engine::Rect> name;
+        for (const engine::Renderer* pPart : Ahe().GetAllInChildren<engine::Renderer>()) {
+            const engine::Node* pLabel =
+                pPart->GetNode().Name() == "Lb_Name" ? &pPart->GetNode() : pPart->GetNode().Parent();
+            if (!pLabel || pLabel->Name() != "Lb_Name" || !pPart->GetNode().IsActiveInHierarchy()) continue;
+            const engine::Rect box = ScreenRectOf(camera, pPart->WorldBounds());
+            name = name ? engine::Rect{glm::min(name->min, box.min), glm::max(name->max, box.max)} : box;
+        }
+        return name;
+    };
+    const auto AlongTheLine = [&](float fShare) {
+        const engine::Rect local = line.GetRect().LocalRect();
+        return engine::Vec2(line.ToWorld({local.min.x + local.Size().x * fShare, local.Center().y, 0}));
+    };
+    // Beyond her name from the button, a little either side of the line through it, and clear of her name above her.
+    const struct {
+        const char* szWhere;
+        engine::Vec2 v2Beyond;
+        bool bNameInTheWay;
+    } listCase[] = {
+        {"beyond the middle of her name", {0, 0}, true},
+        {"beyond the left end of her name", {-14, 0}, true},
+        {"over her head", {0, 0}, false},
+    };
+    const engine::Vec3 v3Ahe = Ahe().Position();
+    for (const auto& c : listCase) {
+        SCOPED_TRACE(c.szWhere);
+        game.Step(2);
+        const std::optional<engine::Rect> name = HerName();
+        ASSERT_TRUE(name) << "her name is drawn";
+        const engine::Vec2 v2Button = AlongTheLine(0);
+        engine::Vec2 v2Screen = camera.WorldToScreen({v3Ahe.x, v3Ahe.y + 0.6f});
+        if (c.bNameInTheWay) {
+            const engine::Vec2 v2Through = name->Center() + c.v2Beyond;
+            v2Screen = v2Through + glm::normalize(v2Through - v2Button) * 30.0f;
+        }
+        const engine::Vec2 v2At = camera.ScreenToWorld(v2Screen);
+        engine::Node& point = Spawn(fmt::format(
+            "at: [{}, {}]\nCircleCollider: {{radius: 0.6, trigger: true}}\nCOperatePoint: {{}}", v2At.x, v2At.y));
+        game.Pass(0.6f);
+        ASSERT_TRUE(line.IsActiveInHierarchy()) << "the button leads to the point";
+        int nOnTheName = 0;
+        for (int nStep = 0; nStep <= 100; ++nStep) nOnTheName += name->Contains(AlongTheLine(nStep / 100.0f)) ? 1 : 0;
+        EXPECT_EQ(nOnTheName, 0) << "the line runs across her name";
+        if (c.bNameInTheWay) {
+            EXPECT_LT(glm::distance(AlongTheLine(1), name->Center()), name->Size().x) << "it stops at her name";
+        } else {
+            EXPECT_LT(glm::distance(AlongTheLine(1), v2Screen), 2.0f) << "it reaches the point";
+        }
+        game.Screenshot(fmt::format("hud/use_line_by_her_name_{}", &c - listCase));
+        point.Destroy();
+        game.Pass(0.3f);
+    }
+}
+
 /// A tag over a place, whose words are the given ones, put with its middle at that place of the screen.
 engine::Node& SignOnTheScreen(const char* szWords, engine::Vec2 v2Screen) {
     engine::Node& sign = Spawn("from: world/place_sign");

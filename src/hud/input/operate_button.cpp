@@ -2,6 +2,9 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
+
+#include <glm/geometric.hpp>
 
 #include "engine/canvas/graphic.h"
 #include "engine/canvas/image.h"
@@ -9,6 +12,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/tween/tween.h"
+#include "hud/world/hud_cover.h"
 
 namespace {
 
@@ -17,6 +21,40 @@ constexpr float kButtonPopScale = 0.3f;
 constexpr float kButtonPopSeconds = 0.1f;
 constexpr float kLineAlpha = 0.7f;
 constexpr float kLineSeconds = 0.2f;
+/// Screen pixels that the line stops short of her own name.
+constexpr float kLineNameGap = 2;
+
+/// How far along the way from `v2From` to `v2To`, as a share of it, the way first enters `box`; none where it misses it
+/// or starts inside it.
+std::optional<float> WhereItEnters(engine::Vec2 v2From, engine::Vec2 v2To, const engine::Rect& box) {
+    float fIn = 0, fOut = 1;
+    for (int nAxis = 0; nAxis < 2; ++nAxis) {
+        const float fStart = v2From[nAxis], fWay = v2To[nAxis] - v2From[nAxis];
+        if (std::abs(fWay) <= std::numeric_limits<float>::epsilon()) {
+            if (fStart < box.min[nAxis] || fStart > box.max[nAxis]) return std::nullopt;
+            continue;
+        }
+        float fNear = (box.min[nAxis] - fStart) / fWay, fFar = (box.max[nAxis] - fStart) / fWay;
+        if (fNear > fFar) std::swap(fNear, fFar);
+        fIn = std::max(fIn, fNear);
+        fOut = std::min(fOut, fFar);
+    }
+    if (fIn > fOut || fIn <= 0) return std::nullopt;
+    return fIn;
+}
+
+/// The share of the way from the button to the point that the line is drawn: all of it, unless her own name lies on
+/// the way, where it stops short of the name, so that the name is read whole rather than crossed out by the line.
+float ShareUpToHerName(engine::Vec2 v2From, engine::Vec2 v2To, float fHalfThick) {
+    const float fLength = glm::distance(v2From, v2To);
+    float fShare = 1;
+    for (const engine::Rect& name : OwnNamesOnTheScreen(engine::Camera::Main())) {
+        const engine::Rect around{name.min - engine::Vec2{fHalfThick + kLineNameGap},
+                                  name.max + engine::Vec2{fHalfThick + kLineNameGap}};
+        if (const std::optional<float> fAt = WhereItEnters(v2From, v2To, around)) fShare = std::min(fShare, *fAt);
+    }
+    return fLength > 0 ? fShare : 1;
+}
 
 }  // namespace
 
@@ -33,7 +71,12 @@ void AimOperateLine(engine::Node& line, const engine::Node& button, engine::Vec3
     const engine::Vec3 v3Start = line.LocalPosition();
     const engine::Vec2 v2ToPoint = engine::Vec2{v3Local.x, v3Local.y} - engine::Vec2{v3Start.x, v3Start.y};
     auto& rect = line.GetRect();
-    rect.SetSizeDelta({glm::length(v2ToPoint), rect.SizeDelta().y});
+    const engine::Vec2 v2FromScreen(pSpace->ToWorld(v3Start));
+    const float fHalfThick =
+        glm::distance(v2FromScreen, engine::Vec2(pSpace->ToWorld(v3Start + engine::Vec3{0, rect.SizeDelta().y, 0}))) /
+        2;
+    const float fShare = ShareUpToHerName(v2FromScreen, v2Screen, fHalfThick);
+    rect.SetSizeDelta({glm::length(v2ToPoint) * fShare, rect.SizeDelta().y});
     if (glm::length(v2ToPoint) <= 0) return;
     const float fAngle = std::atan2(v2ToPoint.y, v2ToPoint.x) * engine::kDegreesPerRadian;
     const float fTurn = engine::DeltaDegrees(line.LocalAngles().z, fAngle);

@@ -412,24 +412,9 @@ bool IsOwnName(const engine::WorldText& text) {
            text.GetNode().Name() == "Lb_Name" && !text.GetText().empty();
 }
 
-/// On the screen, in pixels: the names of the player's own character, at her feet, with their plates.
-std::vector<engine::Rect> OwnNamesOnTheScreen(const engine::Camera* pCamera = engine::Camera::Main()) {
-    std::vector<engine::Rect> list;
-    const CEntity* pEntity = CGameSceneMgr::GetCurrentCharacterEntity();
-    const engine::Node* pOwn = pEntity ? &pEntity->GetNode() : StackedLabelsCharacter();
-    if (!pCamera || !pOwn) return list;
-    for (const engine::WorldText* pText : pOwn->GetAllInChildren<engine::WorldText>()) {
-        if (!IsOwnName(*pText)) continue;
-        if (const std::optional<engine::Rect> box = PlateBox(pText->GetNode()))
-            list.push_back(ScreenRectOf(*pCamera, *box));
-    }
-    return list;
-}
-
 /// A line of the play screen, such as the one from the use button to what it works, as a row of squares along it: the
 /// labels beside a slanting line are clear of it, where the box round the whole line would take them all in. The line
-/// runs to what is in her reach, so it always passes by her feet: where it crosses her own name it leaves it to be
-/// read, drawn over it as over the ground.
+/// runs to what is in her reach, so it always passes by her feet: it stops short of her own name, and leaves it whole.
 void AddLineOnTheScreen(std::vector<engine::Rect>& listControl, const engine::Node& line) {
     if (!line.IsActiveInHierarchy()) return;
     const auto* pImage = line.Get<engine::Image>();
@@ -447,7 +432,7 @@ void AddLineOnTheScreen(std::vector<engine::Rect>& listControl, const engine::No
     if (fLength <= 0 || fThick <= 0) return;
     const float fSide = std::min(fThick, kLineSquare);
     const int nSquares = static_cast<int>(std::ceil(fLength / fSide));
-    const std::vector<engine::Rect> listOwnName = OwnNamesOnTheScreen();
+    const std::vector<engine::Rect> listOwnName = OwnNamesOnTheScreen(engine::Camera::Main());
     for (int nSquare = 0; nSquare <= nSquares; ++nSquare) {
         const engine::Vec2 v2At = v2From + (v2To - v2From) * (static_cast<float>(nSquare) / nSquares);
         const engine::Rect square{v2At - engine::Vec2{fThick / 2}, v2At + engine::Vec2{fThick / 2}};
@@ -457,6 +442,19 @@ void AddLineOnTheScreen(std::vector<engine::Rect>& listControl, const engine::No
 }
 
 }  // namespace
+
+std::vector<engine::Rect> OwnNamesOnTheScreen(const engine::Camera* pCamera) {
+    std::vector<engine::Rect> list;
+    const CEntity* pEntity = CGameSceneMgr::GetCurrentCharacterEntity();
+    const engine::Node* pOwn = pEntity ? &pEntity->GetNode() : StackedLabelsCharacter();
+    if (!pCamera || !pOwn) return list;
+    for (const engine::WorldText* pText : pOwn->GetAllInChildren<engine::WorldText>()) {
+        if (!IsOwnName(*pText)) continue;
+        if (const std::optional<engine::Rect> box = PlateBox(pText->GetNode()))
+            list.push_back(ScreenRectOf(*pCamera, *box));
+    }
+    return list;
+}
 
 std::optional<engine::Rect> BodyBox(const engine::Node& node) {
     std::optional<engine::Rect> drawn;

@@ -181,5 +181,9 @@ std::vector<engine::Rect> SpeechBubblesOnTheScreen(const engine::Camera& camera)
 /// What is drawn of the node and below it in the world, its labels left out, in world units; none if nothing is.
 std::optional<engine::Rect> BodyBox(const engine::Node& node);
 
+/// On the screen, in pixels, as that camera shows them: the names of the player's own character, at her feet, with
+/// their plates; none without a camera or a character.
+std::vector<engine::Rect> OwnNamesOnTheScreen(const engine::Camera* pCamera);
+
 /// The rectangle on the screen, in pixels, of a world rectangle.
 engine::Rect ScreenRectOf(const engine::Camera& camera, const engine::Rect& world);
