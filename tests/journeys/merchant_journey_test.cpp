@@ -3,7 +3,9 @@
 #include "buildings/trade/exchange_system.h"
 #include "buildings/trade/goods_choice_windows.h"
 #include "combat/entity.h"
+#include "data/language_mgr.h"
 #include "engine/canvas/text.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
 #include "items/containers/container_system.h"
@@ -162,6 +164,27 @@ TEST_F(MerchantJourney, BuysThePedlarsLastDailyOfferSellsTheClothAndFindsTheOffe
     EXPECT_THAT(Offers(), testing::ElementsAre(kClothOffer, kGearsOffer, kHoneyOffer, kBookOffer));
     EXPECT_FALSE(Systems().exchangeSystem->IsExchanged(kBookOffer));
     game.Screenshot("journeys/merchant_3_next_morning");
+}
+
+// The playtest saw the end of the pedlar's name plate lie on the wheel of his cart as Ahe came up to him: his name
+// stands clear of his cart, and is drawn over the world as every name is.
+TEST_F(MerchantJourney, ThePedlarsNameStandsClearOfHisCart) {
+    CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::English);
+    WalkAlong(false, 3.6f);
+    WalkAlong(true, 11.2f);
+    game.Pass(0.5f);
+    engine::Node* pPlate = nullptr;
+    for (engine::SpriteRenderer* pPart :
+         engine::Scenes::FindNode("PedlarCart")->FindChild("Pedlar")->GetAllInChildren<engine::SpriteRenderer>()) {
+        if (pPart->GetNode().Name() == "Plate") pPlate = &pPart->GetNode();
+    }
+    ASSERT_TRUE(pPlate) << "the pedlar carries his name";
+    engine::Node& plate = *pPlate;
+    auto& cart = *engine::Scenes::FindNode("PedlarCart")->FindChild("Cart")->Get<engine::SpriteRenderer>();
+    auto& picture = *plate.Get<engine::SpriteRenderer>();
+    EXPECT_FALSE(engine::DrawnOver(cart, picture)) << "the cart is drawn over his name";
+    EXPECT_FALSE(cart.WorldBounds().Overlaps(picture.WorldBounds())) << "his name lies on his cart";
+    game.Screenshot("journeys/merchant_pedlars_name_by_his_cart");
 }
 
 }  // namespace
