@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <optional>
 #include <set>
+#include <vector>
 
 #include "ai/creatures/army.h"
 #include "ai/creatures/boar.h"
@@ -10,7 +12,9 @@
 #include "combat/entity.h"
 #include "combat/fight/fight_obj.h"
 #include "core/game_system.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/node.h"
+#include "engine/scene/rect_transform.h"
 #include "engine/scene/scenes.h"
 #include "hud/fight/fight_ui_system.h"
 #include "hud/slider_follow.h"
@@ -93,6 +97,73 @@ protected:
     engine::Node* boar = nullptr;
     std::set<std::string> setSeen;
 };
+
+/// What is drawn of a label or a bar, each piece by its box in the world.
+std::vector<engine::Rect> DrawnBoxes(const engine::Node& node) {
+    std::vector<engine::Rect> listBox;
+    for (const engine::Renderer* pRenderer : node.GetAllInChildren<engine::Renderer>()) {
+        if (!pRenderer->IsActiveAndEnabled()) continue;
+        const engine::Rect box = pRenderer->WorldBounds();
+        if (box.Size().x > 0 && box.Size().y > 0) listBox.push_back(box);
+    }
+    return listBox;
+}
+
+// A newcomer read nothing of the boar's name or bar while she fought it: each number came to rest on them, and on her
+// own hit points. Struck as it charges and circles her, its numbers rest clear of both, on either side.
+TEST_F(CreaturesJourney, TheNumbersOfABoarsWoundsRestClearOfItsPlateAndOfHerHitPoints) {
+    boar = engine::Scenes::FindNode("Boar");
+    ASSERT_NE(boar, nullptr);
+    const IFightObj& boarFight = *boar->Get<CEntity>()->fightObj;
+    WalkTo({20, 7});
+    WalkTo({10.5f, 6.8f}, 0.3f);
+
+    std::set<bool> setSides;
+    std::set<const CUIFightFlyText*> setChecked;
+    int nChecked = 0, nOverlaps = 0;
+    // Each number, on the frame it comes to rest, against the boar's plate, where it is drawn, and her own hit points.
+    // Once it rests it stays, and the boar may then run under it.
+    const auto CheckResting = [&] {
+        for (const CUIFightFlyText* pText : std::set(setChecked)) {
+            if (!pText->Rests()) setChecked.erase(pText);
+        }
+        const std::vector<engine::Rect> listPlate = DrawnBoxes(*boar->FindChild("Info"));
+        if (listPlate.empty()) return;
+        std::vector<engine::Rect> listLabel = listPlate;
+        for (const char* szHers : {"HPBar", "HPNumber"}) {
+            for (const engine::Rect& box : DrawnBoxes(*hero->GetNode().Find(szHers))) listLabel.push_back(box);
+        }
+        for (const CUIFightFlyText* pText : FindFightUISystem()->FlyTexts()) {
+            const std::optional<engine::Rect> words = pText->Rests() ? pText->WordsBox() : std::nullopt;
+            if (!words || !setChecked.insert(pText).second) continue;
+            // Only a number still over the boar is its own: one it has run away from is left behind.
+            if (std::abs(words->Center().x - boar->Position().x) > 2) continue;
+            ++nChecked;
+            const bool bEast = words->Center().x > boar->Position().x;
+            if (setSides.insert(bEast).second) {
+                game.Screenshot(bEast ? "journeys/boar_number_east" : "journeys/boar_number_west");
+            }
+            std::vector<engine::Rect> listNumber{*words};
+            if (const engine::Node* pBurst = pText->GetNode().Find("Img_Crit"); pBurst && pBurst->IsActiveInHierarchy())
+                listNumber.push_back(pBurst->FindRect()->WorldRect());
+            for (const engine::Rect& number : listNumber) {
+                for (const engine::Rect& label : listLabel) nOverlaps += number.Overlaps(label) ? 1 : 0;
+            }
+        }
+    };
+    // She keeps at it as it charges and circles her, until its numbers have rested on both sides of it.
+    for (int nSwing = 0; nSwing < 40 && !boarFight.IsDead() && setSides.size() < 2; ++nSwing) {
+        if (PlanarDistance(Where(), boar->Position()) > 1.1f) WalkTo(engine::Vec2(boar->Position()), 1);
+        ChargedSwingAt(*boar, 0.8f);
+        for (int nFrame = 0; nFrame < 40; ++nFrame) {
+            game.Step();
+            CheckResting();
+        }
+    }
+    EXPECT_THAT(setSides, ::testing::ElementsAre(false, true)) << "numbers rested beside its plate on both sides";
+    EXPECT_GT(nChecked, 0);
+    EXPECT_EQ(nOverlaps, 0) << "times a resting number lay on its name, its bar or her hit points, of " << nChecked;
+}
 
 TEST_F(CreaturesJourney, ABoarWarnsChargesAndCirclesFallsToChargedSwingsAndAGuardGoesToLookAtANoise) {
     boar = engine::Scenes::FindNode("Boar");

@@ -1,0 +1,129 @@
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "combat/entity.h"
+#include "combat/fight/fight_obj.h"
+#include "engine/assets/asset_bundle.h"
+#include "engine/render/renderer.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/document.h"
+#include "engine/scene/node.h"
+#include "engine/scene/rect_transform.h"
+#include "hud/fight/fight_ui_system.h"
+#include "lan/combat/fight_obj.h"
+#include "support/game/game_test.h"
+#include "world/game_scene_mgr.h"
+
+namespace {
+
+/// A hundred canvas units to the world unit, as the fly texts' canvas has.
+constexpr float kCanvasUnit = 0.01f;
+/// The upward speed that every number starts with over its random share, in world units per second.
+constexpr float kLaunchUp = 2.5f;
+/// World units that stepping the flight frame by frame may take off the rise of a number.
+constexpr float kFrameAllowance = 0.05f;
+/// World units kept free between the top of a resting number and the lowest edge of a plate or bar.
+constexpr float kClearance = 0.02f;
+
+/// Half the height of a number's burst at its full enlargement, in world units.
+float HalfBurst() {
+    engine::Node* pRoot = engine::LoadTemplate("ui_fight_flytext.prefab");
+    if (!pRoot) return 0;
+    float fHeight = pRoot->FindRect() ? pRoot->FindRect()->Size().y : 0;
+    for (const char* szPart : {"Img_Crit", "Lb_Text"}) {
+        engine::Node* pPart = pRoot->Find(szPart);
+        if (pPart && pPart->FindRect()) fHeight = std::max(fHeight, pPart->FindRect()->Size().y);
+    }
+    return fHeight * kCanvasUnit * CUIFightFlyText::SCALE_MAX / 2;
+}
+
+/// How high a number launched upward at this speed rises before it rests: v²/2g.
+float Rise(float fLaunch) {
+    return fLaunch * fLaunch / (2 * -CUIFightFlyText::GRAVITY);
+}
+
+/// How high over the struck entity's position the top of a number can come to rest: the steepest launch, with half its
+/// burst above that.
+float HighestRestingTop() {
+    using Fly = CUIFightFlyText;
+    return Rise(2 * (Fly::OFFSET_Y + Fly::OFFSET_RANDOM) + kLaunchUp) + HalfBurst();
+}
+
+/// How low the bottom of a number can come to rest: the flattest launch, less what a frame's step takes off its rise.
+float LowestRestingBottom() {
+    using Fly = CUIFightFlyText;
+    return Rise(2 * (Fly::OFFSET_Y - Fly::OFFSET_RANDOM) + kLaunchUp) - kFrameAllowance - HalfBurst();
+}
+
+struct sPlate {
+    std::string szTemplate;
+    /// The lowest edge of the name's plate and of the bar, over the creature's position.
+    float fBottom;
+};
+
+/// Every template of a fighter of kind `Fighter` that carries a plate over it, with the lowest edge of what its plate
+/// draws.
+template <class Fighter>
+std::vector<sPlate> PlatesOf() {
+    std::vector<sPlate> listPlate;
+    for (const std::string& szKey : engine::ContentIndex()->Keys(".prefab")) {
+        engine::Node* pRoot = engine::LoadTemplate(szKey);
+        if (!pRoot || !pRoot->Get<Fighter>()) continue;
+        engine::Node* pInfo = pRoot->FindChild("Info");
+        if (!pInfo || !pInfo->Find("Lb_Name")) continue;
+        float fBottom = 1e9f;
+        for (const engine::SpriteRenderer* pSprite :
+             pInfo->GetAllInChildren<engine::SpriteRenderer>(engine::Inactive::Include)) {
+            if (pSprite->Size().y <= 0) continue;
+            fBottom = std::min(fBottom, pSprite->WorldBounds().min.y - pRoot->Position().y);
+        }
+        listPlate.push_back({szKey, fBottom});
+    }
+    std::ranges::sort(listPlate, {}, &sPlate::szTemplate);
+    return listPlate;
+}
+
+using PlatesOverNumbers = GameTest;
+
+// A number that rests on a creature's name or bar hides both just when the player wants to read them. Whichever way it
+// flies and however high, it comes to rest under the plate, so it also passes under the plates of creatures beside it.
+TEST_F(PlatesOverNumbers, EveryCreatureCarriesItsPlateOverTheHighestRestingNumber) {
+    const float fTop = HighestRestingTop();
+    ASSERT_GT(fTop, 0.5f);
+    for (const std::vector<sPlate>& listPlate : {PlatesOf<CFightObj>(), PlatesOf<LAN::CLanFightObj>()}) {
+        EXPECT_GT(listPlate.size(), 10u);
+        for (const sPlate& plate : listPlate) {
+            EXPECT_GT(plate.fBottom, fTop + kClearance)
+                << plate.szTemplate << ": a number rests up to " << fTop << " over it";
+        }
+    }
+}
+
+// Her hit points show while she is hurt; the numbers of the blows she takes come to rest neither on her bar nor on the
+// number beside it, however high or low they fly.
+TEST_F(PlatesOverNumbers, AheCarriesHerHitPointsClearOfWhereNumbersRest) {
+    game.ArriveHome();
+    engine::Node& ahe = CGameSceneMgr::GetCurrentCharacterEntity()->GetNode();
+    ahe.Get<CEntity>()->fightObj->ChangeHP(-20);
+    game.Pass(0.5f);
+    const float fTop = HighestRestingTop();
+    const float fBottom = LowestRestingBottom();
+    ASSERT_LT(fBottom, fTop);
+    int nDrawn = 0;
+    for (const char* szPart : {"HPBar", "HPNumber"}) {
+        for (const engine::Renderer* pRenderer : ahe.Find(szPart)->GetAllInChildren<engine::Renderer>()) {
+            const engine::Rect box = pRenderer->WorldBounds();
+            if (!pRenderer->IsActiveAndEnabled() || box.Size().y <= 0) continue;
+            ++nDrawn;
+            const float fLow = box.min.y - ahe.Position().y;
+            const float fHigh = box.max.y - ahe.Position().y;
+            EXPECT_TRUE(fLow > fTop + kClearance || fHigh < fBottom - kClearance)
+                << szPart << "/" << pRenderer->GetNode().Name() << " spans " << fLow << " to " << fHigh
+                << ", where numbers rest from " << fBottom << " to " << fTop;
+        }
+    }
+    EXPECT_GE(nDrawn, 2) << "her bar and her number are drawn";
+}
+
+}  // namespace
