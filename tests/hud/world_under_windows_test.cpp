@@ -8,6 +8,8 @@
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/node.h"
+#include "hud/drawn_hud_part.h"
+#include "hud/world/hud_cover.h"
 #include "support/game/game_test.h"
 #include "support/game/ids.h"
 #include "ui/common_dialog.h"
@@ -102,6 +104,49 @@ TEST_F(WorldUnderWindows, ALabelThatATalksPortraitStandsOverIsHiddenWhole) {
     game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Common_Dialog); }, 2);
     game.Step(2);
     for (const char* szLabel : {"Sentry (120)", "Gate", "Well"}) EXPECT_TRUE(game.Sees(szLabel)) << szLabel << " back";
+}
+
+// A name that steps off the bag's button is drawn where it has stepped to: under the quit question at night it is as
+// dark as the yard where it stands, as the names that stand where they are.
+TEST_F(WorldUnderWindows, ANameMovedOffAControlIsDimmedWithTheYardUnderTheQuitQuestion) {
+    engine::Camera& camera = *engine::Camera::Main();
+    const std::optional<engine::Rect> bag = DrawnOfHudPart(game.Shown("Bt_Bag"), eHudPartDrawn::Shown);
+    ASSERT_TRUE(bag);
+    engine::Node& bean = Spawn("from: combat/creatures/little_bean");
+    game.Step();
+    engine::WorldText* pWords = nullptr;
+    for (engine::WorldText* pText : bean.GetAllInChildren<engine::WorldText>()) {
+        if (pText->GetNode().Name() == "Lb_Name") pWords = pText;
+    }
+    ASSERT_TRUE(pWords);
+    auto& words = *pWords;
+    const auto NameOnTheScreen = [&] { return ScreenRectOf(camera, words.WorldBounds()); };
+    // Its name reaching onto the top right of the button, the bean itself clear of the button and the stick.
+    bean.SetPosition(engine::Vec3(camera.ScreenToWorld({bag->max.x + 60, bag->Center().y}), 0));
+    game.Step();
+    const engine::Vec2 v2Onto{bag->max.x - 10 - NameOnTheScreen().min.x, bag->max.y - 4 - NameOnTheScreen().Center().y};
+    bean.SetPosition(bean.Position() + engine::Vec3(camera.ScreenToWorld(v2Onto) - camera.ScreenToWorld({0, 0}), 0));
+    game.Step(2);
+    ASSERT_TRUE(game.Sees("Little Bean"));
+    ASSERT_FALSE(NameOnTheScreen().Overlaps(*bag)) << "the name stepped off the button";
+    const auto Looks = [&] {
+        std::vector<float> list;
+        for (const engine::TintedRenderer* pPart : words.GetNode().GetAllInChildren<engine::TintedRenderer>())
+            list.push_back(pPart->GetColor().a);
+        return list;
+    };
+    const std::vector<float> listLit = Looks();
+    ASSERT_FALSE(listLit.empty());
+
+    game.Press(engine::Key::Escape);
+    game.Pass(0.5f);
+    game.Screenshot("hud/a_name_off_the_bag_under_the_quit_question");
+    const float fDark = CDayAndNightSceneDisplay::Instance()->DarknessAt(words.GetNode().Position()).value_or(0);
+    ASSERT_GT(fDark, 0.3f) << "the night darkens the yard there";
+    const std::vector<float> listDimmed = Looks();
+    ASSERT_EQ(listDimmed.size(), listLit.size());
+    for (std::size_t n = 0; n < listLit.size(); ++n)
+        EXPECT_NEAR(listDimmed[n], listLit[n] * (1 - fDark), 0.01f) << "the name is as dark as the yard under it";
 }
 
 }  // namespace
