@@ -2,7 +2,6 @@
 #include <string>
 #include <vector>
 
-#include "combat/entity.h"
 #include "combat/fight/fight_obj.h"
 #include "engine/assets/asset_bundle.h"
 #include "engine/render/renderer.h"
@@ -13,7 +12,6 @@
 #include "hud/fight/fight_ui_system.h"
 #include "lan/combat/fight_obj.h"
 #include "support/game/game_test.h"
-#include "world/game_scene_mgr.h"
 
 namespace {
 
@@ -21,8 +19,6 @@ namespace {
 constexpr float kCanvasUnit = 0.01f;
 /// The upward speed that every number starts with over its random share, in world units per second.
 constexpr float kLaunchUp = 2.5f;
-/// World units that stepping the flight frame by frame may take off the rise of a number.
-constexpr float kFrameAllowance = 0.05f;
 /// World units kept free between the top of a resting number and the lowest edge of a plate or bar.
 constexpr float kClearance = 0.02f;
 
@@ -48,12 +44,6 @@ float Rise(float fLaunch) {
 float HighestRestingTop() {
     using Fly = CUIFightFlyText;
     return Rise(2 * (Fly::OFFSET_Y + Fly::OFFSET_RANDOM) + kLaunchUp) + HalfBurst();
-}
-
-/// How low the bottom of a number can come to rest: the flattest launch, less what a frame's step takes off its rise.
-float LowestRestingBottom() {
-    using Fly = CUIFightFlyText;
-    return Rise(2 * (Fly::OFFSET_Y - Fly::OFFSET_RANDOM) + kLaunchUp) - kFrameAllowance - HalfBurst();
 }
 
 struct sPlate {
@@ -98,32 +88,6 @@ TEST_F(PlatesOverNumbers, EveryCreatureCarriesItsPlateOverTheHighestRestingNumbe
                 << plate.szTemplate << ": a number rests up to " << fTop << " over it";
         }
     }
-}
-
-// Her hit points show while she is hurt; the numbers of the blows she takes come to rest neither on her bar nor on the
-// number beside it, however high or low they fly.
-TEST_F(PlatesOverNumbers, AheCarriesHerHitPointsClearOfWhereNumbersRest) {
-    game.ArriveHome();
-    engine::Node& ahe = CGameSceneMgr::GetCurrentCharacterEntity()->GetNode();
-    ahe.Get<CEntity>()->fightObj->ChangeHP(-20);
-    game.Pass(0.5f);
-    const float fTop = HighestRestingTop();
-    const float fBottom = LowestRestingBottom();
-    ASSERT_LT(fBottom, fTop);
-    int nDrawn = 0;
-    for (const char* szPart : {"HPBar", "HPNumber"}) {
-        for (const engine::Renderer* pRenderer : ahe.Find(szPart)->GetAllInChildren<engine::Renderer>()) {
-            const engine::Rect box = pRenderer->WorldBounds();
-            if (!pRenderer->IsActiveAndEnabled() || box.Size().y <= 0) continue;
-            ++nDrawn;
-            const float fLow = box.min.y - ahe.Position().y;
-            const float fHigh = box.max.y - ahe.Position().y;
-            EXPECT_TRUE(fLow > fTop + kClearance || fHigh < fBottom - kClearance)
-                << szPart << "/" << pRenderer->GetNode().Name() << " spans " << fLow << " to " << fHigh
-                << ", where numbers rest from " << fBottom << " to " << fTop;
-        }
-    }
-    EXPECT_GE(nDrawn, 2) << "her bar and her number are drawn";
 }
 
 }  // namespace

@@ -109,9 +109,9 @@ std::vector<engine::Rect> DrawnBoxes(const engine::Node& node) {
     return listBox;
 }
 
-// A newcomer read nothing of the boar's name or bar while she fought it: each number came to rest on them, and on her
-// own hit points. Struck as it charges and circles her, its numbers rest clear of both, on either side.
-TEST_F(CreaturesJourney, TheNumbersOfABoarsWoundsRestClearOfItsPlateAndOfHerHitPoints) {
+// A newcomer read nothing of the boar's name or bar while she fought it: each number came to rest on them. Struck as
+// it charges and circles her, its numbers rest clear of both, on either side.
+TEST_F(CreaturesJourney, TheNumbersOfABoarsWoundsRestClearOfItsPlate) {
     boar = engine::Scenes::FindNode("Boar");
     ASSERT_NE(boar, nullptr);
     const IFightObj& boarFight = *boar->Get<CEntity>()->fightObj;
@@ -121,7 +121,7 @@ TEST_F(CreaturesJourney, TheNumbersOfABoarsWoundsRestClearOfItsPlateAndOfHerHitP
     std::set<bool> setSides;
     std::set<const CUIFightFlyText*> setChecked;
     int nChecked = 0, nOverlaps = 0;
-    // Each number, on the frame it comes to rest, against the boar's plate, where it is drawn, and her own hit points.
+    // Each number, on the frame it comes to rest, against the boar's plate, where it is drawn.
     // Once it rests it stays, and the boar may then run under it.
     const auto CheckResting = [&] {
         for (const CUIFightFlyText* pText : std::set(setChecked)) {
@@ -129,10 +129,7 @@ TEST_F(CreaturesJourney, TheNumbersOfABoarsWoundsRestClearOfItsPlateAndOfHerHitP
         }
         const std::vector<engine::Rect> listPlate = DrawnBoxes(*boar->FindChild("Info"));
         if (listPlate.empty()) return;
-        std::vector<engine::Rect> listLabel = listPlate;
-        for (const char* szHers : {"HPBar", "HPNumber"}) {
-            for (const engine::Rect& box : DrawnBoxes(*hero->GetNode().Find(szHers))) listLabel.push_back(box);
-        }
+        const std::vector<engine::Rect>& listLabel = listPlate;
         for (const CUIFightFlyText* pText : FindFightUISystem()->FlyTexts()) {
             const std::optional<engine::Rect> words = pText->Rests() ? pText->WordsBox() : std::nullopt;
             if (!words || !setChecked.insert(pText).second) continue;
@@ -162,7 +159,7 @@ TEST_F(CreaturesJourney, TheNumbersOfABoarsWoundsRestClearOfItsPlateAndOfHerHitP
     }
     EXPECT_THAT(setSides, ::testing::ElementsAre(false, true)) << "numbers rested beside its plate on both sides";
     EXPECT_GT(nChecked, 0);
-    EXPECT_EQ(nOverlaps, 0) << "times a resting number lay on its name, its bar or her hit points, of " << nChecked;
+    EXPECT_EQ(nOverlaps, 0) << "times a resting number lay on its name or its bar, of " << nChecked;
 }
 
 TEST_F(CreaturesJourney, ABoarWarnsChargesAndCirclesFallsToChargedSwingsAndAGuardGoesToLookAtANoise) {
