@@ -27,6 +27,10 @@ public:
     /// The same line for words that the player must read, such as why a room was left or refused: it first stands
     /// still and whole for a few seconds, as a card of the important tips does, and then rises and fades.
     virtual void ShowReadingTips(eTipsUrgentType eType, std::string_view szText) = 0;
+    /// The same words to be read, for news that the player must not miss: they stand whole as long, and then on until
+    /// the player presses a key or the screen, so that one who had looked away still finds them; only then do they
+    /// rise and fade. False when no tips window was there to take them.
+    virtual bool ShowTipsUntilSeen(eTipsUrgentType eType, std::string_view szText) = 0;
     /// A line at the foot of the rising ones that neither rises nor fades, for a state that lasts: it stays until it
     /// is taken away. Shown again under the same key, it says the new text in its place.
     virtual void ShowLastingTips(int nKey, eTipsUrgentType eType, std::string_view szText) = 0;

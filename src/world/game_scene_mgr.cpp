@@ -210,15 +210,14 @@ void CGameSceneMgr::CheckAutoSave() {
 }
 
 // Each ending of a trip for two is told as what it was, and the connection only when it was lost. The words wait for
-// the loading screen to be gone: under it their time to be read would pass unseen.
+// the loading screen to be gone, under which they would stand unseen, and for a tips window to take them.
 engine::Routine CGameSceneMgr::TellHowTheTripEndedOnceSeen() {
     co_await engine::Seconds{kArrivalChecksSeconds};
     for (;;) {
         const auto* pLoading = FindWnd<CUI_Common_Loading>();
-        if (!pLoading || !pLoading->IsVisable()) break;
+        if ((!pLoading || !pLoading->IsVisable()) && LAN::TellHowTheTripEnded()) break;
         co_await engine::NextFrame{};
     }
-    LAN::TellHowTheTripEnded();
 }
 
 void CGameSceneMgr::SetCharacterEntity(CEntity* pEntity) {

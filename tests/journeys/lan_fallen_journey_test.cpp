@@ -7,6 +7,7 @@
 #include "data/language_mgr.h"
 #include "engine/animation/animator.h"
 #include "engine/canvas/graphic.h"
+#include "engine/canvas/text.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/node.h"
 #include "lan/combat/fight_obj.h"
@@ -18,6 +19,7 @@
 #include "support/game/lan_lobby.h"
 #include "support/game/lan_players.h"
 #include "support/game/walking.h"
+#include "ui/palette.h"
 #include "ui/ui_mgr.h"
 
 namespace {
@@ -71,6 +73,8 @@ protected:
     static bool FriendIsDown() { return Other().fightObj && Other().fightObj->IsDead(); }
     /// Two players who walk up to each other stand a little nearer than this, each seen whole.
     static constexpr float kSideBySide = 1.6f;
+    /// A player this far off has walked away from the friend, out of sight.
+    static constexpr float kFarApart = 7;
 };
 
 TEST_F(LanFallen, TheFriendWhoFallsLiesOnBothScreensAndBothAreToldWhileTheTagsStayInSight) {
@@ -127,6 +131,47 @@ TEST_F(LanFallen, TheFriendWhoFallsLiesOnBothScreensAndBothAreToldWhileTheTagsSt
     StepUntilTheClientEnds(host);
 }
 
+// The host has walked off when the friend falls behind: the word that the friend is down is still there to be read
+// seconds later, and stays while the friend lies, wherever the host goes, until the trip is over.
+TEST_F(LanFallen, AHostFarFromTheFriendWhoFallsStillReadsThatTheFriendIsDownSecondsLater) {
+    limitSeconds = 240;
+    Client([&] {
+        Game client(Seed());
+        SetOutAsFriend(client, LanLobby::kOrchard, kSharedPlace, kSharedPlaceScene);
+        client.StepUntil([] { return Apart() > kFarApart; }, 60);
+        Own().fightObj->ChangeHP(-100000);
+        client.StepUntil([&] { return client.Sees(Tr(LAN::kTextFriendPlaysOn)); }, 3);
+        client.Pass(8);
+        EXPECT_TRUE(client.Sees(Tr(LAN::kTextDownUntilTheFriendEnds)));
+        EXPECT_FALSE(client.Sees(Tr(LAN::kTextFriendIsDown))) << "the one who lies is not told to play on";
+        client.Screenshot("lan/fallen_far_lies");
+        // Until the host has come back to look.
+        client.StepUntil([] { return Apart() < 2 * kSideBySide; }, 90);
+        client.Pass(1);
+    });
+    Game host(Seed());
+    SetOutAsHost(host, LanLobby::kOrchard, kSharedPlaceScene);
+    host.Pass(1);
+    const engine::Vec2 v2At(Own().GetNode().Position());
+    WalkWithKeys(host, Own().GetNode(), v2At + engine::Vec2{0, 7.5f});
+    ASSERT_GT(Apart(), kFarApart);
+    host.StepUntil(FriendIsDown, 60);
+    host.StepUntil([&] { return host.Sees(Tr(LAN::kTextFriendIsDown)); }, 3);
+    // A player who looked away for a while.
+    host.Pass(8);
+    EXPECT_TRUE(host.Sees(Tr(LAN::kTextFriendIsDown))) << "eight seconds after the fall";
+    const auto* pLine = host.Labelled(Tr(LAN::kTextFriendIsDown)).Get<engine::Text>();
+    EXPECT_EQ(pLine->GetColor(), CUIDefine::sTextProp::tipsWarningColor) << "whole, and not fading";
+    EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Lan_Dead)) << "the host still stands";
+    host.Screenshot("lan/fallen_far_friend_told");
+    WalkUpToWithKeys(host, Own().GetNode(), Other().GetNode(), kSideBySide);
+    EXPECT_TRUE(host.Sees(Tr(LAN::kTextFriendIsDown))) << "while the friend lies";
+    host.Screenshot("lan/fallen_far_friend_found");
+    StepUntilTheClientEnds(host);
+    // The friend's game has gone, and the trip with it: the word no longer holds.
+    host.StepUntil([&] { return !host.Sees(Tr(LAN::kTextFriendIsDown)); }, 10);
+}
+
 /// The card of the notices of note, at the top of the screen.
 const engine::Node& NoticeCard() {
     return *FindWnd(eUIWnd::UI_Game_TipsImportant)->GetRootNode()->Find("Panel_Common")->FindChild("Card");
@@ -178,6 +223,9 @@ TEST_F(LanFallen, TheFriendWhoStandsWhenTheHostFallsIsToldAndPlaysOn) {
         client.Screenshot("lan/host_fallen_friend_told");
         EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Lan_Dead));
         EXPECT_FALSE(Own().fightObj->IsDead()) << "the friend plays on";
+        client.Pass(6);
+        EXPECT_TRUE(client.Sees(Tr(LAN::kTextFriendIsDown))) << "the word stays while the host lies";
+        client.Screenshot("lan/host_fallen_friend_still_told");
         TellTheHost("told");
         client.Pass(1);
     });

@@ -189,6 +189,14 @@ protected:
             game.Step();
         }
     }
+    /// The friend sets out with the host and closes the game a second after they arrive.
+    void FriendSetsOutAndLeaves() {
+        Client([&] {
+            Game client(Seed());
+            SetOutAsFriend(client);
+            client.Pass(1);
+        });
+    }
     /// Home again, in a game started over from this machine's save.
     static void ArriveHomeAgain(Game& game) {
         game.StepUntil(
@@ -402,6 +410,37 @@ TEST_F(LanTrip, AFriendWhoClosesTheGameLeavesTheHostToldSoRatherThanOfALostConne
     StepUntilTheClientEnds(host);
 }
 
+// Home again with no tips window to take the words of how the trip ended: the end waits to be told rather than being
+// forgotten, comes whole once a window is there, and stays for the player who had looked away until a key is pressed.
+TEST_F(LanTrip, TheWordsOfHowTheTripEndedWaitForATipsWindowAndStayUntilThePlayerIsBack) {
+    limitSeconds = 240;
+    FriendSetsOutAndLeaves();
+    Game host(Seed());
+    SetOutAsHost(host);
+    host.StepUntil([] { return engine::Scenes::IsLoaded(kHomeScene) && !engine::Scenes::IsLoaded(kSharedPlaceScene); },
+                   90);
+    CUIBase* pTips = CUIMgr::Instance().RemoveWnd(eUIWnd::UI_Game_Tips);
+    ASSERT_NE(pTips, nullptr);
+    ArriveHomeAgain(host);
+    host.Pass(4);
+    EXPECT_FALSE(host.Sees(Tr(kTextFriendLeft)));
+    EXPECT_TRUE(ATripHasJustEnded()) << "the end of the trip is still to be told";
+    CUIMgr::Instance().AddWnd(eUIWnd::UI_Game_Tips, pTips);
+    ReadsEachWhole(host,
+                   {{kTextFriendLeft, Colors::tipsWarningColor}, {kTextTripGainsNotSaved, Colors::tipsNormalColor}},
+                   "lan/trip_end/told_once_a_window_took_it");
+    EXPECT_FALSE(host.Sees(Tr(kTextConnectionLost)));
+    host.Pass(10);
+    for (const int nText : {kTextFriendLeft, kTextTripGainsNotSaved}) {
+        const engine::Color color = host.Labelled(Tr(nText)).Get<engine::Text>()->GetColor();
+        EXPECT_FLOAT_EQ(color.a, 1) << Tr(nText) << " unseen, and whole";
+    }
+    host.Screenshot("lan/trip_end/still_told_later");
+    host.Press(engine::Key::LeftShift);
+    host.StepUntil([&] { return !host.Sees(Tr(kTextFriendLeft)) && !host.Sees(Tr(kTextTripGainsNotSaved)); }, 6);
+    StepUntilTheClientEnds(host);
+}
+
 TEST_F(LanTrip, AHostWhoClosesTheGameLogsThatItClosedItAndTheFriendIsToldThatItLeft) {
     limitSeconds = 240;
     Client([&] {
@@ -427,11 +466,7 @@ TEST_F(LanTrip, AHostWhoClosesTheGameLogsThatItClosedItAndTheFriendIsToldThatItL
 // Without the save on setting out, whatever was done since the last save goes with the trip: the older words hold.
 TEST_F(LanTrip, AFriendWhoLeavesAHostWhoDoesNotSaveAtHomeTellsItThatNothingOfTheGameWasSaved) {
     limitSeconds = 240;
-    Client([&] {
-        Game client(Seed());
-        SetOutAsFriend(client);
-        client.Pass(1);
-    });
+    FriendSetsOutAndLeaves();
     Game host(Seed());
     host.ArriveHome();
     host.Pass(2);

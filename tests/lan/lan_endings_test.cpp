@@ -7,6 +7,7 @@
 #include "core/game_system.h"
 #include "data/language_mgr.h"
 #include "engine/base/enum_names.h"
+#include "engine/input/input.h"
 #include "engine/scene/node.h"
 #include "lan/network_lobby_manager.h"
 #include "lan/ui/lan_endings.h"
@@ -122,8 +123,34 @@ TEST_P(LanEndings, EachEndingIsToldAsWhatItWasAndNothingThatGainsaysIt) {
         ExpectTheTipsFit();
         game.Screenshot(fmt::format("lan/ending_{}_{}", ending.szName, Language()));
         EXPECT_FALSE(ATripHasJustEnded()) << "told once";
+        game.Pass(8);
+        for (const int nText : ending.listTold) EXPECT_TRUE(game.Sees(Tr(nText))) << "gone unseen: " << Tr(nText);
+        // Seen once the player is at the game again.
+        game.Press(engine::Key::LeftShift);
         game.Pass(6);
+        for (const int nText : ending.listTold) EXPECT_FALSE(game.Sees(Tr(nText))) << "still up: " << Tr(nText);
     }
+}
+
+// The words wait for a window to take them, rather than the trip's end being forgotten untold.
+TEST_P(LanEndings, WithNoTipsWindowTheEndingWaitsToBeToldUntilOneTakesIt) {
+    auto& lobby = CNetworkLobbyManager::State();
+    lobby.TripEnd = eTripEnd::FriendLeft;
+    lobby.WasLanDisconnected = true;
+    lobby.WasHomeSaved = true;
+    CUIBase* pTips = CUIMgr::Instance().RemoveWnd(eUIWnd::UI_Game_Tips);
+    ASSERT_NE(pTips, nullptr);
+    EXPECT_FALSE(TellHowTheTripEnded());
+    EXPECT_TRUE(ATripHasJustEnded()) << "the end is still to be told";
+    EXPECT_EQ(lobby.TripEnd, eTripEnd::FriendLeft);
+
+    CUIMgr::Instance().AddWnd(eUIWnd::UI_Game_Tips, pTips);
+    EXPECT_TRUE(TellHowTheTripEnded());
+    game.Pass(0.5f);
+    EXPECT_TRUE(game.Sees(Tr(kTextFriendLeft)));
+    EXPECT_TRUE(game.Sees(Tr(kTextTripGainsNotSaved)));
+    EXPECT_FALSE(game.Sees(Tr(kTextConnectionLost))) << "the friend left; nothing was lost";
+    EXPECT_FALSE(ATripHasJustEnded());
 }
 
 TEST_P(LanEndings, TheWordsOfAFallAWayHomeAndASilentMachineFitTheirCardAndStrip) {

@@ -8,6 +8,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
 #include "lan/lobby/network_discovery.h"
+#include "lan/ui/lan_endings.h"
 #include "support/game/game_test.h"
 #include "world/scene_system.h"
 
@@ -102,8 +103,12 @@ TEST_F(Lobby, AGameSceneIsHandedToTheSceneSystemAndTheCoverRises) {
     EXPECT_FALSE(CNetworkLobbyManager::State().WasActiveLAN) << "the room is no game scene";
     EXPECT_EQ(CUI_Lan_Loading::LockCount(), nLocks);
 
+    // What an earlier trip left behind, never told.
+    CNetworkLobbyManager::State().TripEnd = eTripEnd::ConnectionLost;
+    CNetworkLobbyManager::State().WasLanDisconnected = true;
     lobby.ServerChangeScene("scene_lair");
     EXPECT_TRUE(CNetworkLobbyManager::State().WasActiveLAN);
+    EXPECT_FALSE(ATripHasJustEnded()) << "a new trip has not ended, lost connection and all";
     EXPECT_EQ(CUI_Lan_Loading::LockCount(), nLocks + 1);
     ASSERT_TRUE(Systems().sceneSystem);
     EXPECT_EQ(Systems().sceneSystem->GetCurSceneID(), 180);

@@ -1,4 +1,6 @@
+#include <functional>
 #include <optional>
+#include <string>
 
 #include "combat/entity.h"
 #include "data/language_mgr.h"
@@ -140,6 +142,38 @@ TEST_F(Tips, WordsToBeReadStandWholeForAWhileAndThenRiseAndFadeAsTheOthersDo) {
     EXPECT_GT(LineOf("辰")->GetY(), fStart) << "then it rises";
     EXPECT_LT(AlphaOf("辰"), fWhole) << "and fades";
     game.StepUntil([&] { return !game.Sees("辰"); }, 5);
+}
+
+// Words that must not be missed, such as how a trip ended: a player who has looked away finds them on coming back.
+TEST_F(Tips, WordsNotToBeMissedStandWholeUntilThePlayerPressesAKeyOrTheScreen) {
+    const auto AlphaOf = [&](std::string_view szText) {
+        return game.Labelled(szText).Get<engine::Text>()->GetColor().a;
+    };
+    const auto PressKey = [&] { game.Press(engine::Key::LeftShift); };
+    const auto PressScreen = [&] {
+        engine::Input::Post(engine::PointerChange{.position = {640, 600}, .down = true});
+        engine::Input::Post(engine::PointerChange{.position = {640, 600}, .down = false});
+        game.Step();
+    };
+    using Press = std::function<void()>;
+    for (const auto& [szWords, press] : {std::pair<std::string, Press>{"午", PressKey}, {"未", PressScreen}}) {
+        SCOPED_TRACE(szWords);
+        EXPECT_TRUE(TipsSystem().ShowTipsUntilSeen(eTipsUrgentType::Normal, szWords));
+        const float fWhole = AlphaOf(szWords);
+        // A press while the words are still fresh is no sign that they were read.
+        PressKey();
+        game.Pass(20);
+        ASSERT_TRUE(game.Sees(szWords)) << "still there for the player who looks back";
+        EXPECT_FLOAT_EQ(AlphaOf(szWords), fWhole) << "and whole";
+        const float fY = game.Labelled(szWords).GetInParents<CUITipsItem>()->GetY();
+        game.Screenshot("tips/until_seen");
+
+        press();
+        game.Pass(1);
+        EXPECT_GT(game.Labelled(szWords).GetInParents<CUITipsItem>()->GetY(), fY) << "then they rise";
+        EXPECT_LT(AlphaOf(szWords), fWhole) << "and fade";
+        game.StepUntil([&] { return !game.Sees(szWords); }, 5);
+    }
 }
 
 class MessageBox : public Tips {

@@ -203,7 +203,9 @@ void CNetworkLobbyManager::OnClientReadyChangeToGameScene(const std::string& new
 
 void CNetworkLobbyManager::EnterGameScene(const std::string& newSceneName, bool bFirstRowOnly) {
     State().WasActiveLAN = true;
+    // A new trip: how the last one ended, lost connection and all, no longer speaks for this one.
     State().TripEnd = eTripEnd::None;
+    State().WasLanDisconnected = false;
     State().EndChosenHere = false;
     if (ISceneSystem* pScenes = Systems().sceneSystem.Get()) {
         SaveThePlaceLeft();

@@ -551,7 +551,7 @@ void CLanMainCharacter::ActiveDeadState() {
 }
 
 void CLanMainCharacter::ShutdownDeadState() {
-    if (!IsLocalPlayer()) return;
+    if (!IsLocalPlayer()) return TellTheFriendIsUp();
     m_bIsDead = false;
     DismissTheFallenNotice();
 }

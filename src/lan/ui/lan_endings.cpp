@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <string_view>
-#include <utility>
+#include <vector>
 
 #include "core/game_config.h"
 #include "core/game_system.h"
@@ -40,8 +40,10 @@ void ShowFlow(eTipsUrgentType eType, int nTextID) {
     if (ITipsSystem* pTips = Tips()) pTips->ShowFlowTips(eType, Tr(nTextID));
 }
 
-void ShowReading(eTipsUrgentType eType, int nTextID) {
-    if (ITipsSystem* pTips = Tips()) pTips->ShowReadingTips(eType, Tr(nTextID));
+/// Whether the tips took the words.
+bool ShowUntilSeen(eTipsUrgentType eType, int nTextID) {
+    ITipsSystem* pTips = Tips();
+    return pTips && pTips->ShowTipsUntilSeen(eType, Tr(nTextID));
 }
 
 /// Every player character but, when asked, this machine's own is down.
@@ -67,6 +69,8 @@ bool EveryPlayerIsDown() {
 void TellTheFallenPlayer() {
     engine::LogInfo("this machine's player has fallen in the shared place ({} falls in all)",
                     engine::Preferences::Shared().GetInt(DPlayerPrefs::DEAD_COUNT, 0));
+    // Whoever lies can no longer play on.
+    if (ITipsSystem* pTips = Tips()) pTips->HideLastingTips(kLastingFriendDown);
     const bool bOthersDown = PlayersAreDown(false);
     if (bOthersDown && engine::NetworkManager::ServerActiveHere()) return;
     if (bOthersDown) return ShowTheFallenNotice(kTextEveryoneIsDown, kTextEveryoneDownHostChooses);
@@ -77,14 +81,26 @@ void TellTheFriendHasFallen() {
     engine::LogInfo("the friend has fallen in the shared place");
     const CLanEntity* pLocal = CLanMainCharacter::localPlayer();
     if (!pLocal || !pLocal->fightObj) return;
-    if (!pLocal->fightObj->IsDead()) return ShowFlow(eTipsUrgentType::Warning, kTextFriendIsDown);
+    // A player far from where the friend fell would miss a word that passes, so it stays while the friend lies.
+    if (!pLocal->fightObj->IsDead()) {
+        if (ITipsSystem* pTips = Tips())
+            pTips->ShowLastingTips(kLastingFriendDown, eTipsUrgentType::Warning, Tr(kTextFriendIsDown));
+        return;
+    }
     if (!EveryPlayerIsDown() || engine::NetworkManager::ServerActiveHere()) return;
     // Over the word that the friend plays on, if it is still up.
     ShowTheFallenNotice(kTextEveryoneIsDown, kTextEveryoneDownHostChooses);
 }
 
+void TellTheFriendIsUp() {
+    if (ITipsSystem* pTips = Tips()) pTips->HideLastingTips(kLastingFriendDown);
+}
+
 void DismissTheFallenNotice() {
-    if (ITipsSystem* pTips = Tips()) pTips->HideLastingTips(kLastingFallen);
+    ITipsSystem* pTips = Tips();
+    if (!pTips) return;
+    pTips->HideLastingTips(kLastingFallen);
+    pTips->HideLastingTips(kLastingFriendDown);
 }
 
 void NoteTheEndIsChosenHere() {
@@ -150,33 +166,47 @@ int SavedText(const CNetworkLobbyManager::sState& lobby) {
     return lobby.WasHomeSaved ? kTextTripGainsNotSaved : kTextTripProgressNotSaved;
 }
 
+struct sWords {
+    eTipsUrgentType eType;
+    int nTextID;
+};
+
+// Each ending of a trip is told as what it was, and the connection only when it was lost.
+std::vector<sWords> WordsOfTheEnd(const CNetworkLobbyManager::sState& lobby) {
+    eTripEnd eEnd = lobby.TripEnd;
+    if (eEnd == eTripEnd::None && lobby.WasLanDisconnected) eEnd = eTripEnd::ConnectionLost;
+    const bool bChosenHere = lobby.EndChosenHere;
+    const sWords saved{eTipsUrgentType::Normal, SavedText(lobby)};
+    switch (eEnd) {
+        case eTripEnd::None:
+        case eTripEnd::ClosedHere: return {};
+        // The word that the friend was ending it came as the save began, and went with the way home at once.
+        case eTripEnd::Saved:
+            return {{eTipsUrgentType::Normal, bChosenHere ? kTextTripSaved : kTextFriendEndedTheTripSaved}};
+        case eTripEnd::NotSaved:
+            return {{eTipsUrgentType::Normal, bChosenHere ? kTextEndedWithoutSaving : kTextHostEndedWithoutSaving}};
+        case eTripEnd::FriendLeft: return {{eTipsUrgentType::Warning, kTextFriendLeft}, saved};
+        case eTripEnd::ConnectionLost:
+            if (lobby.NetworkMode == eNetworkMode::Single) return {saved};
+            return {{eTipsUrgentType::Error, kTextConnectionLost}, saved};
+    }
+    return {};
+}
+
 }  // namespace
 
 // One tip says how it ended; where the other machine went, a second says whether this player's game was saved. They
-// come as the player arrives home and say what became of the trip, so each stands whole to be read.
-void TellHowTheTripEnded() {
+// come as the player arrives home and say what became of the trip, so they stay until the player has seen them. The
+// trip's end is forgotten only once the tips have taken its words.
+bool TellHowTheTripEnded() {
     auto& lobby = CNetworkLobbyManager::State();
-    const bool bDisconnected = std::exchange(lobby.WasLanDisconnected, false);
-    eTripEnd eEnd = std::exchange(lobby.TripEnd, eTripEnd::None);
-    const bool bChosenHere = std::exchange(lobby.EndChosenHere, false);
-    if (eEnd == eTripEnd::None && bDisconnected) eEnd = eTripEnd::ConnectionLost;
-    const int nSavedText = SavedText(lobby);
-    switch (eEnd) {
-        case eTripEnd::None:
-        case eTripEnd::ClosedHere: return;
-        // The word that the friend was ending it came as the save began, and went with the way home at once.
-        case eTripEnd::Saved:
-            return ShowReading(eTipsUrgentType::Normal, bChosenHere ? kTextTripSaved : kTextFriendEndedTheTripSaved);
-        case eTripEnd::NotSaved:
-            return ShowReading(eTipsUrgentType::Normal,
-                               bChosenHere ? kTextEndedWithoutSaving : kTextHostEndedWithoutSaving);
-        case eTripEnd::FriendLeft:
-            ShowReading(eTipsUrgentType::Warning, kTextFriendLeft);
-            return ShowReading(eTipsUrgentType::Normal, nSavedText);
-        case eTripEnd::ConnectionLost:
-            if (lobby.NetworkMode != eNetworkMode::Single) ShowReading(eTipsUrgentType::Error, kTextConnectionLost);
-            return ShowReading(eTipsUrgentType::Normal, nSavedText);
-    }
+    const std::vector<sWords> listWords = WordsOfTheEnd(lobby);
+    if (!listWords.empty() && !ShowUntilSeen(listWords.front().eType, listWords.front().nTextID)) return false;
+    for (std::size_t i = 1; i < listWords.size(); ++i) ShowUntilSeen(listWords[i].eType, listWords[i].nTextID);
+    lobby.WasLanDisconnected = false;
+    lobby.TripEnd = eTripEnd::None;
+    lobby.EndChosenHere = false;
+    return true;
 }
 
 }  // namespace LAN

@@ -35,9 +35,10 @@ inline constexpr int kTextFriendEndedTheTripSaved = 9191;
 
 /// The other machine counts as not answering after this many real seconds of silence, well before it counts as lost.
 inline constexpr float kNotAnsweringSeconds = 1.5f;
-/// The keys of the lasting lines of a trip for two: the fall, and the silence.
+/// The keys of the lasting lines of a trip for two: the fall, the silence, and the friend who lies.
 inline constexpr int kLastingFallen = 1;
 inline constexpr int kLastingSilent = 2;
+inline constexpr int kLastingFriendDown = 3;
 
 /// Every player character of the shared place is down; false while there are none.
 bool EveryPlayerIsDown();
@@ -45,12 +46,14 @@ bool EveryPlayerIsDown();
 /// This machine's player has fallen: the log notes it, and, unless the window of the fallen asks this machine what to
 /// do, the player is told what has happened, on a card that goes by itself, and what comes next, in a line that stays.
 void TellTheFallenPlayer();
-/// The other player has fallen: the log notes it. One who stands here is told so. One who lies here already, and was
-/// told that the friend plays on, learns that everyone is down and that the host chooses what comes next; the host is
-/// asked by the window of the fallen instead.
+/// The other player has fallen: the log notes it. One who stands here is told so, in a line that stays while the
+/// friend lies. One who lies here already, and was told that the friend plays on, learns that everyone is down and
+/// that the host chooses what comes next; the host is asked by the window of the fallen instead.
 void TellTheFriendHasFallen();
-/// Takes that word away once it no longer holds: the window of the fallen has come, this player is up again, or the
-/// trip has ended.
+/// The friend's character no longer lies: the line that says the friend is down goes.
+void TellTheFriendIsUp();
+/// Takes the words of a fall away once they no longer hold: the window of the fallen has come, this player is up
+/// again, or the trip has ended.
 void DismissTheFallenNotice();
 
 /// This machine's player chose to end the trip, and is not told of it again.
@@ -69,7 +72,9 @@ void TellTheRoomIsGone(bool bTimedOut);
 void LogTripEnd(eTripEnd eEnd);
 /// A trip for two has ended and its player has not yet been told how.
 bool ATripHasJustEnded();
-/// Back home, tells the player how the trip ended, once; nothing while no trip has ended.
-void TellHowTheTripEnded();
+/// Back home, tells the player how the trip ended, once, in words that stay until the player has seen them; nothing
+/// while no trip has ended. False while there is no tips window to take the words: the trip's end then waits to be
+/// told.
+bool TellHowTheTripEnded();
 
 }  // namespace LAN

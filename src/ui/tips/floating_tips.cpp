@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "core/asset_mgr.h"
@@ -10,6 +11,7 @@
 #include "engine/canvas/image.h"
 #include "engine/canvas/layout.h"
 #include "engine/canvas/text.h"
+#include "engine/input/input.h"
 #include "engine/platform/screen.h"
 #include "engine/scene/document.h"
 #include "engine/scene/schema.h"
@@ -72,6 +74,15 @@ void FadeOut(engine::Graphic& graphic, float fSeconds, float fAfterSeconds) {
     engine::tween::Fade(graphic, 0, fSeconds).Linear().Unscaled().After(fAfterSeconds);
 }
 
+/// A key or the screen pressed this frame: the player is at the game.
+bool ThePlayerPressedSomething() {
+    return std::ranges::any_of(engine::Input::Events(), [](const engine::InputEvent& event) {
+        if (const auto* pKey = std::get_if<engine::KeyChange>(&event)) return pKey->down;
+        if (const auto* pPointer = std::get_if<engine::PointerChange>(&event)) return pPointer->down;
+        return false;
+    });
+}
+
 }  // namespace
 
 void CUITipsItem::Describe(engine::Schema<CUITipsItem>& schema) {
@@ -90,17 +101,23 @@ void CUITipsItem::Create(CUITipsGroup* pMaster, float fDestroyDistance, float fS
     m_bInit = true;
 }
 
-void CUITipsItem::SetText(eTipsUrgentType eType, std::string_view szText, float fHoldSeconds) {
+void CUITipsItem::SetText(eTipsUrgentType eType, std::string_view szText, float fHoldSeconds, bool bUntilSeen) {
     m_fHoldLeft = fHoldSeconds;
+    m_bUntilSeen = bUntilSeen;
     auto* pText = GetNode().GetInChildren<engine::Text>(engine::Inactive::Include);
     if (!pText) return;
     pText->SetText(std::string(szText));
     if (const auto color = TipsColorOf(eType)) pText->SetColor(*color);
-    FadeOut(*pText, fFadeSeconds, fHoldSeconds);
-    if (auto* pImage = GetNode().GetInChildren<engine::Image>(engine::Inactive::Include))
-        FadeOut(*pImage, fFadeSeconds, fHoldSeconds);
+    if (!bUntilSeen) StartFading(fHoldSeconds);
     // The group stacks the tips by their height, in this very frame.
     engine::RebuildLayout(GetNode());
+}
+
+void CUITipsItem::StartFading(float fAfterSeconds) {
+    if (auto* pText = GetNode().GetInChildren<engine::Text>(engine::Inactive::Include))
+        FadeOut(*pText, fFadeSeconds, fAfterSeconds);
+    if (auto* pImage = GetNode().GetInChildren<engine::Image>(engine::Inactive::Include))
+        FadeOut(*pImage, fFadeSeconds, fAfterSeconds);
 }
 
 void CUITipsItem::SetLastingText(eTipsUrgentType eType, std::string_view szText) {
@@ -140,6 +157,11 @@ void CUITipsItem::OnFrame() {
         m_fHoldLeft -= engine::Time::UnscaledDelta();
         return;
     }
+    if (m_bUntilSeen) {
+        if (!ThePlayerPressedSomething()) return;
+        m_bUntilSeen = false;
+        StartFading(0);
+    }
     m_fFading += engine::Time::UnscaledDelta();
     SetY(GetY() + m_fSpeed * engine::Time::UnscaledDelta());
     if (GetY() <= m_fDestroyDistance) return;
@@ -166,12 +188,13 @@ CUITipsItem* CUITipsGroup::MakeItem() {
     return pItem;
 }
 
-void CUITipsGroup::AddTips(eTipsUrgentType eType, std::string_view szText, float fHoldSeconds) {
+bool CUITipsGroup::AddTips(eTipsUrgentType eType, std::string_view szText, float fHoldSeconds, bool bUntilSeen) {
     CUITipsItem* pItem = MakeItem();
-    if (!pItem) return;
-    pItem->SetText(eType, szText, fHoldSeconds);
+    if (!pItem) return false;
+    pItem->SetText(eType, szText, fHoldSeconds, bUntilSeen);
     m_listItems.emplace_front(pItem);
     Refresh();
+    return true;
 }
 
 void CUITipsGroup::AddLastingTips(int nKey, eTipsUrgentType eType, std::string_view szText) {
@@ -226,12 +249,12 @@ void CUITipsGroup::Release() {
     }
 }
 
-void CUI_Game_Tips::ShowTips(eTipsUrgentType eType, std::string_view szText, float fHoldSeconds) {
+bool CUI_Game_Tips::ShowTips(eTipsUrgentType eType, std::string_view szText, float fHoldSeconds, bool bUntilSeen) {
     CUITipsGroup* pGroup = m_pTipsGroup.Get();
-    if (!pGroup) return;
-    pGroup->AddTips(eType, szText, fHoldSeconds);
+    if (!pGroup || !pGroup->AddTips(eType, szText, fHoldSeconds, bUntilSeen)) return false;
     // A new tip is seen where the tips stand in this very frame: find them their place with it at once.
     if (IsVisable()) KeepWholeOverWindows();
+    return true;
 }
 
 void CUI_Game_Tips::ShowLastingTips(int nKey, eTipsUrgentType eType, std::string_view szText) {

@@ -19,8 +19,9 @@ public:
 
     /// Puts the line at its group's origin, to rise at that speed until it is that far up.
     void Create(CUITipsGroup* pMaster, float fDestroyDistance, float fSpeed);
-    /// Colours the text by urgency and starts the fade, once the line has stood still that many seconds.
-    void SetText(eTipsUrgentType eType, std::string_view szText, float fHoldSeconds = 0);
+    /// Colours the text by urgency and starts the fade, once the line has stood still that many seconds, and, when
+    /// asked, until the player has pressed a key or the screen after that.
+    void SetText(eTipsUrgentType eType, std::string_view szText, float fHoldSeconds = 0, bool bUntilSeen = false);
     /// Colours the text by urgency and keeps it where it stands, whole, until the group lets it go.
     void SetLastingText(eTipsUrgentType eType, std::string_view szText);
     float GetY() const;
@@ -41,6 +42,8 @@ public:
 
 private:
     void OnFrame() override;
+    /// Lets the text, and its backing, fade out after that many seconds.
+    void StartFading(float fAfterSeconds);
 
     float m_fDestroyDistance = 0;
     engine::Ref<CUITipsGroup> m_pMaster;
@@ -51,6 +54,8 @@ private:
     float m_fHoldLeft = 0;
     bool m_bInit = false;
     bool m_bLasting = false;
+    /// The line waits, whole, for the player to press a key or the screen before it rises.
+    bool m_bUntilSeen = false;
 };
 
 /// Stacks floating tips at its origin and lets them rise, in real time, so that they move while the game stands still.
@@ -60,9 +65,9 @@ public:
 
     /// Nothing: the tips start at the group's own origin.
     void Create(engine::Node* /*pStartPoint*/) {}
-    /// Adds a line at the origin and pushes the older ones up as far as it overlaps them; nothing when the line
-    /// template is missing.
-    void AddTips(eTipsUrgentType eType, std::string_view szText, float fHoldSeconds = 0);
+    /// Adds a line at the origin and pushes the older ones up as far as it overlaps them; nothing, and false, when the
+    /// line template is missing.
+    bool AddTips(eTipsUrgentType eType, std::string_view szText, float fHoldSeconds = 0, bool bUntilSeen = false);
     /// Puts a lasting line under that key at the origin, below the rising ones, or gives the one there the new text.
     void AddLastingTips(int nKey, eTipsUrgentType eType, std::string_view szText);
     /// Destroys the lasting line of that key, if there is one.
@@ -99,8 +104,9 @@ public:
     static constexpr eUIWnd kID = eUIWnd::UI_Game_Tips;
     CUI_Game_Tips() : CUIBase(kID) {}
 
-    /// Nothing when the window has no "TipsGroup". The line stands whole for the seconds given before it rises.
-    void ShowTips(eTipsUrgentType eType, std::string_view szText, float fHoldSeconds = 0);
+    /// Nothing, and false, when the window has no "TipsGroup" or no line could be made. The line stands whole for the
+    /// seconds given before it rises, and, when asked, until the player has pressed a key or the screen after that.
+    bool ShowTips(eTipsUrgentType eType, std::string_view szText, float fHoldSeconds = 0, bool bUntilSeen = false);
     void ShowLastingTips(int nKey, eTipsUrgentType eType, std::string_view szText);
     void HideLastingTips(int nKey);
     void OnFrameCallback(float fDt) override;

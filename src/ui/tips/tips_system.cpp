@@ -55,6 +55,11 @@ void CTipsSystem::ShowReadingTips(eTipsUrgentType eType, std::string_view szText
     if (auto* pWnd = FindWnd<CUI_Game_Tips>()) pWnd->ShowTips(eType, szText, CUITipsItem::kReadingHoldSeconds);
 }
 
+bool CTipsSystem::ShowTipsUntilSeen(eTipsUrgentType eType, std::string_view szText) {
+    auto* pWnd = FindWnd<CUI_Game_Tips>();
+    return pWnd && pWnd->ShowTips(eType, szText, CUITipsItem::kReadingHoldSeconds, true);
+}
+
 void CTipsSystem::ShowLastingTips(int nKey, eTipsUrgentType eType, std::string_view szText) {
     if (auto* pWnd = FindWnd<CUI_Game_Tips>()) pWnd->ShowLastingTips(nKey, eType, szText);
 }

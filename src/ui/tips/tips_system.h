@@ -14,6 +14,7 @@ public:
 
     void ShowFlowTips(eTipsUrgentType eType, std::string_view szText) override;
     void ShowReadingTips(eTipsUrgentType eType, std::string_view szText) override;
+    bool ShowTipsUntilSeen(eTipsUrgentType eType, std::string_view szText) override;
     void ShowLastingTips(int nKey, eTipsUrgentType eType, std::string_view szText) override;
     void HideLastingTips(int nKey) override;
     void ShowHeadTips(engine::Uid UID, eTipsUrgentType eType, std::string_view szText) override;

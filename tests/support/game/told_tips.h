@@ -24,6 +24,10 @@ public:
         listTip.push_back({eType, std::string(szText)});
     }
     void ShowReadingTips(eTipsUrgentType eType, std::string_view szText) override { ShowFlowTips(eType, szText); }
+    bool ShowTipsUntilSeen(eTipsUrgentType eType, std::string_view szText) override {
+        ShowFlowTips(eType, szText);
+        return true;
+    }
     void ShowLastingTips(int nKey, eTipsUrgentType eType, std::string_view szText) override {
         HideLastingTips(nKey);
         listLasting.emplace_back(nKey, sTip{eType, std::string(szText)});
