@@ -1,7 +1,6 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/node.h"
 #include "lan/entities/lan_entity.h"
-#include "lan/network_lobby_manager.h"
 #include "support/game/game_test.h"
 #include "support/game/lan_lobby.h"
 #include "support/game/lan_players.h"
@@ -21,28 +20,13 @@ float HouseAlpha() {
     return LanPlayers::InThePlace("House").GetInChildren<engine::SpriteRenderer>()->GetColor().a;
 }
 
-/// Each machine sets out for the orchard, the host's player from the room and the friend from the list, and steps
-/// until both players stand there awake and settled.
-class LanCoverFade : public LanTripTest {
-protected:
-    void ArriveInTheOrchard(Game& game, bool bHost) {
-        if (bHost)
-            SetOutAsHost(game, LanLobby::kOrchard, "scene_orchard");
-        else
-            SetOutAsFriend(game, LanLobby::kOrchard, 190, "scene_orchard");
-        game.ResizeScreen(1280, 720);
-        LanPlayers::StepUntilBothAwake(game);
-        game.Pass(1);
-    }
-};
+class LanCoverFade : public LanTripTest {};
 
 // A playtest saw a player who fought behind the orchard's farmhouse hidden under its roof: on both machines the house
 // fades while a player stands behind it, as scenery does over Ahe in the game alone.
 TEST_F(LanCoverFade, TheFarmhouseFadesOnBothMachinesWhileAPlayerStandsBehindIt) {
     limitSeconds = 300;
-    Client([&] {
-        Game client(Seed());
-        ArriveInTheOrchard(client, false);
+    Game& host = SetOutTogether(LanLobby::kOrchardPlace, [&](Game& client) {
         EXPECT_EQ(HouseAlpha(), 1) << "the house as it stands before anyone is behind it";
         WalkRoundWithKeys(client, LanPlayers::Own().GetNode(), kBehindTheHouse, {.fReach = 0.4f});
         client.Pass(0.5f);
@@ -50,11 +34,7 @@ TEST_F(LanCoverFade, TheFarmhouseFadesOnBothMachinesWhileAPlayerStandsBehindIt) 
         client.Screenshot("lan/cover_fade/behind_the_farmhouse");
         TellTheHost("behind");
         client.Pass(6 * Slowness());
-        LAN::CNetworkLobbyManager::Instance()->StopClient(false);
-        client.Step(5);
     });
-    Game host(Seed());
-    ArriveInTheOrchard(host, true);
     WalkRoundWithKeys(host, LanPlayers::Own().GetNode(), kInTheFarmyard, {.fReach = 0.4f});
     host.StepUntil([] { return HostHeard("behind"); }, 120 * Slowness());
     host.Pass(0.5f);

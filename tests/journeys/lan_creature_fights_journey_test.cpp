@@ -20,7 +20,6 @@
 #include "lan/ai/machine/ai_fsm.h"
 #include "lan/combat/fight_obj.h"
 #include "lan/entities/lan_entity.h"
-#include "lan/network_lobby_manager.h"
 #include "lan/scene/fsm_part.h"
 #include "support/game/game_test.h"
 #include "support/game/ids.h"
@@ -262,9 +261,7 @@ TEST_P(LanCreatureFights, TheCreatureFightsWhereItLivesItsStrikeShowsOnTheFriend
     const sFightRow& row = GetParam();
     limitSeconds = 300;
     const std::string szShots = std::string("lan/creature_fights/") + row.szKind;
-    Client([&] {
-        Game client(Seed());
-        SetOutAsFriend(client, row.place);
+    Game& host = SetOutTogether(row.place, [&](Game& client) {
         CFought fought(row);
         const auto Watch = [&] {
             if (!fought.Seen().empty() || !fought.Watch()) return;
@@ -283,12 +280,7 @@ TEST_P(LanCreatureFights, TheCreatureFightsWhereItLivesItsStrikeShowsOnTheFriend
         client.Screenshot(szShots + "_fallen");
         // The host's screen shows the fall as well before the friend leaves.
         client.Pass(2);
-        LAN::CNetworkLobbyManager::Instance()->StopClient(false);
-        client.Step(5);
     });
-
-    Game host(Seed());
-    SetOutAsHost(host, row.place);
     CFought fought(row);
     // The stone spider's mind builds nothing, and never counts as awake.
     if (auto* pMind = fought.Lure().Get<LAN::CLanAIFSM>(); pMind && row.bStrikes) {

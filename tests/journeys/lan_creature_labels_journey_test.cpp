@@ -16,7 +16,6 @@
 #include "lan/ai/machine/ai_fsm.h"
 #include "lan/combat/fight_obj.h"
 #include "lan/entities/lan_entity.h"
-#include "lan/network_lobby_manager.h"
 #include "support/game/camera_views.h"
 #include "support/game/game_test.h"
 #include "support/game/lan_lobby.h"
@@ -25,12 +24,8 @@
 
 namespace {
 
-/// A place for two, by its note on the board at home.
-struct sPlace {
-    std::string_view szNote;
-    int nSceneID;
-    std::string_view szScene;
-};
+/// A place for two, printed by its note on the board at home.
+struct sPlace : LanLobby::sPlace {};
 
 void PrintTo(const sPlace& place, std::ostream* pOut) {
     *pOut << place.szNote;
@@ -120,18 +115,12 @@ class LanLabelsTest : public LanTripTest {
 protected:
     /// Each machine does `look` once both stand in the place; the friend goes home once the host has looked too.
     void BothLook(const sPlace& place, const std::function<void(Game&)>& look) {
-        Client([&] {
-            Game client(Seed());
-            SetOutAsFriend(client, place.szNote, place.nSceneID, place.szScene);
+        Game& host = SetOutTogether(place, [&](Game& client) {
             client.Pass(2);
             look(client);
             // A friend who left first would end the host's game.
             client.Pass(4 * Slowness());
-            LAN::CNetworkLobbyManager::Instance()->StopClient(false);
-            client.Step(5);
         });
-        Game host(Seed());
-        SetOutAsHost(host, place.szNote, place.szScene);
         host.Pass(2);
         look(host);
         StepUntilTheClientEnds(host);
@@ -198,19 +187,13 @@ TEST_F(LanCreaturesTogether, TheLabelsOfTwoCreaturesWhoStandSideBySideStandClear
         return list.size() >= 2 &&
                glm::distance(engine::Vec2(list[0]->Position()), engine::Vec2(list[1]->Position())) < 1.5f;
     };
-    Client([&] {
-        Game client(Seed());
-        SetOutAsFriend(client, place.szNote, place.nSceneID, place.szScene);
+    Game& host = SetOutTogether(place, [&](Game& client) {
         client.StepUntil(standTogether, 60);
         client.Step(3);
         ExpectNoLabelOnAnother();
         client.Screenshot("lan/labels/together");
         client.Pass(1);
-        LAN::CNetworkLobbyManager::Instance()->StopClient(false);
-        client.Step(5);
     });
-    Game host(Seed());
-    SetOutAsHost(host, place.szNote, place.szScene);
     host.Pass(2);
     const std::vector<engine::Node*> list = CreaturesWithLabelsOut();
     ASSERT_GE(list.size(), 2u);

@@ -4,7 +4,6 @@
 #include "engine/scene/node.h"
 #include "items/containers/container_kind.h"
 #include "items/containers/container_system.h"
-#include "lan/network_lobby_manager.h"
 #include "lan/player/main_character.h"
 #include "support/game/bag.h"
 #include "support/game/game_test.h"
@@ -42,13 +41,9 @@ protected:
         return Systems().containerSystem->GetMaterialNumInContainer(kPlayer, eContainerTypeEnum::Bag, nItem);
     }
     static bool Fallen() { return Own().GetNode().Get<LAN::CLanMainCharacter>()->IsDead(); }
-    void Play(Game& game, bool bHost) const {
+    /// Once both have arrived: the two fight the place's first creature, and this machine's player looks in its bag.
+    static void Play(Game& game) {
         const sFirstKill& row = GetParam();
-        if (bHost) {
-            SetOutAsHost(game, row.place);
-        } else {
-            SetOutAsFriend(game, row.place);
-        }
         const int nBefore = InTheBag(row.nSureLoot);
         const engine::Node& foe = LanPlayers::InThePlace(row.szFoe);
         LanPlayers::FightWithFists(game, foe, Fallen);
@@ -65,15 +60,11 @@ protected:
 // The place's first creature goes down, and the bag of each player holds something of it, shown in the bag's window.
 TEST_P(LanFirstLoot, EachOfTwoFriendsTakesSomethingOfTheFirstCreatureTheyBeat) {
     limitSeconds = 300;
-    Client([&] {
-        Game client(Seed());
-        Play(client, false);
+    Game& host = SetOutTogether(GetParam().place, [&](Game& client) {
+        Play(client);
         client.Pass(1);
-        LAN::CNetworkLobbyManager::Instance()->StopClient(false);
-        client.Step(5);
     });
-    Game host(Seed());
-    Play(host, true);
+    Play(host);
     StepUntilTheClientEnds(host);
 }
 

@@ -8,7 +8,6 @@
 #include "engine/scene/node.h"
 #include "hud/world/label_stacking.h"
 #include "lan/entities/lan_entity.h"
-#include "lan/network_lobby_manager.h"
 #include "support/game/game_test.h"
 #include "support/game/lan_lobby.h"
 #include "support/game/lan_players.h"
@@ -66,11 +65,8 @@ protected:
 // and under the feet of the one below.
 TEST_F(LanFriendTag, BothMachinesTagTheFriendWhereOneStandsJustBelowTheOther) {
     limitSeconds = 300;
-    Client([&] {
-        Game client(Seed());
-        SetOutAsFriend(client, LanLobby::kOrchard, 190, "scene_orchard");
+    Game& host = SetOutTogether(LanLobby::kOrchardPlace, [&](Game& client) {
         InEnglishAt1280x720(client);
-        LanPlayers::StepUntilBothAwake(client);
         client.Pass(1);
         const engine::Vec2 v2Host(LanPlayers::Other().GetNode().Position());
         WalkRoundWithKeys(client, LanPlayers::Own().GetNode(), v2Host + kOverTheHost, {.fReach = 0.4f});
@@ -80,11 +76,7 @@ TEST_F(LanFriendTag, BothMachinesTagTheFriendWhereOneStandsJustBelowTheOther) {
         EXPECT_EQ(nSeen, nFrames) << "frames in which the host was tagged, just below";
         client.Screenshot("lan/friend_tag/one_just_below_the_other");
         client.Pass(3 * Slowness());
-        LAN::CNetworkLobbyManager::Instance()->StopClient(false);
-        client.Step(5);
     });
-    Game host(Seed());
-    SetOutAsHost(host, LanLobby::kOrchard, "scene_orchard");
     InEnglishAt1280x720(host);
     host.StepUntil([] { return HostHeard("above"); }, 120 * Slowness());
     const engine::Vec2 v2Apart =

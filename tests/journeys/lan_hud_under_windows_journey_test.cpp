@@ -2,7 +2,6 @@
 #include <vector>
 
 #include "data/language_mgr.h"
-#include "lan/network_lobby_manager.h"
 #include "support/game/cut_at_windows.h"
 #include "support/game/game_test.h"
 #include "support/game/lan_lobby.h"
@@ -60,9 +59,7 @@ class LanHudUnderWindows : public LanTripTest {};
 // back once it has gone.
 TEST_F(LanHudUnderWindows, TheControlsAndTheChatAreWholeOrAwayUnderAWindowOnBothMachines) {
     limitSeconds = 240;
-    Client([&] {
-        Game client(Seed());
-        SetOutAsFriend(client, LanLobby::kOrchard, 190, "scene_orchard");
+    Game& host = SetOutTogether(LanLobby::kOrchardPlace, [&](Game& client) {
         InEnglishAt1280x720(client);
         QuitBoxOverTheChat(client, "lan/quit_box_over_the_chat");
         client.Click("Bt_Bag");
@@ -73,11 +70,7 @@ TEST_F(LanHudUnderWindows, TheControlsAndTheChatAreWholeOrAwayUnderAWindowOnBoth
         client.Press(engine::Key::Escape);
         client.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Lan_Character); }, 2);
         client.Pass(4 * Slowness());
-        LAN::CNetworkLobbyManager::Instance()->StopClient(false);
-        client.Step(5);
     });
-    Game host(Seed());
-    SetOutAsHost(host, LanLobby::kOrchard, "scene_orchard");
     InEnglishAt1280x720(host);
     QuitBoxOverTheChat(host, "lan/quit_box_over_the_chat");
     StepUntilTheClientEnds(host);

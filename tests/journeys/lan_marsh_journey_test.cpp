@@ -16,7 +16,6 @@
 #include "lan/ai/creatures/kai_shu.h"
 #include "lan/combat/fight_obj.h"
 #include "lan/entities/lan_entity.h"
-#include "lan/network_lobby_manager.h"
 #include "support/game/bag.h"
 #include "support/game/game_test.h"
 #include "support/game/ids.h"
@@ -28,7 +27,6 @@
 
 namespace {
 
-using LAN::CNetworkLobbyManager;
 using LanPlayers::InThePlace;
 using LanPlayers::Other;
 using LanPlayers::Own;
@@ -38,8 +36,7 @@ constexpr int kWhereDidItGo = 190005;
 
 /// The flower marsh, its tree rat by the way in and its moth in the south-east corner, as this machine shows them.
 struct sMarsh {
-    static constexpr int kPlace = 196;
-    static constexpr const char* kScene = "scene_flower_marsh";
+    static constexpr LanLobby::sPlace kPlace{LanLobby::kFlowerMarsh, 196, "scene_flower_marsh"};
     /// Where each player comes up to the rat from, and to the butterfly, on either side of it: at the rat, south and
     /// north of it, so that both close in with room for the two bodies, by a bend east of its ground.
     static constexpr engine::Vec2 kHostByTheRat{12.6f, 1.5f};
@@ -149,9 +146,7 @@ class LanMarsh : public LanTripTest {};
 // is gone to the far side of the marsh; each machine shows the line over its own player's character.
 TEST_F(LanMarsh, TheHurtTreeRatFleesAndHidesAndTheButterflyFoldsAwayWithTheLineOverEachOwnCharacter) {
     limitSeconds = 360;
-    Client([&] {
-        Game client(Seed());
-        SetOutAsFriend(client, LanLobby::kFlowerMarsh, sMarsh::kPlace, sMarsh::kScene);
+    Game& host = SetOutTogether(sMarsh::kPlace, [&](Game& client) {
         engine::Node& rat = sMarsh::Rat();
         EXPECT_EQ(rat.Get<LAN::CLanAIFSM_Kaishu>()->GetCurState(), nullptr) << "its mind runs on the host alone";
         sMarsh::HandTheClub(client);
@@ -190,11 +185,7 @@ TEST_F(LanMarsh, TheHurtTreeRatFleesAndHidesAndTheButterflyFoldsAwayWithTheLineO
         // The friend leaves only once the host has seen it go too, and walked off: a friend that left first would end
         // the host's game while the host still looked.
         LanPlayers::StepUntilItStandsAt(client, Other(), sMarsh::kHostDone);
-        CNetworkLobbyManager::Instance()->StopClient(false);
-        client.Step(5);
     });
-    Game host(Seed());
-    SetOutAsHost(host, LanLobby::kFlowerMarsh, sMarsh::kScene);
     using eRat = LAN::CLanAIFSM_Kaishu::eAIState;
     using eButterfly = LAN::CLanAIFSM_BianYi_HuDie::eAIState;
     auto& ratMind = *sMarsh::Rat().Get<LAN::CLanAIFSM_Kaishu>();

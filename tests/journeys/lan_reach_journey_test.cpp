@@ -8,9 +8,7 @@
 #include "engine/physics/collider.h"
 #include "engine/scene/node.h"
 #include "lan/entities/lan_entity.h"
-#include "lan/network_lobby_manager.h"
 #include "support/game/game_test.h"
-#include "support/game/ids.h"
 #include "support/game/lan_lobby.h"
 #include "support/game/lan_players.h"
 #include "support/game/walking.h"
@@ -85,10 +83,7 @@ protected:
 // up to on either machine, each stands up only where the use button works it for that machine's player.
 TEST_F(LanReach, OnEitherMachineATagStandsUpOnlyWithinItsPlayersReach) {
     limitSeconds = 300;
-    Client([&] {
-        Game client(Seed());
-        client.ResizeScreen(1280, 720);
-        SetOutAsFriend(client, LanLobby::kOrchard, kSharedPlace, kSharedPlaceScene);
+    Game& host = SetOutTogether(LanLobby::kOrchardPlace, [&](Game& client) {
         for (const sApproach& approach :
              {sApproach{"notice_from_the_north", "Notice/Read", {{16.8f, 6.4f}}, {0, 3.0f}, engine::Key::S},
               sApproach{"signpost_from_the_west",
@@ -98,12 +93,7 @@ TEST_F(LanReach, OnEitherMachineATagStandsUpOnlyWithinItsPlayersReach) {
                         engine::Key::D}})
             WalkUpWatchingTheTag(client, approach);
         client.Pass(2 * Slowness());
-        LAN::CNetworkLobbyManager::Instance()->StopClient(false);
-        client.Step(5);
     });
-    Game host(Seed());
-    host.ResizeScreen(1280, 720);
-    SetOutAsHost(host, LanLobby::kOrchard, kSharedPlaceScene);
     for (const sApproach& approach :
          {sApproach{"signpost_from_the_east", "Signpost/WayHome", {}, {3.0f, 0}, engine::Key::A},
           sApproach{

@@ -19,9 +19,7 @@
 #include "hud/world/hud_cover.h"
 #include "lan/combat/fight_obj.h"
 #include "lan/entities/lan_entity.h"
-#include "lan/network_lobby_manager.h"
 #include "support/game/game_test.h"
-#include "support/game/ids.h"
 #include "support/game/lan_lobby.h"
 #include "support/game/lan_players.h"
 #include "support/game/walking.h"
@@ -112,16 +110,14 @@ protected:
         CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::English);
         game.ResizeScreen(1280, 720);
     }
-    /// Sets out to the orchard as host or as friend, in English on a screen like a newcomer's, watching what lies
-    /// under the parts of the screen, and walks to this player's spot.
-    void SetOutToItsSpot(Game& game, bool bHost) const {
-        if (bHost)
-            SetOutAsHost(game, LanLobby::kOrchard, kSharedPlaceScene);
-        else
-            SetOutAsFriend(game, LanLobby::kOrchard, kSharedPlace, kSharedPlaceScene);
+    /// Once both have arrived in the orchard: in English on a screen like a newcomer's, watching what lies under the
+    /// parts of the screen, walks to this player's spot, and steps until the other stands still at its own.
+    static void ToItsSpot(Game& game) {
         InEnglishAt1280x720(game);
         StartWatching();
+        const bool bHost = ThisMachine() == "host";
         WalkRoundWithKeys(game, Own().GetNode(), bHost ? kHostsSpot : kFriendsSpot, {.fReach = bHost ? 0.2f : 0.3f});
+        LanPlayers::StepUntilItStandsAt(game, Other(), bHost ? kFriendsSpot : kHostsSpot);
     }
     static void StartWatching() {
         engine::Registry::Shared().AddStep(engine::Phase::Draw, [] { Watch().Look(); });
@@ -167,11 +163,9 @@ protected:
 // in turn walks so that the other, standing still, comes under its badge, its chat and its small map.
 TEST_F(LanScreenInTheOpen, TheChatTheBadgeAndTheSmallMapLetTheBodiesUnderThemBeSeenOnBothMachines) {
     limitSeconds = 480;
-    Client([&] {
-        Game client(Seed());
-        SetOutToItsSpot(client, false);
-        // The host comes to its spot and walks round this player first; back on its spot, it is this player's turn.
-        client.StepUntil([] { return HostAwayFrom(kHostsSpot) < 0.5f; }, 90);
+    Game& host = SetOutTogether(LanLobby::kOrchardPlace, [&](Game& client) {
+        ToItsSpot(client);
+        // The host walks round this player first; back on its spot, it is this player's turn.
         client.StepUntil([] { return HostAwayFrom(kHostsSpot) > 1; }, 90);
         client.StepUntil([] { return HostAwayFrom(kHostsSpot) < 0.5f; }, 300);
         client.Pass(1);
@@ -181,12 +175,8 @@ TEST_F(LanScreenInTheOpen, TheChatTheBadgeAndTheSmallMapLetTheBodiesUnderThemBeS
         client.Screenshot("lan/open_after_the_walk_round");
         Watch().bOn = false;
         ExpectEachPartSeenThrough(false);
-        LAN::CNetworkLobbyManager::Instance()->StopClient(false);
-        client.Step(5);
     });
-    Game host(Seed());
-    SetOutToItsSpot(host, true);
-    host.StepUntil([] { return glm::distance(engine::Vec2(Other().GetNode().Position()), kFriendsSpot) < 0.5f; }, 60);
+    ToItsSpot(host);
     host.Pass(1);
     PutTheOtherUnder(host, kOverTheWorld[1]);
     host.Screenshot("lan/open_friend_under_the_badge");
@@ -252,10 +242,8 @@ void ExpectTheTagDimmedWithItsBars(const sTagUnderTheChat& seen) {
 // character is seen dimmed through the chat. Each player in turn puts the other under its chat.
 TEST_F(LanScreenInTheOpen, TheFriendsTagIsDimmedWithItsBarsUnderTheSeeThroughChatOnBothMachines) {
     limitSeconds = 300;
-    Client([&] {
-        Game client(Seed());
-        SetOutToItsSpot(client, false);
-        client.StepUntil([] { return HostAwayFrom(kHostsSpot) < 0.5f; }, 90);
+    Game& host = SetOutTogether(LanLobby::kOrchardPlace, [&](Game& client) {
+        ToItsSpot(client);
         client.Pass(1);
         PutTheOtherUnder(client, kOverTheWorld[0]);
         ExpectTheTagDimmedWithItsBars(WatchTheTagUnderTheChat(client));
@@ -263,11 +251,8 @@ TEST_F(LanScreenInTheOpen, TheFriendsTagIsDimmedWithItsBarsUnderTheSeeThroughCha
         TellTheHost("under");
         // The host walks now, and this player stands still for it.
         client.Pass(20 * Slowness());
-        LAN::CNetworkLobbyManager::Instance()->StopClient(false);
-        client.Step(5);
     });
-    Game host(Seed());
-    SetOutToItsSpot(host, true);
+    ToItsSpot(host);
     host.StepUntil([] { return HostHeard("under"); }, 200 * Slowness());
     host.Pass(1);
     PutTheOtherUnder(host, kOverTheWorld[0]);

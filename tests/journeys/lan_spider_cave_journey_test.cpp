@@ -10,7 +10,6 @@
 #include "lan/ai/creatures/spiders.h"
 #include "lan/combat/fight_obj.h"
 #include "lan/entities/lan_entity.h"
-#include "lan/network_lobby_manager.h"
 #include "support/game/bag.h"
 #include "support/game/game_test.h"
 #include "support/game/ids.h"
@@ -22,15 +21,13 @@
 
 namespace {
 
-using LAN::CNetworkLobbyManager;
 using LanPlayers::InThePlace;
 using LanPlayers::Other;
 using LanPlayers::Own;
 
 /// The spider cave, its mother and the brood hidden about her web, as this machine shows them.
 struct sCave {
-    static constexpr int kPlace = 192;
-    static constexpr const char* kScene = "scene_spider_cave";
+    static constexpr LanLobby::sPlace kPlace{LanLobby::kSpiderCave, 192, "scene_spider_cave"};
     /// Where the host's player watches from and where the friend goes in, both within her reach; where both go home.
     static constexpr engine::Vec2 kHostWatch{15.4f, 7.6f};
     static constexpr engine::Vec2 kClientIn{17.8f, 7.4f};
@@ -74,9 +71,7 @@ class LanSpiderCave : public LanTripTest {};
 // them, and on the host they wake to fight with their own hit points. Then both go back down to the way in.
 TEST_F(LanSpiderCave, TheSpiderMotherCallsHerYoungOutOnBothScreensAndTheFriendsBlowHurtsHerOnTheHost) {
     limitSeconds = 360;
-    Client([&] {
-        Game client(Seed());
-        SetOutAsFriend(client, LanLobby::kSpiderCave, sCave::kPlace, sCave::kScene);
+    Game& host = SetOutTogether(sCave::kPlace, [&](Game& client) {
         EXPECT_EQ(sCave::Mother().Get<LAN::CLanAIFSM_Muzhizhu>()->GetCurState(), nullptr)
             << "her mind runs on the host alone";
         client.StepUntil([] { return sCave::BroodOut() == 0; }, 10);
@@ -101,11 +96,7 @@ TEST_F(LanSpiderCave, TheSpiderMotherCallsHerYoungOutOnBothScreensAndTheFriendsB
         client.StepUntil(
             [] { return glm::distance(engine::Vec2(Other().GetNode().Position()), sCave::kHostDone) < 0.5f; }, 60);
         client.Pass(1);
-        CNetworkLobbyManager::Instance()->StopClient(false);
-        client.Step(5);
     });
-    Game host(Seed());
-    SetOutAsHost(host, LanLobby::kSpiderCave, sCave::kScene);
     auto& mind = *sCave::Mother().Get<LAN::CLanAIFSM_Muzhizhu>();
     LAN::CLanFightObj& mother = *mind.entity()->fightObj;
     host.StepUntil([&] { return mind.IsActive(); }, 20);

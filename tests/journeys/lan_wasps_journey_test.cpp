@@ -10,10 +10,7 @@
 #include "lan/ai/creatures/bian_yi_niu.h"
 #include "lan/combat/fight_obj.h"
 #include "lan/entities/lan_entity.h"
-#include "lan/network_lobby_manager.h"
-#include "lan/player/main_character.h"
 #include "support/game/game_test.h"
-#include "support/game/ids.h"
 #include "support/game/lan_creatures.h"
 #include "support/game/lan_lobby.h"
 #include "support/game/lan_players.h"
@@ -22,26 +19,14 @@
 
 namespace {
 
-constexpr const char* kOrchardScene = "scene_orchard";
 constexpr int kNestHP = 80;
 /// The stick's swing reaches 1.3 from the striker's middle and the nest's body is 0.55 round, so a striker whose middle
 /// is this near the nest's reaches it with room to spare.
 constexpr float kWithinTheSwing = 1.6f;
 
 /// The orchard's poison wasps, and what each machine sees of them.
-class LanWasps : public TwoMachines {
+class LanWasps : public LanTripTest {
 protected:
-    void Meet(Game& game, bool bHost) {
-        game.ResizeScreen(1280, 720);
-        LanLobby::OpenTheLobby(game, Port(0), Port(1), BroadcastAddress(), LanLobby::kOrchard);
-        if (bHost) {
-            LanLobby::CreateARoomAndSetOut(game);
-        } else {
-            LanLobby::JoinARoomFor(game, kSharedPlace);
-        }
-        game.StepUntil([] { return engine::Scenes::IsLoaded(kOrchardScene) && LAN::IsClientReady(); }, 60);
-        game.StepUntil([] { return LAN::CLanMainCharacter::listPlayers().size() == 2; }, 20);
-    }
     static engine::Node& InThePlace(const char* szName) {
         engine::Node* pNode = engine::Scenes::FindNode(szName);
         if (!pNode) throw std::runtime_error(std::string("no ") + szName);
@@ -73,12 +58,9 @@ protected:
 // more as the fight goes on, and they fly at the player; both screens show them come out and the nest's name fall.
 TEST_F(LanWasps, StruckTheNestLetsOutItsWaspsOnBothScreensAndTheyFlyAtTheStriker) {
     limitSeconds = 420;
-    Client([&] {
-        Game client(Seed());
-        Meet(client, false);
+    Game& host = SetOutTogether(LanLobby::kOrchardPlace, [&](Game& client) {
         EXPECT_EQ(Nest().Get<LAN::CLanAIFSM_BianYi_FengChao>()->GetCurState(), nullptr)
             << "its mind runs on the host alone";
-        client.StepUntil([] { return LAN::CLanMainCharacter::localPlayer() != nullptr; }, 10);
         WalkRoundWithKeys(client, LanPlayers::Own().GetNode(), {11.0f, 13.6f}, {.fReach = 0.3f});
         client.StepUntil([] { return ShownHP(Nest()) > 0 && ShownHP(Nest()) < kNestHP; }, 120);
         client.StepUntil([] { return WaspsOut() >= 2; }, 30);
@@ -92,12 +74,7 @@ TEST_F(LanWasps, StruckTheNestLetsOutItsWaspsOnBothScreensAndTheyFlyAtTheStriker
             },
             120);
         client.Pass(1);
-        LAN::CNetworkLobbyManager::Instance()->StopClient(false);
-        client.Step(5);
     });
-
-    Game host(Seed());
-    Meet(host, true);
     auto& nest = *Nest().Get<LAN::CLanAIFSM_BianYi_FengChao>();
     host.StepUntil([&] { return nest.IsActive(); }, 20);
     EXPECT_EQ(WaspsOut(), 0) << "all asleep in the nest";

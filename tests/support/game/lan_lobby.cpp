@@ -180,3 +180,24 @@ void LanTripTest::SetOutAsHost(Game& host, std::string_view szNote, std::string_
     LanLobby::CreateARoomAndSetOut(host);
     LanLobby::ArriveTogether(host, szScene);
 }
+
+void LanTripTest::TearDown() {
+    // The host's game ends here, as one made in the test's body ends with it, before the client's end is waited for.
+    host_.reset();
+    TwoMachines::TearDown();
+}
+
+Game& LanTripTest::SetOutTogether(const LanLobby::sPlace& place, const std::function<void(Game& client)>& friendPlays) {
+    Client([&] {
+        Game client(Seed());
+        SetOutAsFriend(client, place);
+        LanPlayers::StepUntilBothAwake(client);
+        friendPlays(client);
+        LAN::CNetworkLobbyManager::Instance()->StopClient(false);
+        client.Step(5);
+    });
+    host_.emplace(Seed());
+    SetOutAsHost(*host_, place);
+    LanPlayers::StepUntilBothAwake(*host_);
+    return *host_;
+}

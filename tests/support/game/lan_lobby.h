@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string_view>
 
 #include "support/game/game_test.h"
@@ -28,6 +30,9 @@ struct sPlace {
     int nPlace;
     const char* szScene;
 };
+
+/// The orchard, the place for two that most tests of two machines go to.
+inline constexpr sPlace kOrchardPlace{kOrchard, kSharedPlace, kSharedPlaceScene};
 
 /// At home at 1280 x 720 (arriving first when `bArrive`), this machine's player walks with the arrow keys to the note
 /// and reads it by the operate button: the network-mode window opens for its place.
@@ -63,8 +68,26 @@ void ArriveTogether(Game& game, std::string_view szScene);
 }  // namespace LanLobby
 
 /// Two friends who set out together from the board at home, each on a machine of its own, through this test's ports.
+/// The body says what each does once both have arrived:
+///
+///     TEST_F(LanTripTest, BothSeeTheOrchard) {
+///         Game& host = SetOutTogether(LanLobby::kOrchardPlace, [&](Game& client) {
+///             client.Screenshot("orchard");
+///         });
+///         host.Screenshot("orchard");
+///         StepUntilTheClientEnds(host);
+///     }
 class LanTripTest : public TwoMachines {
 protected:
+    void TearDown() override;
+
+    /// Two players set out together to the place and both arrive, as players who have seen the tutorials: the friend
+    /// joins the room for the place from the list of rooms and is ready, and the host creates the room and sets out.
+    /// Each machine's game steps until both players stand there awake, at 1280 x 720. In the client's process the
+    /// friend then plays `friendPlays` there and leaves the trip, and the process ends, so that nothing after this
+    /// call runs there (as after `Client`); on the host it returns the host's game, which lives until the test ends.
+    Game& SetOutTogether(const LanLobby::sPlace& place, const std::function<void(Game& client)>& friendPlays);
+
     /// `OpenTheLobby` on this test's ports and broadcast address.
     void OpenLobby(Game& game, std::string_view szNote = LanLobby::kOrchard, bool bArrive = true) const;
     /// From that note of the board until both players stand in the place of that id and scene, as players who have
@@ -77,4 +100,7 @@ protected:
     void SetOutAsHost(Game& host, const LanLobby::sPlace& place) const {
         SetOutAsHost(host, place.szNote, place.szScene);
     }
+
+private:
+    std::optional<Game> host_;
 };
