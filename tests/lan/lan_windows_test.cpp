@@ -109,10 +109,10 @@ TEST_F(LanWindows, AnAddressWhereNoRoomAnswersFailsAfterThirtySecondsWhileTheGam
 }
 
 // An address that names no machine fails before anything is sent: the room says so at once, and Back tries again.
+// A mistyped address is the player's slip, not a fault of the game: the log tells of it as of any other failed join.
 TEST_F(LanWindows, AnAddressThatNamesNoMachineFailsAtOnceAndBackLetsThePlayerTryAgain) {
-    ExpectErrorLine("cannot find the host");
     game.Click("IF_IP");
-    game.Type("10.79.010.79.0.19");
+    game.Type("10.88.019");
     game.Click("Bt_IP");
     game.Pass(1);
     ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Lan_Room));
@@ -128,6 +128,8 @@ TEST_F(LanWindows, AnAddressThatNamesNoMachineFailsAtOnceAndBackLetsThePlayerTry
     ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Lan_Room));
     EXPECT_TRUE(game.IsShown("Panel_Fail")) << "told again on the second try";
     EXPECT_EQ(CountLogLines("its address could not be reached"), 2) << "each failed join is logged once";
+    EXPECT_EQ(CountLogLines("cannot find the host \"10.88.019\"", engine::LogLevel::Info), 2);
+    EXPECT_EQ(CountLogLines("cannot find the host"), 2) << "at no other level";
 }
 
 // Escape over the lobby, its room and its list asks to quit, and the lobby and the room stay as they were; their own

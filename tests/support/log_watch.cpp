@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <optional>
 
 #include "engine/base/globals.h"
 #include "engine/base/log.h"
@@ -16,8 +17,8 @@ class LogWatch : public testing::EmptyTestEventListener {
 public:
     void Record(engine::LogLevel level, std::string_view line) {
         const std::lock_guard lock(mutex_);
-        lines_.emplace_back(line);
-        if (std::getenv("SHELTER_TEST_LOG")) std::fprintf(stderr, "%s\n", lines_.back().c_str());
+        lines_.emplace_back(level, line);
+        if (std::getenv("SHELTER_TEST_LOG")) std::fprintf(stderr, "%s\n", lines_.back().second.c_str());
         if (level != engine::LogLevel::Error) return;
         bool expected = false;
         for (auto& [text, seen] : expected_) {
@@ -39,10 +40,11 @@ public:
         }
     }
 
-    int Count(std::string_view text) {
+    int Count(std::string_view text, std::optional<engine::LogLevel> level) {
         const std::lock_guard lock(mutex_);
-        return static_cast<int>(
-            std::ranges::count_if(lines_, [&](auto& line) { return line.find(text) != line.npos; }));
+        return static_cast<int>(std::ranges::count_if(lines_, [&](const auto& line) {
+            return (!level || line.first == *level) && line.second.find(text) != line.second.npos;
+        }));
     }
 
 private:
@@ -56,7 +58,7 @@ private:
     }
 
     std::mutex mutex_;
-    std::vector<std::string> lines_;
+    std::vector<std::pair<engine::LogLevel, std::string>> lines_;
     std::vector<std::pair<std::string, bool>> expected_;
     int unexpected_ = 0;
 };
@@ -74,7 +76,11 @@ void CheckAnnouncedErrorLines() {
 }
 
 int CountLogLines(std::string_view text) {
-    return watch->Count(text);
+    return watch->Count(text, std::nullopt);
+}
+
+int CountLogLines(std::string_view text, engine::LogLevel level) {
+    return watch->Count(text, level);
 }
 
 void WatchTheLog() {

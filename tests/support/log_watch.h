@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/base/log.h"
+
 /// Every test fails on an error line that it did not announce with one of these.
 
 /// Starts watching: the test program's main calls it once, after setting up the test framework.
@@ -15,3 +17,5 @@ void ExpectErrorLine(std::string text);
 void CheckAnnouncedErrorLines();
 /// How many lines of any level have contained the text during this test.
 int CountLogLines(std::string_view text);
+/// How many lines of that level have contained the text during this test.
+int CountLogLines(std::string_view text, engine::LogLevel level);

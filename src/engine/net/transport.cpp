@@ -168,8 +168,9 @@ bool EnetTransport::StartClient(std::string_view hostName) {
     if (!InitialiseEnet()) return LogError("the network cannot start"), false;
     Shutdown();
     ENetAddress address{.port = static_cast<enet_uint16>(port)};
+    // A name that no machine answers to is most often mistyped, and the caller tells whoever typed it: no fault here.
     if (enet_address_set_host(&address, std::string(hostName).c_str()) != 0) {
-        return LogError("cannot find the host \"{}\"", hostName), false;
+        return LogInfo("cannot find the host \"{}\"", hostName), false;
     }
     state_->sentBytes = 0;
     state_->host = enet_host_create(nullptr, 1, 1, 0, 0);
