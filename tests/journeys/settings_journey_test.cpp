@@ -8,9 +8,12 @@
 #include "engine/base/preferences.h"
 #include "engine/canvas/controls.h"
 #include "engine/canvas/text.h"
+#include "engine/platform/desktop.h"
 #include "engine/scene/node.h"
 #include "journeys/setting_out.h"
+#include "online/account_mgr.h"
 #include "presentation/audio_mgr.h"
+#include "save/db_server.h"
 #include "support/game/bag.h"
 #include "support/game/ids.h"
 #include "support/game/walking.h"
@@ -122,6 +125,11 @@ TEST_F(SettingsJourney, InEnglishTheBuildWindowNamesWhatItBuildsAndWhatThatTakes
     EXPECT_EQ(game.Shown("UI_Game_Character/Lb_Name").Get<engine::Text>()->GetText(), "Ahe");
     EXPECT_THAT(ChineseOnTheScreen(game), testing::IsEmpty());
     for (const char* szTalent : {"Stride", "Toughness", "Stamina"}) EXPECT_TRUE(game.Sees(szTalent)) << szTalent;
+    // "Max health" was squeezed smaller than the names of the rows above it.
+    const auto sizeOfName = [&](const char* szRow) {
+        return game.Shown(fmt::format("UI_Game_Character/{}/Lb_Name", szRow)).Get<engine::Text>()->DrawnFontSize();
+    };
+    for (const char* szRow : {"Mind", "Attack", "HP"}) EXPECT_EQ(sizeOfName(szRow), sizeOfName("Hungry")) << szRow;
 }
 
 /// Ahe at home with the workbench and the campfire up, playing in English.
@@ -199,6 +207,55 @@ TEST_F(InEnglishAtHome, WhatEachThingIsAndWhereItIsFoundReadInEnglish) {
     ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_SceneEvent));
     ReadsInEnglish("journeys/settings_11_the_forests_deed_in_english");
     EXPECT_TRUE(game.Sees("Defeat Old Tusk deep in Pinewind Forest."));
+}
+
+/// A player who keeps the game's saves and settings deep in her documents, as she told the game at its start, playing
+/// at 1280 x 720.
+class SettingsOfADeepDataFolder : public testing::Test {
+protected:
+    SettingsOfADeepDataFolder() {
+        game.ResizeScreen(1280, 720);
+        game.ArriveHome();
+        game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Input_MainCharacter); });
+    }
+
+    // Far longer than the row, whatever name the test's own folder has drawn.
+    Game game{1, "Documents/Games that I play/Shelter on the old laptop/its saves and settings since the first winter"};
+};
+
+// The settings said "Save folder" beside the path of the save file, which ran out of its row. The row names what it
+// shows, and a path too long for it keeps its end, the save's own folder and file, on one line at the row's size; the
+// button beside it still opens the folder.
+TEST_F(SettingsOfADeepDataFolder, TheSaveRowShowsTheEndOfTheSavesPathWithinItsRowInEachLanguage) {
+    const std::string szSave = CDBServer::GetDBFilePath();
+    const std::string szSaveFolder = fmt::format("/db_{}/", CAccountMgr::Instance().GetUserID());
+    ASSERT_THAT(szSave, testing::EndsWith("since the first winter" + szSaveFolder + "GameWorld.db"));
+    const std::tuple<LanguageEnum, const char*, const char*> languages[] = {
+        {LanguageEnum::English, "Save file", "en"}, {LanguageEnum::ChineseSimplified, "存档位置", "cn"}};
+    for (const auto& [eLanguage, szLabel, szShot] : languages) {
+        CLanguageMgr::Instance().ChangeLanguage(eLanguage);
+        game.Step(2);
+        game.Click("Bt_SteamSetting");
+        game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Setting_Steam); }, 3);
+        game.Pass(0.5f);
+        game.Screenshot(fmt::format("journeys/settings_12_a_deep_save_folder_{}", szShot));
+        EXPECT_TRUE(game.Sees(szLabel)) << szLabel;
+
+        const engine::Text& path = *game.Shown("Lb_DBPath").Get<engine::Text>();
+        const std::string& szShown = path.GetText();
+        ASSERT_TRUE(szShown.starts_with("\u2026/")) << szShown;
+        EXPECT_TRUE(szSave.ends_with(szShown.substr(std::string_view("\u2026").size()))) << szShown;
+        EXPECT_THAT(szShown, testing::EndsWith(szSaveFolder + "GameWorld.db"));
+        EXPECT_EQ(path.LineCount(), 1) << szShown;
+        EXPECT_FALSE(path.Overflows()) << szShown;
+        EXPECT_EQ(path.DrawnFontSize(), path.FontSize()) << "read at the row's own size";
+
+        game.Click("Bt_DBPath");
+        ASSERT_FALSE(engine::Desktop::Opened().empty());
+        EXPECT_THAT(engine::Desktop::Opened().back(), testing::EndsWith(szSaveFolder)) << "the folder, as ever";
+        game.Press(engine::Key::Escape);
+        game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_Setting_Steam); }, 3);
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "core/game_config.h"
 #include "data/language_mgr.h"
 #include "engine/base/preferences.h"
+#include "engine/base/strings.h"
 #include "engine/canvas/controls.h"
 #include "engine/canvas/dropdown.h"
 #include "engine/canvas/text.h"
@@ -78,6 +79,27 @@ void ShowChosen(engine::Node* pNode, bool bChosen) {
     g_bShowingChoice = true;
     pToggle->SetOn(true);
     g_bShowingChoice = false;
+}
+
+/// Shows a path on one line of its row. One too long for it keeps its end, which names the save, behind an ellipsis,
+/// cut where a folder begins when it can be. It is shown as it is written: a folder's name is no markup.
+void ShowPathInRow(engine::Text& text, const std::string& szPath) {
+    text.SetMarkup(false);
+    text.SetText(szPath);
+    const float fRoom = text.GetNode().GetRect().Size().x;
+    if (fRoom <= 0 || text.PreferredWidth() <= fRoom) return;
+    const std::u32string path = engine::DecodeUtf8(szPath);
+    const auto fits = [&](std::size_t nFrom) {
+        text.SetText("\u2026" + engine::EncodeUtf8(std::u32string_view(path).substr(nFrom)));
+        return text.PreferredWidth() <= fRoom;
+    };
+    for (std::size_t nFrom = 1; nFrom < path.size(); ++nFrom) {
+        if (path[nFrom] == U'/' && fits(nFrom)) return;
+    }
+    // Not even the file's name fits after a folder's mark: as much of its end as there is room for.
+    for (std::size_t nFrom = 1; nFrom < path.size(); ++nFrom) {
+        if (fits(nFrom)) return;
+    }
 }
 
 }  // namespace
@@ -239,7 +261,7 @@ void CUI_Game_Setting_Steam::OnShowPre(const engine::Any& pData) {
     CSettingsWindowBase::OnShowPre(pData);
     if (const CSteamLauncher* pLauncher = CSteamLauncher::Instace(); pLauncher && !pLauncher->GetQQGroup().empty())
         SetNodeText("Lb_QQ", pLauncher->GetQQGroup());
-    SetNodeText("Lb_DBPath", CDBServer::GetDBFilePath());
+    if (auto* pPath = GetPart<engine::Text>("Lb_DBPath")) ShowPathInRow(*pPath, CDBServer::GetDBFilePath());
     // The language may have changed since the window was loaded; choosing the one spoken now changes nothing.
     if (auto* pDropdown = GetPart<engine::Dropdown>("Dp_SetLanguage"))
         pDropdown->SetValue(static_cast<int>(CLanguageMgr::Instance().GetCurrentLanguage()));

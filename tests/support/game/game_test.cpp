@@ -12,6 +12,12 @@ Game::Game(std::uint64_t seed) : Player(engine_) {
     Restart(seed);
 }
 
+Game::Game(std::uint64_t seed, const std::filesystem::path& dataBelow)
+    : Player(engine_), dataPath_(dataFolder_.Path() / dataBelow) {
+    std::filesystem::create_directories(dataPath_);
+    Restart(seed);
+}
+
 void Game::Launch() {
     if (!engine::Scenes::Load(kLaunchScene)) throw std::runtime_error("the game cannot be launched");
     Step();
@@ -30,8 +36,7 @@ void Game::Quit() {
 
 void Game::Restart(std::uint64_t seed) {
     Quit();
-    engine_.emplace(engine::EngineOptions{.folders = {dataFolder_.Path(), PackedContent()}, .seed = seed},
-                    RegisterGame);
+    engine_.emplace(engine::EngineOptions{.folders = {dataPath_, PackedContent()}, .seed = seed}, RegisterGame);
 }
 
 void Game::PassGameTime(std::chrono::seconds gameTime) {

@@ -14,6 +14,8 @@ using namespace std::chrono_literals;
 class Game : public Player {
 public:
     explicit Game(std::uint64_t seed = 1);
+    /// Keeps its saves and settings in that folder under its own, as a player who gives the game a data folder does.
+    Game(std::uint64_t seed, const std::filesystem::path& dataBelow);
 
     /// Loads the scene that the program starts with.
     void Launch();
@@ -31,6 +33,7 @@ public:
 
 private:
     TempFolder dataFolder_;
+    std::filesystem::path dataPath_ = dataFolder_.Path();
     std::optional<engine::Engine> engine_;
 };
 
