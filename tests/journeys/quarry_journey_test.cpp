@@ -4,6 +4,7 @@
 #include "core/game_system.h"
 #include "data/config_loader.h"
 #include "data/tables/dialogue_config.h"
+#include "engine/canvas/text.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
 #include "setting_out.h"
@@ -149,6 +150,28 @@ TEST_F(QuarryNewsJourney, TheTownsTalkOfTheBeetlesLeavesTheBoardOnceSheDigsThrou
     EXPECT_FALSE(game.Sees(NameOf(kBeetleTalk)));
     for (const int nID : listLeft) EXPECT_TRUE(game.Sees(NameOf(nID))) << nID;
     EXPECT_EQ(Day(), nMorning);
+}
+
+// A playtest read a lower most of hit points over Ahe's head in the quarry than in her bag. Both read the maximum as it
+// stands now, with whatever lowers or raises it: after the beetles' blows her bar and her bag say the same.
+TEST_F(QuarryNewsJourney, HerBarAndHerBagSayTheSameMostHitPointsAfterTheBeetlesBlows) {
+    ComeBackFrom("after_the_tent");
+    SetOutFrom(kQuarry, "老采石场");
+    TakeInHand(kClub);
+    CloseTheBag();
+    ASSERT_TRUE(Falls(AtTheQuarrysNest()));
+    ASSERT_LT(hero->fightObj->GetCurHP(), hero->fightObj->GetMaxHP()) << "the beetles have hurt her";
+    const std::string szOverHer = hero->GetNode().Find("HPNumber")->Get<engine::WorldText>()->GetText();
+    game.Screenshot("journeys/quarry_6_hurt");
+
+    game.Click("Bt_Bag");
+    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Character); }, 3);
+    game.Pass(1.5f);
+    game.Screenshot("journeys/quarry_6_her_bag");
+    const std::string& szInTheBag = game.Shown("UI_Game_Character/HP/Lb_HP").Get<engine::Text>()->GetText();
+    EXPECT_THAT(szOverHer, testing::EndsWith("/" + szInTheBag));
+    EXPECT_EQ(szInTheBag, std::to_string(hero->fightObj->GetMaxHP()));
+    CloseTheBag();
 }
 
 }  // namespace
