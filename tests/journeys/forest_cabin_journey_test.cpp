@@ -1,12 +1,14 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <string_view>
 
 #include "ai/states/creature_reach.h"
 #include "buildings/staff/hunt_system.h"
 #include "combat/entity.h"
 #include "core/clock_listeners.h"
 #include "core/game_system.h"
+#include "data/language_mgr.h"
 #include "engine/base/plane.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
@@ -83,20 +85,33 @@ protected:
 };
 
 TEST_F(ForestCabinJourney, OldPineTurnsToHerLendsHerHisBedAndHisBlockAndSheTakesBackTheBait) {
-    // Old Pine stands in his yard; spoken to, he turns to face her. One press of F does it.
+    // Old Pine stands in his yard; spoken to, he turns to face her and answers in a talk, as his button shows: yes,
+    // and when and where she collects the catch, which a notice keeps in view. One press of F does it.
+    CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::English);
     WalkUpToOldPine("AskToHunt");
     game.Press(engine::Key::F);
+    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Common_Dialog); }, 1);
     game.Step(2);
     EXPECT_LT(OldPineLooksAway(), 5) << "he keeps his back to her";
     EXPECT_EQ(StateOf(kOldPineMeets), kHunter);
     game.Pass(1);
-    // No talk follows his yes, so a notice says what she has asked of him.
-    EXPECT_TRUE(game.Sees("老松替你打猎"));
+    for (int nTap = 0; nTap < 6 && !game.IsShown("UI_Common_Dialog/Bt_Close"); ++nTap) {
+        game.Click("BG_Back");
+        game.Pass(0.5f);
+    }
+    // His answer in the talk, and the notice's title and line over it.
+    for (const std::string_view szSeen :
+         {"Gladly. I'm out at first light and back by eight; come to my door for the catch.", "Old Pine hunts for you",
+          "Catch at his door from 8"})
+        EXPECT_TRUE(game.Sees(szSeen)) << szSeen;
     game.Screenshot("journeys/forest_cabin_1_old_pine");
+    game.Click("UI_Common_Dialog/Bt_Close");
+    game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Common_Dialog); }, 3);
+    EXPECT_EQ(StateOf(kOldPineMeets), kHunter);
+    CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::ChineseSimplified);
 
     // By the crate at the corner of his yard lies what he keeps for her today; taken, she thanks him, and the crate is
-    // bare until tomorrow. First his answer has its time over her head.
-    game.StepUntil([&] { return !game.Sees("我天一亮就去猎场"); }, 8);
+    // bare until tomorrow.
     WalkTo({6.4f, 10.3f});
     Operate();
     game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_ExchangeFree); }, 2);

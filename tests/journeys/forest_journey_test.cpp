@@ -244,10 +244,20 @@ TEST_F(ForestJourney, MeetsOldPineTakesHisGiftAndHasHimHuntForHer) {
     game.Step(2);
     EXPECT_EQ(InBag(kBerryBait), 1);
 
-    // She asks him to hunt for her. From the next morning he is out in his ground until eight, and home after that
-    // with the catch.
-    SpeakToOldPine("AskToHunt", [] { return StoryState(kOldPineMeets) == kOldPineHunts; });
+    // She asks him to hunt for her. His button shows a talk, and a talk it opens: a newcomer once got a line typed
+    // over her own head that went as it came, and waited for him to answer. He says yes, and when and where she
+    // collects the catch, and a notice keeps the hour and the place. From the next morning he is out in his ground
+    // until eight, and home after that with the catch.
+    SpeakToOldPine("AskToHunt", [] { return IsWndVisible(eUIWnd::UI_Common_Dialog); });
+    ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Common_Dialog));
     EXPECT_EQ(StoryState(kOldPineMeets), kOldPineHunts);
+    ReadOn();
+    EXPECT_TRUE(game.Sees("好啊。我天一亮就去猎场，八点前回来，到时候来门口拿猎物。"));
+    EXPECT_TRUE(game.Sees("老松替你打猎"));
+    EXPECT_TRUE(game.Sees("八点后到他门口取猎物"));
+    game.Screenshot("journeys/forest_5_asked_to_hunt");
+    game.Click("UI_Common_Dialog/Bt_Close");
+    game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Common_Dialog); }, 3);
     // With nothing more to talk over, his pin goes down, and none rises as she walks up to him again: a newcomer saw
     // it over him with no button to press.
     game.Pass(2);
