@@ -8,6 +8,7 @@
 #include "buildings/staff/worker_system.h"
 #include "combat/entity.h"
 #include "core/game_system.h"
+#include "data/language_mgr.h"
 #include "engine/canvas/controls.h"
 #include "engine/canvas/text.h"
 #include "engine/scene/node.h"
@@ -135,6 +136,10 @@ TEST_F(HuntersBackJourney, OldPineHuntsForHerAndTheWordComesHomeThatHeIsBack) {
     WalkTo({15.4f, 11}, 0.2f);
     SpeakToOldPine([] { return StoryState(kOldPineMeets) == kOldPineHunts; });
     ASSERT_EQ(StoryState(kOldPineMeets), kOldPineHunts);
+    ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Common_Dialog)) << "he answers in a talk";
+    ReadOn();
+    game.Click("UI_Common_Dialog/Bt_Close");
+    game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Common_Dialog); }, 3);
 
     ComeHome();
     hero = CGameSceneMgr::GetCurrentCharacterEntity();
@@ -145,9 +150,25 @@ TEST_F(HuntersBackJourney, OldPineHuntsForHerAndTheWordComesHomeThatHeIsBack) {
     game.Click(CardNamed("猎人回来了")->m_pBt_Select->GetNode());
     game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_TipsWnd); }, 3);
     EXPECT_TRUE(game.Sees("老松打猎回来了"));
+    // A Yes and a No stand under the card: it says what each of them does, in either language, and they do it.
+    EXPECT_TRUE(game.Sees("选“是”收起卡片，选“否”留着它。"));
     game.Screenshot("journeys/reach_home_5_old_pine_is_back");
+    game.Click("UI_Game_TipsWnd/Bt_No");
+    game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_TipsWnd); }, 3);
+    game.Pass(0.5f);
+    CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::English);
+    game.Step(2);
+    ASSERT_NE(CardNamed("The hunter is back"), nullptr) << "No put the card away";
+    game.Click(CardNamed("The hunter is back")->m_pBt_Select->GetNode());
+    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_TipsWnd); }, 3);
+    EXPECT_TRUE(game.Sees("Old Pine is back from the hunt"));
+    EXPECT_TRUE(game.Sees("\"Yes\" puts this card away; \"No\" keeps it here."));
+    game.Pass(0.5f);
+    game.Screenshot("journeys/reach_home_5_old_pine_is_back_en");
     game.Click("UI_Game_TipsWnd/Bt_Yes");
     game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_TipsWnd); }, 3);
+    game.Pass(0.5f);
+    EXPECT_EQ(CardNamed("The hunter is back"), nullptr) << "Yes left the card";
 }
 
 /// Ahe at home on her first day, with the planks and stones of a room for guests.
