@@ -53,15 +53,15 @@ TEST_F(FightUI, ANormalHitIsShownAsACritThatRestsAtTheTopOfItsArcBeforeItFades) 
     const float fStartX = text.GetNode().Position().x;
     EXPECT_NEAR(fStartX, InView().x + CUIFightFlyText::OFFSET_X, 1e-4f);
 
+    // It rests at the height that its arc topped out at, or beside, clear of what is drawn over the fighters there.
     float fTop = text.GetNode().Position().y;
     game.StepUntil([&] {
-        const float fY = text.GetNode().Position().y;
-        const bool bFell = fY < fTop;
-        fTop = std::max(fTop, fY);
-        return bFell;
+        fTop = std::max(fTop, text.GetNode().Position().y);
+        return text.Rests();
     });
     game.Screenshot("hud/fight_text_crit");
     const Vec3 v3Rest = text.GetNode().Position();
+    EXPECT_NEAR(v3Rest.y, fTop, 0.05f);
     game.Pass(0.9f);
     EXPECT_EQ(text.GetNode().Position(), v3Rest);
     EXPECT_FLOAT_EQ(Alpha(text), 1);

@@ -17,8 +17,6 @@ namespace {
 
 /// A hundred canvas units to the world unit, as the fly texts' canvas has.
 constexpr float kCanvasUnit = 0.01f;
-/// The upward speed that every number starts with over its random share, in world units per second.
-constexpr float kLaunchUp = 2.5f;
 /// World units kept free between the top of a resting number and the lowest edge of a plate or bar.
 constexpr float kClearance = 0.02f;
 
@@ -34,16 +32,10 @@ float HalfBurst() {
     return fHeight * kCanvasUnit * CUIFightFlyText::SCALE_MAX / 2;
 }
 
-/// How high a number launched upward at this speed rises before it rests: v²/2g.
-float Rise(float fLaunch) {
-    return fLaunch * fLaunch / (2 * -CUIFightFlyText::GRAVITY);
-}
-
-/// How high over the struck entity's position the top of a number can come to rest: the steepest launch, with half its
-/// burst above that.
+/// How high over the struck entity's position the top of a number can come to rest: the top of the steepest arc,
+/// which none climbs past, with half its burst above that.
 float HighestRestingTop() {
-    using Fly = CUIFightFlyText;
-    return Rise(2 * (Fly::OFFSET_Y + Fly::OFFSET_RANDOM) + kLaunchUp) + HalfBurst();
+    return CUIFightFlyText::HighestArc() + HalfBurst();
 }
 
 struct sPlate {
@@ -52,23 +44,27 @@ struct sPlate {
     float fBottom;
 };
 
-/// Every template of a fighter of kind `Fighter` that carries a plate over it, with the lowest edge of what its plate
-/// draws.
+/// Every template of a fighter of kind `Fighter` that carries a plate over it, a creature's or a person's, with the
+/// lowest edge of what its plate draws.
 template <class Fighter>
 std::vector<sPlate> PlatesOf() {
     std::vector<sPlate> listPlate;
     for (const std::string& szKey : engine::ContentIndex()->Keys(".prefab")) {
         engine::Node* pRoot = engine::LoadTemplate(szKey);
         if (!pRoot || !pRoot->Get<Fighter>()) continue;
-        engine::Node* pInfo = pRoot->FindChild("Info");
-        if (!pInfo || !pInfo->Find("Lb_Name")) continue;
-        float fBottom = 1e9f;
-        for (const engine::SpriteRenderer* pSprite :
-             pInfo->GetAllInChildren<engine::SpriteRenderer>(engine::Inactive::Include)) {
-            if (pSprite->Size().y <= 0) continue;
-            fBottom = std::min(fBottom, pSprite->WorldBounds().min.y - pRoot->Position().y);
+        // However the body is turned, what is written over it stands upright.
+        pRoot->SetAngles({0, 0, 0});
+        for (const char* szPlate : {"Info", "Name"}) {
+            engine::Node* pInfo = pRoot->FindChild(szPlate);
+            if (!pInfo || !pInfo->Find("Lb_Name")) continue;
+            float fBottom = 1e9f;
+            for (const engine::SpriteRenderer* pSprite :
+                 pInfo->GetAllInChildren<engine::SpriteRenderer>(engine::Inactive::Include)) {
+                if (pSprite->Size().y <= 0) continue;
+                fBottom = std::min(fBottom, pSprite->WorldBounds().min.y - pRoot->Position().y);
+            }
+            listPlate.push_back({szKey + "/" + szPlate, fBottom});
         }
-        listPlate.push_back({szKey, fBottom});
     }
     std::ranges::sort(listPlate, {}, &sPlate::szTemplate);
     return listPlate;
@@ -78,7 +74,8 @@ using PlatesOverNumbers = GameTest;
 
 // A number that rests on a creature's name or bar hides both just when the player wants to read them. Whichever way it
 // flies and however high, it comes to rest under the plate, so it also passes under the plates of creatures beside it.
-TEST_F(PlatesOverNumbers, EveryCreatureCarriesItsPlateOverTheHighestRestingNumber) {
+// The people who can be struck, in the ring, the town or a place for two, carry theirs as high.
+TEST_F(PlatesOverNumbers, EveryCreatureAndPersonCarriesItsPlateOverTheHighestRestingNumber) {
     const float fTop = HighestRestingTop();
     ASSERT_GT(fTop, 0.5f);
     for (const std::vector<sPlate>& listPlate : {PlatesOf<CFightObj>(), PlatesOf<LAN::CLanFightObj>()}) {

@@ -34,6 +34,7 @@
 #include "story/fsm/fsm_part.h"
 #include "story/fsm/fsm_system.h"
 #include "support/game/ids.h"
+#include "support/game/resting_numbers.h"
 #include "support/game/walking.h"
 #include "ui/tips/notify_system.h"
 #include "ui/ui_define.h"
@@ -798,6 +799,39 @@ TEST_F(BoxingJourney, TheLastOpponentKeepsHisNameWhileHeLiesInTheRingAfterTheFin
     ASSERT_FALSE(szName.empty());
     EXPECT_TRUE(game.Sees(szName)) << szName << " lies in the ring with no name over him";
     game.Screenshot("journeys/boxing_8_the_last_opponent_after_the_final");
+}
+
+// In the ring the numbers of her blows came to rest on her opponent's name, and his on her own hit points, so that
+// neither could be read in the fight. Through the day's three bouts, on either side, each comes to rest clear of both.
+TEST_F(BoxingJourney, TheNumbersOfTheBlowsInTheRingRestClearOfHisNameAndOfHerHitPoints) {
+    CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::English);
+    IntoTheHall();
+    SignUpAtThePosterAndStepIn();
+    RestingNumbers onHim, onHer;
+    bool bSeenHisPlate = false;
+    // Each number on the frame it comes to rest: once it rests it stays, and either of them may then walk under it.
+    game.afterEachFrame = [&] {
+        const CEntity* pBoxer = Opponent();
+        if (!pBoxer) return;
+        engine::Node& boxer = pBoxer->GetNode();
+        bSeenHisPlate = bSeenHisPlate || boxer.FindChild("Info") != nullptr;
+        onHim.Check(boxer, {boxer.FindChild("Info")});
+        if (onHim.bNewSide)
+            game.Screenshot(onHim.bLastEast ? "journeys/boxing_number_east_of_him"
+                                            : "journeys/boxing_number_west_of_him");
+        onHer.Check(hero->GetNode(), {hero->GetNode().Find("HPBar"), hero->GetNode().Find("HPNumber")});
+        if (onHer.bNewSide)
+            game.Screenshot(onHer.bLastEast ? "journeys/boxing_number_east_of_her"
+                                            : "journeys/boxing_number_west_of_her");
+    };
+    for (int nBout = 1; nBout <= 3 && !HasFatalFailure(); ++nBout) FightABout(nBout);
+    game.afterEachFrame = nullptr;
+    EXPECT_TRUE(bSeenHisPlate);
+    EXPECT_THAT(onHim.setSides, testing::ElementsAre(false, true)) << "her numbers rested on both sides of him";
+    EXPECT_GT(onHim.nChecked, 3);
+    EXPECT_EQ(onHim.nOverlaps, 0) << "times a resting number lay on his name or his bar, of " << onHim.nChecked;
+    EXPECT_THAT(onHer.setSides, testing::ElementsAre(false, true)) << "his numbers rested on both sides of her";
+    EXPECT_EQ(onHer.nOverlaps, 0) << "times a resting number lay on her hit points, of " << onHer.nChecked;
 }
 
 /// On the morning after her first day, as the story leaves her: the slingshot in her hand with a few pebbles, the club

@@ -20,6 +20,7 @@
 #include "hud/slider_follow.h"
 #include "items/containers/container_system.h"
 #include "support/game/game_test.h"
+#include "support/game/resting_numbers.h"
 #include "ui/ui_define.h"
 #include "ui/ui_mgr.h"
 #include "world/game_scene_mgr.h"
@@ -98,17 +99,6 @@ protected:
     std::set<std::string> setSeen;
 };
 
-/// What is drawn of a label or a bar, each piece by its box in the world.
-std::vector<engine::Rect> DrawnBoxes(const engine::Node& node) {
-    std::vector<engine::Rect> listBox;
-    for (const engine::Renderer* pRenderer : node.GetAllInChildren<engine::Renderer>()) {
-        if (!pRenderer->IsActiveAndEnabled()) continue;
-        const engine::Rect box = pRenderer->WorldBounds();
-        if (box.Size().x > 0 && box.Size().y > 0) listBox.push_back(box);
-    }
-    return listBox;
-}
-
 // A newcomer read nothing of the boar's name or bar while she fought it: each number came to rest on them. Struck as
 // it charges and circles her, its numbers rest clear of both, on either side.
 TEST_F(CreaturesJourney, TheNumbersOfABoarsWoundsRestClearOfItsPlate) {
@@ -118,38 +108,17 @@ TEST_F(CreaturesJourney, TheNumbersOfABoarsWoundsRestClearOfItsPlate) {
     WalkTo({20, 7});
     WalkTo({10.5f, 6.8f}, 0.3f);
 
-    std::set<bool> setSides;
-    std::set<const CUIFightFlyText*> setChecked;
-    int nChecked = 0, nOverlaps = 0;
-    // Each number, on the frame it comes to rest, against the boar's plate, where it is drawn.
-    // Once it rests it stays, and the boar may then run under it.
+    // Each number, on the frame it comes to rest, against the boar's plate, where it is drawn. Once it rests it
+    // stays, and the boar may then run under it.
+    RestingNumbers numbers;
     const auto CheckResting = [&] {
-        for (const CUIFightFlyText* pText : std::set(setChecked)) {
-            if (!pText->Rests()) setChecked.erase(pText);
-        }
-        const std::vector<engine::Rect> listPlate = DrawnBoxes(*boar->FindChild("Info"));
-        if (listPlate.empty()) return;
-        const std::vector<engine::Rect>& listLabel = listPlate;
-        for (const CUIFightFlyText* pText : FindFightUISystem()->FlyTexts()) {
-            const std::optional<engine::Rect> words = pText->Rests() ? pText->WordsBox() : std::nullopt;
-            if (!words || !setChecked.insert(pText).second) continue;
-            // Only a number still over the boar is its own: one it has run away from is left behind.
-            if (std::abs(words->Center().x - boar->Position().x) > 2) continue;
-            ++nChecked;
-            const bool bEast = words->Center().x > boar->Position().x;
-            if (setSides.insert(bEast).second) {
-                game.Screenshot(bEast ? "journeys/boar_number_east" : "journeys/boar_number_west");
-            }
-            std::vector<engine::Rect> listNumber{*words};
-            if (const engine::Node* pBurst = pText->GetNode().Find("Img_Crit"); pBurst && pBurst->IsActiveInHierarchy())
-                listNumber.push_back(pBurst->FindRect()->WorldRect());
-            for (const engine::Rect& number : listNumber) {
-                for (const engine::Rect& label : listLabel) nOverlaps += number.Overlaps(label) ? 1 : 0;
-            }
+        numbers.Check(*boar, {boar->FindChild("Info")});
+        if (numbers.bNewSide) {
+            game.Screenshot(numbers.bLastEast ? "journeys/boar_number_east" : "journeys/boar_number_west");
         }
     };
     // She keeps at it as it charges and circles her, until its numbers have rested on both sides of it.
-    for (int nSwing = 0; nSwing < 40 && !boarFight.IsDead() && setSides.size() < 2; ++nSwing) {
+    for (int nSwing = 0; nSwing < 40 && !boarFight.IsDead() && numbers.setSides.size() < 2; ++nSwing) {
         if (PlanarDistance(Where(), boar->Position()) > 1.1f) WalkTo(engine::Vec2(boar->Position()), 1);
         ChargedSwingAt(*boar, 0.8f);
         for (int nFrame = 0; nFrame < 40; ++nFrame) {
@@ -157,9 +126,10 @@ TEST_F(CreaturesJourney, TheNumbersOfABoarsWoundsRestClearOfItsPlate) {
             CheckResting();
         }
     }
-    EXPECT_THAT(setSides, ::testing::ElementsAre(false, true)) << "numbers rested beside its plate on both sides";
-    EXPECT_GT(nChecked, 0);
-    EXPECT_EQ(nOverlaps, 0) << "times a resting number lay on its name or its bar, of " << nChecked;
+    EXPECT_THAT(numbers.setSides, ::testing::ElementsAre(false, true))
+        << "numbers rested beside its plate on both sides";
+    EXPECT_GT(numbers.nChecked, 0);
+    EXPECT_EQ(numbers.nOverlaps, 0) << "times a resting number lay on its name or its bar, of " << numbers.nChecked;
 }
 
 TEST_F(CreaturesJourney, ABoarWarnsChargesAndCirclesFallsToChargedSwingsAndAGuardGoesToLookAtANoise) {

@@ -93,6 +93,7 @@ void Player::Step(int frames) {
     for (int frame = 0; frame < frames; ++frame) {
         TwoMachines::BeforeFrame();
         running_.value().Step();
+        if (afterEachFrame) afterEachFrame();
     }
 }
 

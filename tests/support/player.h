@@ -41,6 +41,8 @@ public:
 
     void Step(int frames = 1);
     void Pass(float seconds);
+    /// What a test looks at after each frame that the player steps, if anything; empty to stop.
+    std::function<void()> afterEachFrame;
     /// Steps until the condition holds, and gives the seconds that it took. It throws when the limit comes first.
     float StepUntil(const std::function<bool()>& condition, float limitSeconds = 10,
                     std::source_location caller = std::source_location::current());

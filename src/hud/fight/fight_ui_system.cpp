@@ -1,6 +1,7 @@
 #include "hud/fight/fight_ui_system.h"
 
 #include <algorithm>
+#include <span>
 
 #include <utility>
 
@@ -14,12 +15,14 @@
 #include "engine/canvas/text.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/document.h"
+#include "engine/scene/kinds.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/registry.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/schema.h"
 #include "engine/scene/time.h"
 #include "engine/tween/tween.h"
+#include "hud/fight/monster_info.h"
 #include "hud/world/label_stacking.h"
 #include "presentation/animation_triggers.h"
 #include "ui/palette.h"
@@ -41,9 +44,55 @@ constexpr float kFadeOutlineSeconds = 0.15f;
 constexpr float kCurveFadeDelay = 0.1f;
 constexpr float kUpFadeDelay = 1;
 constexpr float kUpSpeed = 0.3f;
-constexpr float kLaunchUp = 2.5f;
+constexpr float kLaunchUp = CUIFightFlyText::LAUNCH_UP;
 /// World units between the words of two texts at rest, one over the other.
 constexpr float kRestingApart = 0.04f;
+/// How far round a text coming to rest the labels that it keeps clear of are looked for, in world units: as far as
+/// it may step aside.
+constexpr float kNearLabels = 3;
+
+/// How far across a text must step, that way (1 east, -1 west), to stand clear of every box it would cover.
+float AsideClearOfEarlier(const engine::Rect& box, std::span<const engine::Rect> listEarlier, float fGap, float fWay) {
+    float fShift = 0;
+    for (std::size_t nPass = 0; nPass <= listEarlier.size(); ++nPass) {
+        bool bMoved = false;
+        for (const engine::Rect& other : listEarlier) {
+            const engine::Rect moved{box.min + engine::Vec2{fShift, 0}, box.max + engine::Vec2{fShift, 0}};
+            if (!moved.Overlaps(other)) continue;
+            fShift += fWay > 0 ? other.max.x - moved.min.x + fGap : other.min.x - moved.max.x - fGap;
+            bMoved = true;
+        }
+        if (!bMoved) break;
+    }
+    return fShift;
+}
+
+/// What the labels under `node` draw within `near`, and where those that have faded out for a while, to make room or
+/// to keep under a control, come back.
+void AddDrawnBoxes(engine::Node& node, const engine::Rect& near, std::vector<engine::Rect>& listBox) {
+    if (!node.IsActiveInHierarchy()) return;
+    for (const engine::Renderer* pRenderer : node.GetAllInChildren<engine::Renderer>()) {
+        const engine::Rect bounds = pRenderer->WorldBounds();
+        if (bounds.Size().x > 0 && bounds.Size().y > 0 && bounds.Overlaps(near)) listBox.push_back(bounds);
+    }
+}
+
+/// What a number of a blow comes to rest clear of, within `near`, in world units: the names and bars over the
+/// fighters, and the hit points and energy over the player's own character.
+std::vector<engine::Rect> LabelsKeptClear(const engine::Rect& near) {
+    std::vector<engine::Rect> listBox;
+    for (CUIMonsterInfo* pInfo : engine::EnabledOfKind<CUIMonsterInfo>())
+        AddDrawnBoxes(pInfo->GetNode(), near, listBox);
+    for (CStackedWorldLabel* pLabel : engine::EnabledOfKind<CStackedWorldLabel>()) {
+        if (!pLabel->GetNode().GetInParents<CUIMonsterInfo>()) AddDrawnBoxes(pLabel->GetNode(), near, listBox);
+    }
+    if (auto* pCharacter = const_cast<engine::Node*>(StackedLabelsCharacter())) {
+        for (const char* szPart : {"HPBar", "HPNumber", "EnergyBar"}) {
+            if (engine::Node* pPart = pCharacter->Find(szPart)) AddDrawnBoxes(*pPart, near, listBox);
+        }
+    }
+    return listBox;
+}
 
 struct sFlyTextColors {
     engine::Color text;
@@ -95,6 +144,7 @@ void CUIFightFlyText::InitComponent() {
 }
 
 void CUIFightFlyText::Reset() {
+    m_bComingToRest = false;
     m_bFadeStarted = false;
     m_bIsWorking = false;
     // A text freed by its flight time must not be shut down later by the schedule of its previous use.
@@ -132,6 +182,8 @@ void CUIFightFlyText::Initialize(sFightFlyTextData data) {
     v3Gravity = {};
     GetNode().SetPosition(v3Pos);
     v3LastPos = v3Pos;
+    m_fHighestRest = v3Pos.y + HighestArc();
+    m_fLaunchX = data.v3StartPos.x;
 
     m_eFlyTextEnum = data.eEnum;
     const auto colors = ColorsOf(m_eFlyTextEnum);
@@ -198,24 +250,55 @@ bool CUIFightFlyText::Rests() const {
            m_eFlyTextEnum != Attack_Weakness;
 }
 
+void CUIFightFlyText::PlaceThoseComingToRest() {
+    const CFightUISystem* pService = FindFightUISystem();
+    if (!pService) return;
+    for (CUIFightFlyText* pText : pService->FlyTexts()) {
+        if (!std::exchange(pText->m_bComingToRest, false) || !pText->Rests()) continue;
+        pText->ClimbOverThoseAtRest();
+    }
+}
+
 void CUIFightFlyText::ClimbOverThoseAtRest() {
     const CFightUISystem* pService = FindFightUISystem();
     const std::optional<engine::Rect> box = WordsBox();
     if (!pService || !box) return;
-    std::vector<engine::Rect> listAtRest;
+    std::vector<engine::Rect> listInTheWay;
     for (const CUIFightFlyText* pOther : pService->FlyTexts()) {
-        if (pOther == this || !pOther->Rests()) continue;
-        if (const std::optional<engine::Rect> other = pOther->WordsBox()) listAtRest.push_back(*other);
+        // One that has faded out is no longer seen, though it is yet to be freed.
+        const engine::CanvasGroup* pGroup = pOther->m_pCanvasGroup.Get();
+        if (pOther == this || !pOther->Rests() || (pGroup && pGroup->alpha <= 0)) continue;
+        if (const std::optional<engine::Rect> other = pOther->WordsBox()) listInTheWay.push_back(*other);
     }
-    const float fLift = LiftClearOfEarlier(*box, listAtRest, kRestingApart);
-    if (fLift > 0) GetNode().SetPosition(GetNode().Position() + Vec3(0, fLift, 0));
+    // The names, bars and her own hit points are kept clear of the whole of what it draws, its burst with its words:
+    // each is widened by as much as the burst reaches past the words, and weighed against the words.
+    engine::Rect drawn = *box;
+    if (const engine::Node* pBurst = m_pImg_Crit.Get(); pBurst && pBurst->IsActiveInHierarchy() && pBurst->FindRect()) {
+        const engine::Rect burst = pBurst->FindRect()->WorldRect();
+        drawn = {glm::min(drawn.min, burst.min), glm::max(drawn.max, burst.max)};
+    }
+    const engine::Rect near{drawn.min - engine::Vec2(kNearLabels), drawn.max + engine::Vec2(kNearLabels)};
+    for (const engine::Rect& label : LabelsKeptClear(near))
+        listInTheWay.push_back({label.min - (box->min - drawn.min), label.max + (drawn.max - box->max)});
+    const float fLift = LiftClearOfEarlier(*box, listInTheWay, kRestingApart);
+    if (fLift <= 0) return;
+    if (GetNode().Position().y + fLift <= m_fHighestRest) {
+        GetNode().SetPosition(GetNode().Position() + Vec3(0, fLift, 0));
+        return;
+    }
+    // No room under the plates of the one struck: it steps aside instead, the shorter way, and away from where it was
+    // launched where both are as short.
+    const float fOut = GetNode().Position().x >= m_fLaunchX ? 1.0f : -1.0f;
+    const float fAway = AsideClearOfEarlier(*box, listInTheWay, kRestingApart, fOut);
+    const float fBack = AsideClearOfEarlier(*box, listInTheWay, kRestingApart, -fOut);
+    GetNode().SetPosition(GetNode().Position() + Vec3(std::abs(fBack) < std::abs(fAway) ? fBack : fAway, 0, 0));
 }
 
 void CUIFightFlyText::OnUpdate_CurveTop(float fDt) {
     if (m_bFadeStarted) return;
     const Vec3 v3Pos = GetNode().Position();
     if (v3Pos.y < v3LastPos.y) {
-        ClimbOverThoseAtRest();
+        m_bComingToRest = true;
         return StartFade(TIME_CURVETOP_KEEP);
     }
     v3LastPos = v3Pos;

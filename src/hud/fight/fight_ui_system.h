@@ -26,6 +26,13 @@ public:
     static constexpr float OFFSET_RANDOM = 0.2f;
     static constexpr float SCALE_MIN = 0.8f;
     static constexpr float SCALE_MAX = 1.2f;
+    /// The upward speed that every flying text starts with over its random share, in world units per second.
+    static constexpr float LAUNCH_UP = 2.5f;
+    /// How far over its start a text flying on an arc comes to rest at the most: the top of the steepest launch, v²/2g.
+    static constexpr float HighestArc() {
+        const float fLaunch = 2 * (OFFSET_Y + OFFSET_RANDOM) + LAUNCH_UP;
+        return fLaunch * fLaunch / (2 * -GRAVITY);
+    }
 
     static void Describe(engine::Schema<CUIFightFlyText>& /*schema*/) {}
 
@@ -49,6 +56,9 @@ public:
     void Reset();
     /// Finds its label, outline, crit image and canvas group; `Initialize` does it on first use.
     void InitComponent();
+    /// Places the texts that came to rest in this frame, once the names and bars over the fighters have taken their
+    /// places in it, so that each is weighed against where they stand.
+    static void PlaceThoseComingToRest();
 
 private:
     void OnLateFrame() override;
@@ -58,7 +68,10 @@ private:
     void OnUpdate_Up();
     void Fall(float fDt);
     /// Rises over the words of the texts that came to rest before it and that it would lie on: two hits in quick
-    /// succession would otherwise rest one on the other and read as one number.
+    /// succession would otherwise rest one on the other and read as one number. It climbs no higher than the top of
+    /// the steepest arc from where it was launched, under the name and bar of the one struck; where that leaves no
+    /// room, it steps aside of them instead, the shorter way. So it also keeps clear of the names and bars over the
+    /// fighters near it and of the player's own hit points.
     void ClimbOverThoseAtRest();
     /// The outline of a falling text fades on game time; everything else on real time.
     void StartFade(float fDelay, bool bOutlineOnGameTime = false);
@@ -66,6 +79,10 @@ private:
     engine::Vec3 v3StartVolecity;
     engine::Vec3 v3Gravity;
     engine::Vec3 v3LastPos;
+    /// The highest that the text comes to rest, climbing included: the top of the steepest arc from its start.
+    float m_fHighestRest = 0;
+    /// Across the world, where the one struck stood.
+    float m_fLaunchX = 0;
     float fTimeCount = 0;
     eFightFlyTextEnum m_eFlyTextEnum = eFightFlyTextEnum::Attack_Normal;
     engine::Ref<engine::Text> m_pLb_Text;
@@ -75,6 +92,8 @@ private:
     bool m_bInitComponent = false;
     bool m_bFadeStarted = false;
     bool m_bIsWorking = false;
+    /// It reached the top of its arc in this frame and is yet to be placed.
+    bool m_bComingToRest = false;
 };
 
 /// The text that a kill-count step of the story shows at a place, as long as its animation lasts.

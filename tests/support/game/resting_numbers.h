@@ -1,0 +1,36 @@
+#pragma once
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/base/math.h"
+
+class CUIFightFlyText;
+namespace engine {
+class Node;
+}
+
+/// What is drawn of a label or a bar, each piece by its box in the world, with what of it has faded out for a while.
+std::vector<engine::Rect> DrawnBoxes(const engine::Node& node);
+
+/// Watches the numbers of blows as they come to rest, each on the frame it does, against the labels that should stay
+/// readable beside them.
+class RestingNumbers {
+public:
+    /// Call on every frame. Each number that has just come to rest within two units across of `struck` is held
+    /// against what is drawn of each of `listLabels` then; a number it has run away from is left behind.
+    void Check(const engine::Node& struck, const std::vector<const engine::Node*>& listLabels);
+
+    /// The numbers held against the labels, and the times one lay on a label.
+    int nChecked = 0;
+    int nOverlaps = 0;
+    /// The sides of the struck one on which numbers have rested: true for east.
+    std::set<bool> setSides;
+    /// Whether the last call met a number on a side it had not seen yet, and the side of the last number met.
+    bool bNewSide = false;
+    bool bLastEast = false;
+
+private:
+    std::set<const CUIFightFlyText*> m_setChecked;
+};
