@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -87,20 +88,23 @@ TEST_F(TaskRowsClear, TheTallestPairOfTasksClearsTheRoundButtonsInEitherLanguage
     }
 }
 
-// The band under the status holds the tasks now, and a buff's notice, which shows there for a few seconds, lies over
-// them while it does: it is drawn after them, and the tasks come back whole once it has gone.
-TEST_F(TaskRowsClear, ABuffsNoticeLiesOverTheTasksWhileItShows) {
+// A buff's notice lay over the title of the tasks for the few seconds that it showed. It comes beside the tallest pair
+// of tasks, and the tasks stay whole while it shows.
+TEST_F(TaskRowsClear, ABuffsNoticeComesBesideTheTasks) {
     CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::English);
     InHand({Tallest(eTaskType::Main), Tallest(eTaskType::Branch)});
     CEntity* pHero = CGameSceneMgr::GetCurrentCharacterEntity();
     ASSERT_NE(pHero, nullptr);
     pHero->GetNode().GetOrAdd<CBuffPart>().AddBuff(kBleeding);
     game.Pass(0.5f);
-    engine::Node& notice = Part("Panel_BuffTips");
-    ASSERT_TRUE(notice.Find("Notice")->IsActiveInHierarchy());
-    EXPECT_GT(notice.SiblingIndex(), Part("Panel_Task").SiblingIndex()) << "the notice is drawn over the tasks";
-    EXPECT_TRUE(notice.FindRect()->WorldRect().Overlaps(Rows().front()));
-    game.Screenshot("hud/buff_notice_over_the_tasks");
+    const engine::Node& notice = *Part("Panel_BuffTips").Find("Notice");
+    ASSERT_TRUE(notice.IsActiveInHierarchy());
+    // Two that only touch, or meet by the pixel that an edge's rounding may give, are clear of each other.
+    const engine::Rect box = notice.FindRect()->WorldRect();
+    for (const engine::Rect& row : Rows()) {
+        EXPECT_LE(std::min(box.max.x, row.max.x) - std::max(box.min.x, row.min.x), 1.5f) << "the notice is on a task";
+    }
+    game.Screenshot("hud/buff_notice_beside_the_tasks");
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "hud/panels/status_panels.h"
 
+#include <limits>
+
 #include "combat/entity.h"
 #include "core/asset_mgr.h"
 #include "core/game_system.h"
@@ -11,12 +13,16 @@
 #include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
 #include "engine/render/sprite.h"
+#include "engine/scene/rect_transform.h"
+#include "ui/window_covers.h"
 #include "world/clock/clock_system.h"
 #include "world/game_scene_mgr.h"
 
 namespace {
 
 constexpr int kMainClock = 0;
+/// Seconds between two looks at whether the windows that hide a buff's notice have gone.
+constexpr float kWaitForWindows = 0.2f;
 
 }  // namespace
 
@@ -128,6 +134,16 @@ void CUIInputBuffTips::ShowTips() {
     if (m_listBuff.empty()) {
         m_bTipsWorking = false;
         pAnimator->GetNode().SetActive(false);
+        return;
+    }
+    // A window over the play screen would hide the notice for the whole of its few seconds: it waits until the window
+    // has gone, and then shows for all of them.
+    if (const engine::RectTransform* pRect = GetNode().FindRect();
+        pRect &&
+        AnyStandsOver(WindowCoversBetween(kPlayScreensTop, std::numeric_limits<int>::max()), pRect->WorldRect())) {
+        if (pAnimator->GetNode().IsActiveSelf()) pAnimator->GetNode().SetActive(false);
+        CancelCall(&CUIInputBuffTips::ShowTips);
+        CallLater(kWaitForWindows, &CUIInputBuffTips::ShowTips);
         return;
     }
     m_bTipsWorking = true;
