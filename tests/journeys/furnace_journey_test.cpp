@@ -11,6 +11,7 @@
 #include "ui/ui_mgr.h"
 #include "ui/widgets/scroll_list.h"
 #include "world/game_scene_mgr.h"
+#include "world/points/operate_point.h"
 #include "world/scene_system.h"
 
 using testing::ElementsAre;
@@ -41,8 +42,10 @@ protected:
     static IBuildingSystem& buildings() { return *Systems().buildingSystem; }
     static int FurnaceAtThePlot() { return buildings().GetBuildingID(kHome, kPlotID); }
     void WalkTo(engine::Vec2 v2To) { WalkWithKeys(game, hero->GetNode(), v2To, {.fReach = 0.3f}); }
-    /// The operate button comes up once she stands within reach of a point.
+    /// The operate button comes up once she stands within reach of a point: she waits for the button's next look
+    /// round, as one who has just walked out of another point's reach sees that one's button go and this one's come.
     void Operate() {
+        game.Step(COperatePointManager::UPDATE_FRAME_RATE + 1);
         game.StepUntil([&] { return game.IsShown("Joystick_Operate"); }, 2);
         game.Click("Joystick_Operate");
         game.Step(3);

@@ -351,7 +351,7 @@ TEST_F(TownNewsJourney, TheBoardGivesItsNoticeOnceAndThenTheDaysNews) {
     GoTo({16, 13.8f});
     engine::Node& mark = *engine::Scenes::FindNode("NewsMark");
     game.StepUntil([&] { return mark.IsActiveInHierarchy(); }, 3);
-    GoTo({19.3f, 12.8f}, 0.4f);
+    GoTo({18.4f, 13.6f}, 0.4f);
     game.Screenshot("journeys/town_1_board_with_a_notice");
     // The day's news is in, and a card at the top of the screen says so.
     CUIInputNotifyItem* pNewsCard = nullptr;

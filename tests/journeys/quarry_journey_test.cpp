@@ -94,7 +94,7 @@ protected:
     void ReadTheBoard(const std::string& szShot) {
         GoToTown();
         WalkTo({16, 13.8f});
-        WalkTo({19.3f, 12.8f}, 0.4f);
+        WalkTo({18.4f, 13.6f}, 0.4f);
         Operate();
         game.StepUntil(
             [] { return IsWndVisible(eUIWnd::UI_Common_Dialog) || IsWndVisible(eUIWnd::UI_Game_Information); }, 5);
