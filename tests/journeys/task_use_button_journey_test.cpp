@@ -658,3 +658,263 @@ TEST_F(TaskUseButton, AtTheHouseDoorTheBedKeepsTheButtonWhileDashuStrollsByThePo
 }
 
 }  // namespace
+
+namespace {
+
+/// How the story stands when the task panel sends her to it.
+enum class eAsked {
+    /// At home, sent out by the signpost, the bench and the fire up.
+    Yard,
+    /// The same, with Dashu hired and strolling about the yard with nothing to do.
+    YardWithDashu,
+    /// In the forest, Old Pine not yet met.
+    ForestToMeet,
+    /// In the forest, Old Pine met and his chest to open.
+    ForestMet,
+    /// In the forest, home from the river, Old Pine hunting for her with a tale of the ferryman.
+    ForestFerryman,
+    /// In Lantern Town, where Aunt Gui waits to welcome her.
+    TownWelcome,
+    /// In Lantern Town, her tent up, where Dashu waits to be hired.
+    TownHire,
+    /// In Lantern Town, the day's news on the board.
+    Town,
+};
+
+/// One side that a newcomer comes up to something from: where she sets out, off its foot, and the arrow keys she holds
+/// from there, two for a slant.
+struct sFrom {
+    const char* szSide;
+    engine::Vec2 v2Out;
+    std::vector<engine::Key> listKey;
+    /// Where she goes on her way round to there, off its foot likewise.
+    std::vector<engine::Vec2> listVia = {};
+};
+
+const sFrom kNorth{"north", {0, 1.8f}, {S}};
+const sFrom kSouth{"south", {0, -1.8f}, {N}};
+const sFrom kEast{"east", {1.8f, 0}, {W}};
+const sFrom kWest{"west", {-1.8f, 0}, {E}};
+
+/// Something that the task in hand sends her to, and the point of it that the button must offer there.
+struct sAsked {
+    const char* szName;
+    eAsked eStory;
+    /// Its foot; or the node of what she walks up to, for one who walks about or a thing that may be moved.
+    engine::Vec2 v2At;
+    const char* szWho;
+    /// What the button must work: a point, or all the points of a thing given as "owner/".
+    const char* szPoint;
+    std::vector<sFrom> listFrom;
+    /// Where she is at it, if nothing stops her first: this near its foot.
+    float fAt = 0.5f;
+    /// Once there she waits so long, and the button stays the point's all the while.
+    float fStay = 0;
+    /// Or, for a thing with no body where it is drawn, the corners of its picture off its foot: she is at it once her
+    /// feet are within her half width of them.
+    engine::Vec2 v2DrawnLow = {}, v2DrawnHigh = {};
+};
+
+/// Her half width, by which she stands off what she walks up to.
+constexpr float kHalfWidth = 0.3f;
+
+// Each thing that the task panel sends a newcomer to in the first hour, from each side that she comes up to it from.
+const sAsked kAsked[] = {
+    // The crate stands against its west side and the fence below it: she comes to it from the yard's other sides,
+    // and stops where she meets its picture.
+    {"yard_signpost",
+     eAsked::Yard,
+     {16.6f, 9.6f},
+     nullptr,
+     "Signpost/WayOut",
+     {{"north", {0, 1.8f}, {S}},
+      {"east", {1.8f, -0.1f}, {W}},
+      {"north_east_at_its_arm", {2.0f, 1.2f}, {W}},
+      {"north_east_from_above", {0.8f, 1.6f}, {S}},
+      {"north_east_aslant", {1.5f, 1.5f}, {S, W}}},
+     0,
+     0,
+     {-0.6f, 0},
+     {0.6f, 1.3f}},
+    // Dashu, hired and with nothing to do, strolls about the yard while she stands at the bench.
+    {"workbench_with_dashu_about",
+     eAsked::YardWithDashu,
+     {17.8f, 12.9f},
+     nullptr,
+     "building_workbench/Operate",
+     {{"south", {0, -1.5f}, {N}}, {"east", {2.2f, 0}, {W}}, {"west", {-2.2f, 0}, {E}}, {"north", {-0.3f, 1.6f}, {S}}},
+     0.5f,
+     20},
+    {"campfire", eAsked::Yard, {24.8f, 13.3f}, nullptr, "building_campfire/Operate", {kNorth, kSouth, kEast, kWest}},
+    {"yard_fence_board",
+     eAsked::Yard,
+     {26.4f, 8.1f},
+     nullptr,
+     "GoTogether/",
+     {{"north", {0, 1.6f}, {S}},
+      {"north_by_its_west_end", {-2.2f, 1.6f}, {S}},
+      {"north_by_its_east_end", {2.2f, 1.6f}, {S}}}},
+    {"old_pine", eAsked::ForestToMeet, {}, "OldPine", "OldPine/Greet", {kSouth, kEast, kWest}, 1.0f},
+    {"old_pines_chest",
+     eAsked::ForestMet,
+     {7.4f, 16.1f},
+     nullptr,
+     "Chest/OpenIt",
+     {{"south", {0, -1.8f}, {N}}, {"east", {1.8f, 0}, {W}}, {"west", {-1.2f, 0}, {E}}}},
+    {"the_ferryman", eAsked::ForestFerryman, {}, "OldPine", "OldPine/TheFerryman", {kSouth, kEast, kWest}, 1.0f},
+    {"forest_signpost", eAsked::ForestMet, {26.2f, 2.8f}, nullptr, "Trailhead/WayOut", {kNorth, kEast, kWest}},
+    {"aunt_gui",
+     eAsked::TownWelcome,
+     {11, 12.5f},
+     nullptr,
+     "WelcomeSteps/GuiWelcomes",
+     {{"south", {0, -1.8f}, {N}}, {"east", {2.4f, 0.8f}, {W}}, {"west", {-2.4f, 0.8f}, {E}}, {"north", {0, 2.6f}, {S}}},
+     1.2f},
+    {"dashu_by_the_square",
+     eAsked::TownHire,
+     {7.2f, 8.5f},
+     nullptr,
+     "WelcomeSteps/HireLogger",
+     {kNorth, kSouth, kEast, kWest}},
+    // The board by the well, where the morning's news card sends her; and Uncle Tie's stall beside it, whose goods and
+    // buying keep their sides.
+    {"town_board",
+     eAsked::Town,
+     {},
+     "Board",
+     "NewsBoard/ReadNews",
+     {{"west", {-1.5f, 0}, {E}},
+      {"north", {0, 1.6f}, {S}, {{-1.5f, 1.6f}}},
+      {"south", {0, -2.2f}, {N}, {{-1.5f, 0}, {-1.5f, -2.2f}}},
+      {"east", {1.7f, 0}, {W}, {{0.9f, 1.0f}, {1.7f, 1.0f}}}}},
+    {"uncle_ties_goods",
+     eAsked::Town,
+     {20.1f, 11.6f},
+     nullptr,
+     "Trade/SmithShop",
+     {{"west", {-1.8f, 0}, {E}}, {"south", {0, -1.8f}, {N}}}},
+    {"uncle_ties_buying",
+     eAsked::Town,
+     {21.9f, 11.6f},
+     nullptr,
+     "Trade/SmithBuys",
+     {{"east", {1.6f, -0.5f}, {W}}, {"south", {0, -1.8f}, {N}}}},
+    {"town_signpost", eAsked::Town, {17, 5.2f}, nullptr, "Trailhead/WayOut", {kNorth, kSouth, kEast, kWest}},
+};
+
+bool Offers(std::string_view szOn, std::string_view szPoint) {
+    return szPoint.ends_with('/') ? szOn.starts_with(szPoint) : szOn == szPoint;
+}
+
+class TaskPointFromEverySide : public TaskUseButtonAtTheBench, public testing::WithParamInterface<sAsked> {
+protected:
+    /// The story as it stands when the task sends her there, in the place where it is.
+    void AskedTo(eAsked eStory) {
+        switch (eStory) {
+            case eAsked::Yard: GoToState("Story", kOffToTheForest); break;
+            case eAsked::YardWithDashu:
+                Systems().buildingSystem->CreateBuilding(kTent);
+                Containers().AddZCoinNum(kPlayer, 100);
+                Give(kStoneAxe);
+                ShowWnd(eUIWnd::UI_Game_WorkerInviteSingle, sUI_Game_WorkerInviteSingle{.nWorkerID = kDashu});
+                game.Step(3);
+                game.Click("UI_Game_WorkerInviteSingle/Bt_Confirm");
+                game.Step(3);
+                game.Press(engine::Key::Escape);
+                game.Step(3);
+                ASSERT_TRUE(Systems().workerSystem->IsOwnWorker(kDashu));
+                TravelTo(game, kTown);
+                TravelTo(game, kHome);
+                break;
+            case eAsked::ForestToMeet: TravelTo(game, kForest); break;
+            case eAsked::ForestMet:
+            case eAsked::ForestFerryman:
+                TravelTo(game, kForest);
+                GoToState("Meeting", eStory == eAsked::ForestMet ? kOldPineMet : 30);
+                if (eStory == eAsked::ForestFerryman) GoToState("PineTales", 20);
+                break;
+            case eAsked::TownWelcome:
+            case eAsked::TownHire:
+            case eAsked::Town:
+                TravelTo(game, kTown);
+                GoToState("Story", 20);
+                if (eStory == eAsked::TownWelcome) GoToState("Welcome", 20);
+                if (eStory == eAsked::TownHire) GoToState("Welcome", 40);
+                break;
+        }
+        hero = CGameSceneMgr::GetCurrentCharacterEntity();
+        game.Step(3);
+        for (int i = 0; i < 4 && IsWndVisible(eUIWnd::UI_Common_Dialog); ++i) ListenToTheEnd();
+    }
+
+    engine::Vec2 Here() const { return engine::Flat(hero->GetNode().Position()); }
+
+    /// Where she walks up to it: its foot, or where the one she walks up to stands now.
+    static engine::Vec2 Foot(const sAsked& asked) {
+        return asked.szWho ? engine::Flat(engine::Scenes::FindNode(asked.szWho)->Position()) : asked.v2At;
+    }
+
+    bool AtIt(const sAsked& asked) const {
+        const engine::Vec2 v2Off = Here() - Foot(asked);
+        if (asked.v2DrawnLow == asked.v2DrawnHigh) return glm::length(v2Off) <= asked.fAt;
+        return v2Off.x >= asked.v2DrawnLow.x - kHalfWidth && v2Off.x <= asked.v2DrawnHigh.x + kHalfWidth &&
+               v2Off.y >= asked.v2DrawnLow.y - kHalfWidth && v2Off.y <= asked.v2DrawnHigh.y + kHalfWidth;
+    }
+
+    /// Out to that side of it, then in with the keys until the button comes up, something stops her or she is at it;
+    /// then what the button offers, and all it offered while she stayed.
+    std::vector<std::string> ComeUp(const sAsked& asked, const sFrom& from) {
+        for (const engine::Vec2& v2Via : from.listVia)
+            WalkRoundWithKeys(game, hero->GetNode(), Foot(asked) + v2Via, {.fReach = 0.3f});
+        WalkRoundWithKeys(game, hero->GetNode(), Foot(asked) + from.v2Out, {.fReach = 0.2f});
+        game.Pass(0.5f);
+        std::vector<std::string> listSeen;
+        const auto note = [&] {
+            const std::string szNow = OnTheUseButton(game);
+            if (listSeen.empty() || listSeen.back() != szNow) listSeen.push_back(szNow);
+        };
+        note();
+        if (!listSeen.back().empty()) return listSeen;  // a step or two off, something else answers already
+        for (const engine::Key key : from.listKey) game.Hold(key);
+        engine::Vec2 v2Was = Here();
+        for (int nFrame = 0; nFrame < 300; ++nFrame) {
+            game.Step();
+            if (!OnTheUseButton(game).empty() || AtIt(asked)) break;
+            if (nFrame % 12 != 11) continue;
+            if (glm::distance(Here(), v2Was) < 0.02f) break;  // held up against it
+            v2Was = Here();
+        }
+        for (const engine::Key key : from.listKey) game.Release(key);
+        // Stopped, she reads the button a moment, and stays as long as the task has her there.
+        for (int nFrame = 0; nFrame < (0.5f + asked.fStay) * engine::kFramesPerSecond; nFrame += 4) {
+            game.Step(4);
+            note();
+        }
+        return listSeen;
+    }
+};
+
+// Whichever side she comes up to it from, stopping as soon as a button comes up, the button offers what the task sent
+// her to, and keeps offering it while she stands there.
+TEST_P(TaskPointFromEverySide, TheButtonOffersTheTasksOwnPoint) {
+    const sAsked& asked = GetParam();
+    AskedTo(asked.eStory);
+    if (HasFatalFailure()) return;
+    for (const sFrom& from : asked.listFrom) {
+        SCOPED_TRACE(fmt::format("{} from the {}", asked.szName, from.szSide));
+        const std::vector<std::string> listSeen = ComeUp(asked, from);
+        game.Screenshot(fmt::format("journeys/task_point_{}_from_the_{}", asked.szName, from.szSide));
+        // From where she set out until she stood there, nothing else answered, and at the end the point's own.
+        std::vector<std::string> listOther;
+        for (const std::string& szSeen : listSeen)
+            if (!szSeen.empty() && !Offers(szSeen, asked.szPoint)) listOther.push_back(szSeen);
+        EXPECT_THAT(listOther, testing::IsEmpty()) << "at " << Here().x << ", " << Here().y;
+        EXPECT_TRUE(Offers(listSeen.back(), asked.szPoint))
+            << "at " << Here().x << ", " << Here().y << " the button offers \"" << listSeen.back() << "\"";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EachTaskPoint, TaskPointFromEverySide, testing::ValuesIn(kAsked),
+                         [](const testing::TestParamInfo<sAsked>& info) { return info.param.szName; });
+
+}  // namespace
