@@ -103,6 +103,19 @@ protected:
     TaskUseButton() { game.ResizeScreen(1280, 720); }
     explicit TaskUseButton(sKept kept) : SettingOutJourney(kept) { game.ResizeScreen(1280, 720); }
 
+    /// A tent up at home, and Dashu hired in his window with the fee and the axe that he asks for.
+    void HireDashu() {
+        Systems().buildingSystem->CreateBuilding(kTent);
+        Containers().AddZCoinNum(kPlayer, 100);
+        Give(kStoneAxe);
+        ShowWnd(eUIWnd::UI_Game_WorkerInviteSingle, sUI_Game_WorkerInviteSingle{.nWorkerID = kDashu});
+        game.Step(3);
+        game.Click("UI_Game_WorkerInviteSingle/Bt_Confirm");
+        game.Step(3);
+        game.Press(engine::Key::Escape);
+        game.Step(3);
+    }
+
     /// Grandmother's letter read, the task sends her out for wood, stones and grass: she hears out what she says on
     /// coming home and what the task tells her, a few moments in.
     void SentOutToGatherAboutTheYard() {
@@ -627,15 +640,7 @@ constexpr engine::Vec2 kAtTheHouseDoor{20, 17.2f};
 // Dashu hired and idle at home strolls about the yard and stops on the porch. Standing at the house door all the while,
 // she has the bed's button, never his talk, however near he passes.
 TEST_F(TaskUseButton, AtTheHouseDoorTheBedKeepsTheButtonWhileDashuStrollsByThePorch) {
-    Systems().buildingSystem->CreateBuilding(kTent);
-    Containers().AddZCoinNum(kPlayer, 100);
-    Give(kStoneAxe);
-    ShowWnd(eUIWnd::UI_Game_WorkerInviteSingle, sUI_Game_WorkerInviteSingle{.nWorkerID = kDashu});
-    game.Step(3);
-    game.Click("UI_Game_WorkerInviteSingle/Bt_Confirm");
-    game.Step(3);
-    game.Press(engine::Key::Escape);
-    game.Step(3);
+    HireDashu();
     ASSERT_TRUE(Systems().workerSystem->IsOwnWorker(kDashu));
     SentOutToGatherAboutTheYard();
     TravelTo(game, kTown);
@@ -813,15 +818,7 @@ protected:
         switch (eStory) {
             case eAsked::Yard: GoToState("Story", kOffToTheForest); break;
             case eAsked::YardWithDashu:
-                Systems().buildingSystem->CreateBuilding(kTent);
-                Containers().AddZCoinNum(kPlayer, 100);
-                Give(kStoneAxe);
-                ShowWnd(eUIWnd::UI_Game_WorkerInviteSingle, sUI_Game_WorkerInviteSingle{.nWorkerID = kDashu});
-                game.Step(3);
-                game.Click("UI_Game_WorkerInviteSingle/Bt_Confirm");
-                game.Step(3);
-                game.Press(engine::Key::Escape);
-                game.Step(3);
+                HireDashu();
                 ASSERT_TRUE(Systems().workerSystem->IsOwnWorker(kDashu));
                 TravelTo(game, kTown);
                 TravelTo(game, kHome);
