@@ -60,8 +60,9 @@ void CUIHeadTalk::Show(std::string_view szText, engine::Node* pTransform) {
     if (pTransform) GetNode().SetPosition(pTransform->Position());
     m_bWorking = true;
     // Typed in real time, so that a line said just as a talk or a window stops the game reads while it stands still;
-    // the wait before it goes is the game's own time.
-    engine::tween::Type(*pLabel, std::string(szText), kCharsPerSecond)
+    // the wait before it goes is the game's own time. Its first letter comes with the bubble: a bubble drawn before
+    // it reads as one with nothing to say.
+    engine::tween::Type(*pLabel, std::string(szText), kCharsPerSecond, 1)
         .BySpeed()
         .Linear()
         .Unscaled()

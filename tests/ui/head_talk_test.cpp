@@ -54,6 +54,19 @@ TEST_F(HeadTalk, ASpeakerSaysOneThingAtATimeAndTheLineStaysFiveSecondsAfterItIsT
     EXPECT_EQ(Said(bubble), "第三句");
 }
 
+// A bubble that stands up empty, even for a frame, reads as someone who has nothing to say: the first letter of the
+// line comes with it, and the rest are typed after it as before.
+TEST_F(HeadTalk, ABubbleComesUpWithTheFirstLetterOfItsLine) {
+    engine::Node& speaker = Speaker(0);
+    TipsSystem().ShowHeadTalk(&speaker, "The well water's cold today.");
+    CUIHeadTalk& bubble = *Bubbles()[0];
+    EXPECT_EQ(Said(bubble), "T");
+    game.Step();
+    game.Screenshot("tips/head_talk_first_frame");
+    EXPECT_FALSE(Said(bubble).empty());
+    EXPECT_NEAR(game.StepUntil([&] { return Said(bubble) == "The well water's cold today."; }), 1.4f, 0.05f);
+}
+
 // What Ahe says as she hands something over stands over her while the talk that it opens holds the game still: the
 // line is typed in real time, and it is the game's own time that it then waits out.
 TEST_F(HeadTalk, ALineSaidAsTheGameStandsStillIsTypedAndWaitsForTheGameToGoOn) {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "engine/base/strings.h"
@@ -131,11 +132,14 @@ Tween& Reveal(Text& label, std::string text, float seconds) {
     });
 }
 
-Tween& Type(Text& label, std::string text, float seconds) {
+Tween& Type(Text& label, std::string text, float seconds, std::size_t shownAtOnce) {
     const float count = DecodeUtf8(StripMarkup(text)).size();
+    const int least = static_cast<int>(std::min(static_cast<float>(shownAtOnce), count));
     label.Foresee(text);
-    return Float(label, 0, count, seconds, [&label, whole = DecodeUtf8(text)](float shown) {
-        label.SetText(FirstCharacters(whole, RoundToInt(shown)));
+    std::u32string whole = DecodeUtf8(text);
+    if (least > 0) label.SetText(FirstCharacters(whole, least));
+    return Float(label, 0, count, seconds, [&label, least, whole = std::move(whole)](float shown) {
+        label.SetText(FirstCharacters(whole, std::max(RoundToInt(shown), least)));
     });
 }
 

@@ -107,8 +107,9 @@ Tween& Fade(Tintable& target, float alpha, float seconds);
 Tween& Fade(CanvasGroup& group, float alpha, float seconds);
 Tween& Fill(Image& image, float amount, float seconds);
 Tween& Slide(Slider& slider, float value, float seconds);
-/// Shows more and more of the text, starting from none. Tags stay whole and take no time.
-Tween& Type(Text& label, std::string text, float seconds);
+/// Shows more and more of the text, starting from none, or with `shownAtOnce` letters shown from the start; the whole
+/// text takes as long either way. Tags stay whole and take no time.
+Tween& Type(Text& label, std::string text, float seconds, std::size_t shownAtOnce = 0);
 /// Sets the whole text at once and shows its letters one after another in their places, so that no word moves to the
 /// next line as it grows. The same count of letters as `Type`.
 Tween& Reveal(Text& label, std::string text, float seconds);
