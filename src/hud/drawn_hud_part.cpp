@@ -10,28 +10,32 @@ bool HasArea(const engine::Rect& rect) {
     return rect.Size().x > 0 && rect.Size().y > 0;
 }
 
-/// Whether a mask at the node or between it and `top` cuts what the node draws.
-bool Masked(const engine::Node& node, const engine::Node& top) {
+/// What the masks at the node and between it and `top` let it draw, each at its own frame; none where no mask cuts it.
+std::optional<engine::Rect> MaskedTo(const engine::Node& node, const engine::Node& top) {
+    std::optional<engine::Rect> clip;
     for (const engine::Node* pUp = &node; pUp; pUp = pUp->Parent()) {
-        if (pUp->Get<engine::Mask>()) return true;
+        if (pUp->Get<engine::Mask>() && pUp->FindRect()) {
+            const engine::Rect own = pUp->FindRect()->WorldRect();
+            clip = clip ? engine::Rect{glm::max(own.min, clip->min), glm::min(own.max, clip->max)} : own;
+        }
         if (pUp == &top) break;
     }
-    return false;
+    return clip;
 }
 
 /// The shown pictures and words of the node and below it. What a mask cuts, such as the whole map behind the small
-/// map's window, is cut at the frame; what no mask cuts is drawn whole, as the cards of notices that a long row of them
-/// lays out past the bottom of their panel.
-std::optional<engine::Rect> ShownWithin(const engine::Node& node, const engine::Rect& frame) {
+/// map's window or a notice's card as it slides in, is cut at the mask's frame; what no mask cuts is drawn whole, as
+/// the cards of notices that a long row of them lays out past the bottom of their panel.
+std::optional<engine::Rect> ShownWithin(const engine::Node& node) {
     std::optional<engine::Rect> drawn;
     for (const engine::Graphic* pPart : node.GetAllInChildren<engine::Graphic>()) {
         const engine::Node& partNode = pPart->GetNode();
         if (!partNode.IsActiveInHierarchy() || !pPart->IsEnabled() || pPart->GetColor().a <= 0 || !partNode.FindRect())
             continue;
         const engine::Rect whole = partNode.FindRect()->WorldRect();
-        const engine::Rect rect = Masked(partNode, node)
-                                      ? engine::Rect{glm::max(whole.min, frame.min), glm::min(whole.max, frame.max)}
-                                      : whole;
+        const std::optional<engine::Rect> clip = MaskedTo(partNode, node);
+        const engine::Rect rect =
+            clip ? engine::Rect{glm::max(whole.min, clip->min), glm::min(whole.max, clip->max)} : whole;
         if (HasArea(rect)) drawn = drawn ? Union(*drawn, rect) : rect;
     }
     return drawn;
@@ -56,7 +60,7 @@ std::optional<engine::Rect> DrawnOfNode(const engine::Node& node, eHudPartDrawn 
     if (!pRect || !node.IsActiveInHierarchy()) return std::nullopt;
     const engine::Rect frame = pRect->WorldRect();
     if (how == eHudPartDrawn::Frames && !HasArea(frame)) return HeldFrames(node);
-    const engine::Rect rect = how == eHudPartDrawn::Shown ? ShownWithin(node, frame).value_or(frame) : frame;
+    const engine::Rect rect = how == eHudPartDrawn::Shown ? ShownWithin(node).value_or(frame) : frame;
     if (!HasArea(rect)) return std::nullopt;
     return rect;
 }
