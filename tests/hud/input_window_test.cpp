@@ -243,12 +243,13 @@ TEST_F(MainInput, APanelFadesWhileABodyOfTheWorldIsBeneathItAndComesBackOnceItHa
     game.Step(2);
     EXPECT_LT(Seen("Panel_SmallMap"), 0.5f);
 
-    // A thing to use, such as the workbench or the campfire, under the other controls of the corners: the buttons and
-    // the hand's disc fade as one, the place card its backing far more than its words.
+    // A thing to use, such as the workbench or the campfire, under the other controls of the corners: the buttons
+    // fade as one, the place card its backing far more than its words, and the hand's disc its discs alone, what Ahe
+    // holds and the count left of it staying whole over them.
     const struct {
         const char* szPart;
         float fMost;
-    } listPart[] = {{"Panel_Weapon", 0.5f}, {"Bt_Bag", 0.5f}, {"Panel_Status", 0.95f}};
+    } listPart[] = {{"Panel_Weapon", 1.01f}, {"Bt_Bag", 0.5f}, {"Panel_Status", 0.95f}};
     for (const auto& part : listPart) {
         SCOPED_TRACE(part.szPart);
         engine::Node& thing = Spawn("COperatePoint: {}");

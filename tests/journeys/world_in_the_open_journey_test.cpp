@@ -169,21 +169,36 @@ protected:
 
 // The playtest lost the campfire under the hand's disc at the top right and the workbench's west end under the bag
 // button: a control over a thing to use lets it be seen through it. Meanwhile the task's way stays in the open.
+// Faded whole, the disc let the ground beneath swallow what Ahe held and the count left of it ("1" over a boulder):
+// its discs fade as the panels' backings do, and what it says over them stays whole.
 TEST_F(WorldInTheOpen, AThingToUseIsSeenThroughTheControlOverItAndTheWayStaysInTheOpen) {
     const struct {
         const char* szThing;
         const char* szPart;
         const char* szShot;
+        bool bSaysSomething;
     } listCase[] = {
-        {"Building_2", "Panel_Weapon", "campfire_under_the_hand_disc"},
-        {"Building_1", "Bt_Bag", "workbench_under_the_bag_button"},
+        {"Building_2", "Panel_Weapon", "campfire_under_the_hand_disc", true},
+        {"Building_1", "Bt_Bag", "workbench_under_the_bag_button", false},
     };
     for (const auto& c : listCase) {
         SCOPED_TRACE(c.szShot);
         const engine::Node& thing = *engine::Scenes::FindNode(c.szThing);
         PutUnder(thing, c.szPart);
         game.Step(2);
-        EXPECT_LT(SeenOf(game.Shown(c.szPart)), 0.5f) << "the control lets the thing be seen";
+        engine::Node& part = game.Shown(c.szPart);
+        if (!c.bSaysSomething) {
+            EXPECT_LT(SeenOf(part), 0.5f) << "the control lets the thing be seen";
+        } else {
+            EXPECT_EQ(SeenOf(part), 1) << "what it says stays whole";
+            std::vector<const engine::Node*> listDisc;
+            for (const engine::Image* pImage : part.GetAllInChildren<engine::Image>()) {
+                if (pImage->GetNode().Name() == "BG" && pImage->GetNode().IsActiveInHierarchy())
+                    listDisc.push_back(&pImage->GetNode());
+            }
+            ASSERT_FALSE(listDisc.empty()) << "the disc is drawn";
+            for (const engine::Node* pDisc : listDisc) ExpectFadedBehindReadableWords(*pDisc);
+        }
         ExpectTheWayInTheOpen(c.szShot);
         game.Screenshot(std::string("journeys/open_") + c.szShot);
     }

@@ -32,12 +32,19 @@ void SetGroupAlpha(engine::Node& node, float fAlpha) {
     pGroup->alpha = fAlpha;
 }
 
-/// The backings of a part by that name: its own child, or one in each of its rows.
+/// The backings of a part by that name: its own child, or any below it, as one in each of its rows or under a disc
+/// within it; none below another backing.
 std::vector<engine::Node*> BackingsOf(engine::Node& part, std::string_view szBacking) {
     std::vector<engine::Node*> list;
-    if (engine::Node* pOwn = part.FindChild(szBacking)) list.push_back(pOwn);
-    for (engine::Node* pRow : part.Children()) {
-        if (engine::Node* pBacking = pRow->FindChild(szBacking)) list.push_back(pBacking);
+    std::vector<engine::Node*> listToLook(part.Children().begin(), part.Children().end());
+    while (!listToLook.empty()) {
+        engine::Node* pNode = listToLook.front();
+        listToLook.erase(listToLook.begin());
+        if (pNode->Name() == szBacking) {
+            list.push_back(pNode);
+            continue;
+        }
+        listToLook.insert(listToLook.end(), pNode->Children().begin(), pNode->Children().end());
     }
     return list;
 }
