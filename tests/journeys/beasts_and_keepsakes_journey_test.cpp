@@ -84,9 +84,8 @@ protected:
 TEST_F(BoughtMapJourney, OldPinesChestLeavesHerOneMapOfTheQuarryBesideTheOneSheBought) {
     SetOutFor(kForest, "松风林");
     WalkTo({24, 11.4f});
-    WalkTo({8.4f, 11.4f});
-    WalkTo({8.4f, 14.8f});
-    WalkTo({8, 15.2f}, 0.2f);
+    WalkTo({8, 11.4f});
+    WalkTo({8, 13.3f}, 0.2f);
     game.Pass(0.3f);
     game.Click("Joystick_Operate");
     game.StepUntil([&] { return InBag(kArrow) > 0; }, 4);

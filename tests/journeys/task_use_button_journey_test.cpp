@@ -140,13 +140,13 @@ protected:
 };
 
 // Old Pine has told her to help herself from his chest. From where he stands by his gramophone she walks along the
-// front of his cabin toward the chest's pin: the button never offers his spare bed on the way, and the first that
-// comes up near the chest opens it, clicked.
+// front of his cabin toward the chest's pin in the west of his yard: the button never offers his spare bed on the way,
+// and the first that comes up near the chest opens it, clicked.
 TEST_F(TaskUseButtonInTheForest, AlongTheCabinToHisChestTheButtonOffersTheChestAndNotTheBed) {
     WalkRoundWithKeys(game, hero->GetNode(), {13.2f, 15.2f}, {.fReach = 0.3f});
     ButtonNotes notes(game, hero->GetNode());
     const auto atTheChest = [&] { return OnTheUseButton(game) == "Chest/OpenIt"; };
-    notes.Walk({7.4f, 15.2f}, {.fReach = 0.2f}, atTheChest);
+    notes.Walk({8.8f, 13.7f}, {.fReach = 0.2f}, atTheChest);
     game.Pass(0.3f);
     game.Screenshot("journeys/task_button_at_old_pines_chest");
     EXPECT_THAT(notes.SeenBut("OldPine"), testing::ElementsAre("", "Chest/OpenIt"));
@@ -561,8 +561,8 @@ const sWayUp kWaysUp[] = {
     {kForest, "forest_signpost_from_the_north", {26.2f, 4.8f}, S, {26.2f, 2.8f}, "Trailhead/WayOut"},
     // Up the trail on its west side, the sign beside her a step off.
     {kForest, "forest_signpost_beside_her_going_up", {25.0f, 1.6f}, N, {25.0f, 3.25f}, "Trailhead/WayOut", false, true},
-    {kForest, "pines_chest_from_the_south", {7.4f, 13.8f}, N, {7.4f, 15.9f}, "Chest/OpenIt"},
-    {kForest, "pines_chest_from_the_east", {9.2f, 15.9f}, W, {7.4f, 15.9f}, "Chest/OpenIt"},
+    {kForest, "pines_chest_from_the_south", {8.0f, 11.9f}, N, {8.0f, 14.0f}, "Chest/OpenIt"},
+    {kForest, "pines_chest_from_the_east", {9.8f, 14.0f}, W, {8.0f, 14.0f}, "Chest/OpenIt"},
     {kForest, "pines_block_from_the_south", {4.6f, 13.4f}, N, {4.6f, 15.4f}, "Cabin/SplitLogs"},
     // Lantern Town's square: the signpost inside the gate, and the ends of the two stalls.
     {kTown, "town_signpost_from_the_west", {15.0f, 5.2f}, E, {17.0f, 5.2f}, "Trailhead/WayOut", false, true},

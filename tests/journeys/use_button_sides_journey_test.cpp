@@ -209,17 +209,17 @@ TEST_F(UseButtonSides, TheRaggedPineInTheForestAnswersFromEverySide) {
     FromEverySide({"ragged_pine", {17.8f, 10.2f}, "WestPine/Point", FourSides(2.2f)});
 }
 
-// At Old Pine's cabin, his chest by its south-west corner with the lamp post at its east end: from the path below it,
-// from the west, along the front of the cabin from the east, and from behind it by the cabin's west wall, the button is
-// the chest's where she stops.
+// At Old Pine's cabin, his chest in the west of his yard below the cabin: from the path below it, from the west, from
+// the east along the path and from between it and the cabin, the button is the chest's where she stops. From the west
+// she starts by the woodpile, which stands a short step off.
 TEST_F(UseButtonSides, OldPinesChestAnswersFromEverySide) {
     TravelTo(game, kForest);
     hero = CGameSceneMgr::GetCurrentCharacterEntity();
     const std::vector<sWay> listWay = {{"south", {0, -1.8f}, engine::Key::W},
                                        {"east", {1.8f, 0}, engine::Key::A},
-                                       {"west", {-1.8f, 0}, engine::Key::D},
-                                       {"north", {0, 1.5f}, engine::Key::S, {{4.6f, 16.1f}, {4.6f, 17.6f}}}};
-    FromEverySide({"old_pines_chest", {7.4f, 16.1f}, "Chest/OpenIt", listWay, 0.3f});
+                                       {"west", {-1.2f, 0}, engine::Key::D},
+                                       {"north", {0, 1.2f}, engine::Key::S}};
+    FromEverySide({"old_pines_chest", {8.0f, 14.2f}, "Chest/OpenIt", listWay, 0.3f});
 }
 
 }  // namespace

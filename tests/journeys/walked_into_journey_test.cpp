@@ -298,14 +298,13 @@ protected:
     }
 };
 
-// His chest by the cabin's south-west corner, the lamp post at its east end: from the path below it, from the west,
-// along the front of the cabin from the east, and from behind it by the cabin's west wall, it holds her up where it is
-// drawn.
+// His chest in the west of his yard, below the cabin: from below it, from the west between it and the woodpile, from
+// the east and from between it and the cabin, it holds her up where it is drawn.
 TEST_F(WalkedIntoAtOldPines, HisChestHoldsHerUpWhereItIsDrawn) {
     const engine::Node* pChest = engine::Scenes::FindNode("ChestShut");
     if (!pChest->IsActiveInHierarchy()) pChest = engine::Scenes::FindNode("ChestOpen");
     const engine::Node& chest = *pChest;
-    for (const sThing& thing : FromEverySide(chest, "pines_chest", {0, 0.1f}, 1.2f, 1.4f, 1.2f)) {
+    for (const sThing& thing : FromEverySide(chest, "pines_chest", {0, 0.1f}, 1.2f, 1.1f, 1.2f)) {
         WalksInto(thing, "walked_into/forest", 0.1f);
     }
 }

@@ -235,4 +235,39 @@ TEST_F(WorldInTheOpenAtTheCabin, AtNightTheTaskPanelLetsOldPinesChestBeSeen) {
     game.Screenshot("journeys/open_task_panel_over_old_pines_chest_at_night");
 }
 
+// The playtest came up the trail and along the path into Old Pine's yard, where the task sends her to open his chest,
+// and found the chest under the task panel; she saw it only once she had walked on past him. All the way up to him,
+// and where she stands by him, the chest is in the open whenever any of it is on the screen: under none of the panels
+// of words.
+TEST_F(WorldInTheOpenAtTheCabin, OldPinesChestIsInTheOpenAsSheComesUpToHim) {
+    const engine::Node& chest = *engine::Scenes::FindNode("Chest");
+    const engine::Node& oldPine = *engine::Scenes::FindNode("OldPine");
+    const engine::Rect screen = ScreenRectOf(Camera(), Camera().View());
+    int nSeen = 0;
+    std::optional<engine::Vec2> whereHidden;
+    const auto LooksForTheChest = [&] {
+        const std::optional<engine::Rect> box = OnTheScreen(chest);
+        if (!box || !screen.Overlaps(*box)) return false;
+        ++nSeen;
+        // The round controls fade over a thing to use and let it be seen; the panels keep their words over it.
+        std::vector<engine::Rect> listOver;
+        for (const char* szPart : {"Panel_Status", "Panel_Task", "Panel_BuffTips", "Panel_Notify"}) {
+            if (!game.IsShown(szPart)) continue;
+            if (const auto drawn = DrawnOfHudPart(game.Shown(szPart), eHudPartDrawn::Shown)) listOver.push_back(*drawn);
+        }
+        if (!whereHidden && std::ranges::any_of(listOver, [&](const engine::Rect& r) { return r.Overlaps(*box); })) {
+            whereHidden = engine::Vec2(hero->GetNode().Position());
+            game.Screenshot("journeys/open_old_pines_chest_hidden_on_the_way_in");
+        }
+        return false;
+    };
+    WalkRoundWithKeys(game, hero->GetNode(), {24, 13.4f}, {.fReach = 0.3f, .stop = LooksForTheChest});
+    WalkUpToWithKeys(game, hero->GetNode(), oldPine, 1.6f, LooksForTheChest);
+    game.Pass(0.5f);
+    LooksForTheChest();
+    game.Screenshot("journeys/open_old_pines_chest_by_him");
+    EXPECT_GT(nSeen, 0) << "the chest comes into sight on the way to him";
+    EXPECT_FALSE(whereHidden) << "under a panel with her at " << whereHidden->x << ", " << whereHidden->y;
+}
+
 }  // namespace
