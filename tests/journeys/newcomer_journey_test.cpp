@@ -368,8 +368,9 @@ protected:
     void BuildWhereMarked(std::string_view szName, const char* szShot) {
         for (int nTry = 0; nTry < 6; ++nTry) {
             FollowTheMarker();
-            // Where the workbench goes up is where she will find it again: just below the marker over its plot.
-            if (szName == "工作台" && Marker()) v2Bench = UnderTheMarker(*Marker()) - engine::Vec2{0, 1.1f};
+            // Where the workbench goes up is where she will find it again: just below the marker over its plot, a
+            // short step before its legs.
+            if (szName == "工作台" && Marker()) v2Bench = UnderTheMarker(*Marker()) - engine::Vec2{0, 0.9f};
             Operate();
             game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Build); }, 2);
             game.Click(Entry("ScrollList_Building", szName));

@@ -119,8 +119,9 @@ TEST_F(ReachAhead, InTheYardTheButtonWorksWhatSheFacesOrNothing) {
         {"a_step_past_the_branches", {19.35f, 5.0f}, kWest, ""},
         // There, turned back to them, the branches.
         {"a_step_from_the_branches_turned_to_them", {19.35f, 5.0f}, kEast, "Branches3/Point"},
-        // South-east of the tuft east of the board, turned south along the lane: not the grass behind her.
-        {"below_the_grass_turned_away", {30.7f, 4.5f}, kSouth, ""},
+        // South-east of the tuft east of the board, a stride off its picture, turned south along the lane: not the
+        // grass behind her.
+        {"below_the_grass_turned_away", {30.9f, 4.4f}, kSouth, ""},
     };
     // The piles about the bench's plot and the board have grown back since they were first picked.
     for (const char* szPile : {"Branches3", "Grass2"}) engine::Scenes::FindNode(szPile)->Get<CFSMPart>()->Trigger(2);

@@ -50,6 +50,13 @@ struct sThing {
     std::vector<engine::Vec2> listVia = {};
 };
 
+/// Where a newcomer stops by a thing, a step short of it or against its picture, and the point of that thing.
+struct sStop {
+    const char* szName;
+    engine::Vec2 v2At;
+    const char* szPoint;
+};
+
 /// Ahe at home with the workbench and the campfire up, who walks up to a thing from each side by the arrow keys, as
 /// one who sees it across the yard would: out to that side of it, then straight in until something stops her or she
 /// stands at it, turned to it.
@@ -100,6 +107,30 @@ protected:
         return listSeen;
     }
 
+    /// Stood there by the arrow keys, then turned by a tap of each arrow key in turn: what the button offers each way.
+    std::vector<std::string> TurnedEachWayAt(engine::Vec2 v2Spot, const std::string& szShot) {
+        WalkRoundWithKeys(game, hero->GetNode(), v2Spot, {.fReach = 0.12f});
+        game.Pass(0.3f);
+        std::vector<std::string> listSeen;
+        for (const auto& [key, szWay] : {std::pair{engine::Key::W, "north"}, std::pair{engine::Key::D, "east"},
+                                         std::pair{engine::Key::S, "south"}, std::pair{engine::Key::A, "west"}}) {
+            game.HoldFor(key, 0.02f);
+            game.Pass(0.5f);
+            listSeen.push_back(OnTheUseButton(game));
+            game.Screenshot(fmt::format("use_sides/{}_turned_{}", szShot, szWay));
+        }
+        return listSeen;
+    }
+
+    /// At each stop in turn, walked to from the last, the button offers that thing however she happens to be turned
+    /// there, and not what lies behind her.
+    void AnswersHoweverSheIsTurned(std::initializer_list<sStop> listStop) {
+        for (const sStop& stop : listStop) {
+            SCOPED_TRACE(stop.szName);
+            EXPECT_THAT(TurnedEachWayAt(stop.v2At, stop.szName), testing::Each(testing::StrEq(stop.szPoint)));
+        }
+    }
+
     /// Each way up to it, the first thing that the button offers on her way in is the thing, and it works the thing
     /// once she stands there; a shot from each.
     void FromEverySide(const sThing& thing) {
@@ -132,15 +163,17 @@ TEST_F(UseButtonSides, AtTheFiresUpperEndTheFireAnswersAndNotTheKeepsakes) {
         {"campfire_upper_end", {24.8f, 13.95f}, "building_campfire/Operate", {{"west", {-2.8f, 0}, engine::Key::D}}});
 }
 
-// Up the gap between the campfire and the hay, turned up it, the button offers the branches at its head, not the
-// fire at her side; with the branches picked it offers nothing there.
-TEST_F(UseButtonSides, UpTheGapByTheCampfireTheBranchesAnswerAndNotTheFire) {
+// Up the gap between the campfire and the hay, the button offers the fire at her side, and the branches at the gap's
+// head once she is nearer them than the fire; with the branches picked it offers the fire all the way up.
+TEST_F(UseButtonSides, UpTheGapByTheCampfireTheFireAnswersUntilTheBranchesAtItsHead) {
     const sThing gap{
-        "gap_by_the_fire", {26.45f, 13.6f}, "Branches8/Point", {{"south", {0, -1.7f}, engine::Key::W}}, 0.1f};
-    FromEverySide(gap);
+        "gap_by_the_fire", {26.5f, 14.2f}, "Branches8/Point", {{"south", {0, -2.4f}, engine::Key::W}}, 0.1f};
+    EXPECT_THAT(WalkUp(gap, gap.listWay.front()), testing::ElementsAre("building_campfire/Operate", "Branches8/Point"));
+    game.Screenshot("use_sides/gap_by_the_fire_from_the_south");
     game.Press(engine::Key::F);
     game.StepUntil([] { return !engine::Scenes::FindNode("Branches8")->FindChild("Point")->IsActiveInHierarchy(); }, 4);
-    FromEverySide({"gap_by_the_fire_picked", gap.v2At, "", gap.listWay, gap.fNear});
+    EXPECT_THAT(WalkUp(gap, gap.listWay.front()), testing::ElementsAre("building_campfire/Operate"));
+    game.Screenshot("use_sides/gap_by_the_fire_picked_from_the_south");
 }
 
 // Outside the fence, the loose stones and the boulder by the lane: walked up to, each answers, and the stones are
@@ -220,6 +253,53 @@ TEST_F(UseButtonSides, OldPinesChestAnswersFromEverySide) {
                                        {"west", {-1.2f, 0}, engine::Key::D},
                                        {"north", {0, 1.2f}, engine::Key::S}};
     FromEverySide({"old_pines_chest", {8.0f, 14.2f}, "Chest/OpenIt", listWay, 0.3f});
+}
+
+// The tufts of grass outside the fence, stood on with her name tag over the tuft, from above it and beside it; the
+// bench, stopped a step off its east end, the side that one comes to it from the gate, and a step short of its back,
+// come down from the house door, the gramophone behind her; the fire, a step off its west end on the way up from the
+// gate, and a step off its east end in the gap before the hay.
+TEST_F(UseButtonSides, WhereSheStopsByAThingItAnswersHoweverSheIsTurned) {
+    const std::vector<engine::Vec2> listGate = {{20, 10}, {20, 7.4f}, {30.2f, 7.0f}};
+    for (const engine::Vec2& v2Via : listGate) WalkRoundWithKeys(game, hero->GetNode(), v2Via, {.fReach = 0.3f});
+    AnswersHoweverSheIsTurned({{"grass_by_the_pond_from_above", {31.2f, 8.4f}, "Grass6/Point"},
+                               {"grass_by_the_pond_from_the_east", {32.2f, 7.5f}, "Grass6/Point"},
+                               {"grass_below_the_board_from_above", {29.55f, 6.4f}, "Grass2/Point"},
+                               {"grass_below_the_board_from_the_east", {30.6f, 5.25f}, "Grass2/Point"}});
+    for (const engine::Vec2& v2Via : {engine::Vec2{20, 7.4f}, engine::Vec2{20, 10}})
+        WalkRoundWithKeys(game, hero->GetNode(), v2Via, {.fReach = 0.3f});
+    AnswersHoweverSheIsTurned({{"bench_off_its_east_end", {19.85f, 13.2f}, "building_workbench/Operate"},
+                               {"campfire_off_its_west_end", {22.9f, 13.3f}, "building_campfire/Operate"},
+                               {"campfire_off_its_east_end", {26.3f, 13.3f}, "building_campfire/Operate"}});
+    for (const engine::Vec2& v2Via : {engine::Vec2{20, 15.3f}, engine::Vec2{18.45f, 15.3f}})
+        WalkRoundWithKeys(game, hero->GetNode(), v2Via, {.fReach = 0.2f});
+    AnswersHoweverSheIsTurned({{"bench_short_of_its_back", {18.45f, 14.4f}, "building_workbench/Operate"}});
+}
+
+// Above the stall's plot by the lane, on her way west from the lane to the branches along the fence: turned to the
+// branches a stride above the plot's stakes, she is not offered the plot at her side, and at the branches they answer;
+// stood on the plot's upper stakes, the plot answers however she is turned.
+TEST_F(UseButtonSides, AboveTheStallsPlotThePlotAnswersOnlyAtItsStakes) {
+    for (const engine::Vec2& v2Via : {engine::Vec2{20, 10}, engine::Vec2{20, 7.4f}, engine::Vec2{16.4f, 4.0f}})
+        WalkRoundWithKeys(game, hero->GetNode(), v2Via, {.fReach = 0.3f});
+    WalkRoundWithKeys(game, hero->GetNode(), {14.3f, 3.95f}, {.fReach = 0.12f});
+    game.HoldFor(engine::Key::A, 0.02f);
+    game.Pass(0.5f);
+    game.Screenshot("use_sides/stall_plot_a_stride_above_turned_west");
+    EXPECT_EQ(OnTheUseButton(game), "");
+    FromEverySide({"branches_west_of_the_stall_plot",
+                   {12.6f, 3.6f},
+                   "Branches7/Point",
+                   {{"east", {1.7f, 0.35f}, engine::Key::A}}});
+    AnswersHoweverSheIsTurned({{"stall_plot_on_its_upper_stakes", {14.4f, 3.6f}, "Building_6/Plot"}});
+}
+
+// At the forest's trailhead, beside the arms of its sign on the path's side, and below them: the map.
+TEST_F(UseButtonSides, BesideTheForestSignpostsArmsItAnswersHoweverSheIsTurned) {
+    TravelTo(game, kForest);
+    hero = CGameSceneMgr::GetCurrentCharacterEntity();
+    AnswersHoweverSheIsTurned({{"forest_signpost_from_the_west", {24.55f, 3.55f}, "Trailhead/WayOut"},
+                               {"forest_signpost_from_the_south_west", {25.2f, 2.2f}, "Trailhead/WayOut"}});
 }
 
 }  // namespace

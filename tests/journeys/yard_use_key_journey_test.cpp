@@ -136,7 +136,7 @@ TEST_F(YardUseKey, UpToTheSignpostAndTheCampfireTheButtonFirstShowsTheirOwn) {
          "ui_icon_flame.png",
          eUIWnd::UI_Game_Make},
         {"campfire from the yard",
-         {{20, 10.5f}, {20, 12.6f}},
+         {{20, 10.5f}, {20.6f, 10.5f}, {20.6f, 12.6f}},
          {23.6f, 13.1f},
          "ui_icon_flame.png",
          eUIWnd::UI_Game_Make},
