@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <tuple>
+
 #include "combat/entity.h"
 #include "combat/fight/fight_obj.h"
 #include "combat/projectiles/ammo.h"
@@ -110,10 +112,22 @@ TEST_F(AttackJourney, ShootsUntilTheArrowsAreGoneThenFiresAFanAndARapidGun) {
     }
     EXPECT_EQ(CountOf<CAmmo>(), 2);
     game.Screenshot("journeys/attack_2_arrows_away");
-    // With the quiver empty the bow will not draw, and says why.
-    Aim(kNorth);
-    EXPECT_TRUE(game.Sees("没有弹药了"));
-    LetGo();
+    // With the quiver empty the bow will not draw, and says why and where another weapon is, in either language.
+    const std::tuple<LanguageEnum, const char*, const char*> listWords[] = {
+        {LanguageEnum::ChineseSimplified, "没有弹药了，到背包里换件兵器", "journeys/attack_2_the_quiver_empty"},
+        {LanguageEnum::English, "Out of ammunition: take another weapon from the bag",
+         "journeys/attack_2_the_quiver_empty_en"}};
+    for (const auto& [eLanguage, szWords, szShot] : listWords) {
+        CLanguageMgr::Instance().ChangeLanguage(eLanguage);
+        game.Step(2);
+        Aim(kNorth);
+        EXPECT_TRUE(game.Sees(szWords)) << szWords;
+        game.Screenshot(szShot);
+        LetGo();
+        UntilIdle();
+    }
+    CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::ChineseSimplified);
+    game.Step(2);
 
     Hand(kTripleCrossbow, 1);
     GiveToBag(kBolt, 1);

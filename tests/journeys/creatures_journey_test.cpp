@@ -104,7 +104,7 @@ protected:
 TEST_F(CreaturesJourney, TheNumbersOfABoarsWoundsRestClearOfItsPlate) {
     boar = engine::Scenes::FindNode("Boar");
     ASSERT_NE(boar, nullptr);
-    const IFightObj& boarFight = *boar->Get<CEntity>()->fightObj;
+    IFightObj& boarFight = *boar->Get<CEntity>()->fightObj;
     WalkTo({20, 7});
     WalkTo({10.5f, 6.8f}, 0.3f);
 
@@ -125,6 +125,9 @@ TEST_F(CreaturesJourney, TheNumbersOfABoarsWoundsRestClearOfItsPlate) {
             game.Step();
             CheckResting();
         }
+        // A young boar falls to two good blows, fewer than its numbers need to rest on both sides: it is made whole
+        // again while it stands.
+        if (!boarFight.IsDead()) boarFight.SetHPToMax();
     }
     EXPECT_THAT(numbers.setSides, ::testing::ElementsAre(false, true))
         << "numbers rested beside its plate on both sides";
@@ -150,7 +153,11 @@ TEST_F(CreaturesJourney, ABoarWarnsChargesAndCirclesFallsToChargedSwingsAndAGuar
         if (PlanarDistance(Where(), boar->Position()) > 1.1f) WalkTo(engine::Vec2(boar->Position()), 1);
         ChargedSwingAt(*boar, 0.8f);
         Watch(0.5f);
-        if (nSwing == 0) EXPECT_EQ(BoarState(), static_cast<int>(eBoar::H_Attack));
+        if (nSwing == 0) {
+            EXPECT_EQ(BoarState(), static_cast<int>(eBoar::H_Attack));
+            // A young boar falls to two good blows: she lets it charge and circle her once before the second.
+            for (int nLook = 0; nLook < 16 && !setSeen.contains("move_pingyi"); ++nLook) Watch(0.5f);
+        }
         if (nSwing == 1) {
             // The blows show as numbers over it, and its bar has dropped.
             const CUISliderFollow& bar = *boar->Find<CUISliderFollow>("Slider_HP");

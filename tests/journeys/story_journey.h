@@ -575,6 +575,19 @@ protected:
         game.Press(engine::Key::Escape);
         game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_Make); });
     }
+    /// Gathers about the yard for the axe, the slingshot and the pebbles that the story asks for, one from each stone,
+    /// and makes them at the workbench.
+    void MakeTheAxeTheSlingshotAndItsPebbles() {
+        Gather(kWood, 4);
+        Gather(kStone, 2 + kPebblesForTheTask);
+        Gather(kFibre, 5);
+        OpenTheWorkbench();
+        Make(kStoneAxe);
+        Make(kSlingshot);
+        for (int i = 0; i < kPebblesForTheTask; ++i) Make(kPebble);
+        EXPECT_GE(Bag(kPebble), kPebblesForTheTask);
+        CloseTheMakingWindow();
+    }
     /// Takes the weapon in hand from its detail in the bag, which stays open.
     void TakeInHand(int nConfigID) {
         OpenInTheBag("Tab_Gear", nConfigID);
@@ -676,8 +689,12 @@ protected:
     static constexpr engine::Vec2 kBesideTheBoarsDen{10.5f, 6.8f};
     /// How long a newcomer takes to see where the foe is before she swings.
     static constexpr float kSlowToSee = 1.0f;
+    /// How long she takes to find a foe that circles her out of reach, and to drag the stick its way.
+    static constexpr float kSlowToSeeAfar = 4.0f;
     /// How near she walks to a foe before she swings the club.
     static constexpr float kClubReach = 1.1f;
+    /// How near she walks to a foe before she looses a pebble at it: well inside the slingshot's reach of 7.
+    static constexpr float kSlingshotReach = 4.5f;
     /// Gone, dead, or hidden away: a creature that has fallen may be taken out of the scene at once.
     static bool Falls(engine::Ref<engine::Node> pFoe) {
         const CEntity* pEntity = pFoe ? pFoe->Get<CEntity>() : nullptr;

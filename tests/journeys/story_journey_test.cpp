@@ -348,6 +348,75 @@ TEST_P(YardBoarOnTheMove, TheClubFellsItBeforeItTakesHalfHerStrength) {
 
 INSTANTIATE_TEST_SUITE_P(Seeds, YardBoarOnTheMove, testing::Range(1, 9));
 
+class YardBoarWithTheSlingshot : public StoryChapter, public testing::WithParamInterface<int> {};
+
+// The first chain done, she goes out again with what it leaves her: the slingshot in her hand, the pebbles that it had
+// her make and those it gave her, the club in her bag. The yard's boar is back in its woods. A newcomer who stands off
+// and shoots roughly its way, as slow to find it as it circles as one is at first, fells it with the pebbles she has
+// before it has taken half her strength, however her aim falls. Were they to run out, the slingshot says where to turn,
+// and she takes the club from her bag.
+TEST_P(YardBoarWithTheSlingshot, ItFallsBeforeItTakesHalfHerStrength) {
+    ComeBackFrom("after_the_roast");
+    game.StepUntil([] { return Yard() == 80; }, 3);
+    MakeTheAxeTheSlingshotAndItsPebbles();
+    TakeInHand(kSlingshot);
+    game.StepUntil([&] { return game.Sees("外婆让我去松风林找老松"); }, 8);
+    ListenToTheEnd();
+    CloseTheBag();
+    CloseTheTutorial(eUIWnd::UI_Game_NewGuide_FirstEquipFar);
+    ASSERT_TRUE(Tasks().IsFinishTask(kToolsTask));
+    const int nPebbles = Bag(kPebble);
+    RecordProperty("pebbles", nPebbles);
+
+    GoOut();
+    engine::Node& boar = *engine::Scenes::FindNode("Boar");
+    const IFightObj& boarFight = *boar.Get<CEntity>()->fightObj;
+    ASSERT_FALSE(boarFight.IsDead());
+    std::mt19937 random(GetParam());
+    const std::string szShot = fmt::format("journeys/story_boar_slingshot_{}", GetParam());
+    WalkTo(kBesideTheBoarsDen);
+    int nLowest = hero->fightObj->GetCurHP();
+    int nShots = 0;
+    int nBoarAtTheLastPebble = boarFight.GetCurHP();
+    bool bToldOut = false;
+    for (int nTurn = 0; nTurn < 50 && !boarFight.IsDead() && !hero->fightObj->IsDead(); ++nTurn) {
+        const bool bSlingshot = InHand() == kSlingshot;
+        if (bSlingshot && Bag(kPebble) == 0) {
+            // One more pull on an empty slingshot, and it says why nothing flies; she takes the club from the bag.
+            SwingRoughlyAt(boar, random);
+            bToldOut = bToldOut || game.Sees("到背包里换件兵器");
+            game.Screenshot(szShot + "_out");
+            TakeInHand(kClub);
+            CloseTheBag();
+            continue;
+        }
+        const float fReach = bSlingshot ? kSlingshotReach : kClubReach;
+        if (PlanarDistance(hero->GetNode().Position(), boar.Position()) > fReach) {
+            try {
+                WalkTo(engine::Vec2(boar.Position()), fReach - 0.2f);
+            } catch (const std::exception&) {
+                // It moved on while she walked; she turns to where it is now.
+            }
+        }
+        game.Pass(bSlingshot ? kSlowToSeeAfar : kSlowToSee);
+        SwingRoughlyAt(boar, random);
+        nShots += bSlingshot ? 1 : 0;
+        if (bSlingshot && Bag(kPebble) == 0) nBoarAtTheLastPebble = boarFight.GetCurHP();
+        nLowest = std::min(nLowest, hero->fightObj->GetCurHP());
+        if (nTurn == 2) game.Screenshot(szShot);
+    }
+    game.Screenshot(szShot + "_end");
+    RecordProperty("lowest_hp", nLowest);
+    fmt::print("seed {}: {} pebbles, {} shot, {} left, club {}, lowest hit points {} of {}\n", GetParam(), nPebbles,
+               nShots, Bag(kPebble), InHand() == kClub ? "taken" : "not needed", nLowest, hero->fightObj->GetMaxHP());
+    EXPECT_TRUE(boarFight.IsDead());
+    EXPECT_GE(nLowest * 2, hero->fightObj->GetMaxHP()) << "at her lowest " << nLowest;
+    EXPECT_EQ(InHand(), kSlingshot) << "her pebbles ran out with the boar at " << nBoarAtTheLastPebble;
+    if (InHand() == kClub) EXPECT_TRUE(bToldOut) << "the empty slingshot did not say where to turn";
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, YardBoarWithTheSlingshot, testing::Range(1, 9));
+
 TEST_F(StoryChapter, FromTheAxeAndSlingshotThroughTheForestAndTownToTheTent) {
     ComeBackFrom("after_the_roast");
     EXPECT_TRUE(Tasks().IsAcceptTask(kToolsTask));
@@ -355,15 +424,7 @@ TEST_F(StoryChapter, FromTheAxeAndSlingshotThroughTheForestAndTownToTheTent) {
     EXPECT_TRUE(game.Sees("斧头和弹弓"));
 
     // An axe, a slingshot and pebbles for it, one from each stone, at the workbench; the slingshot goes into the hand.
-    Gather(kWood, 4);
-    Gather(kStone, 2 + kPebblesForTheTask);
-    Gather(kFibre, 5);
-    OpenTheWorkbench();
-    Make(kStoneAxe);
-    Make(kSlingshot);
-    for (int i = 0; i < kPebblesForTheTask; ++i) Make(kPebble);
-    EXPECT_GE(Bag(kPebble), kPebblesForTheTask);
-    CloseTheMakingWindow();
+    MakeTheAxeTheSlingshotAndItsPebbles();
     game.Screenshot("journeys/story_08_tools_made");
     TakeInHand(kSlingshot);
 

@@ -316,7 +316,7 @@ TEST_F(AttackBehaviors, AShotTakesOneArrowAndTheLastOneLeavesNothingToShoot) {
 
     std::string szReason;
     EXPECT_FALSE(Hero().CanActiveState(kStateAttack, {}, szReason));
-    EXPECT_EQ(szReason, "没有弹药了");
+    EXPECT_EQ(szReason, "没有弹药了，到背包里换件兵器");
 }
 
 TEST_F(AttackBehaviors, ArrowsGoneWhileDrawingEndTheAttackWithoutAShotOrWear) {

@@ -192,8 +192,8 @@ TEST_F(PresentationFunctions, BannersContinueEvenForASceneEventThatDoesNotExist)
         pBanner->Trigger(0);
         EXPECT_EQ(State(), 2);
     }
-    EXPECT_THAT(Tips().listImportant,
-                ElementsAre("icon_letter.png 没有弹药了 体力不足", "shown 林中之王", "finished 林中之王"));
+    EXPECT_THAT(Tips().listImportant, ElementsAre("icon_letter.png 没有弹药了，到背包里换件兵器 体力不足",
+                                                  "shown 林中之王", "finished 林中之王"));
 }
 
 TEST_F(PresentationFunctions, ABossKillCountsTowardSilverThenGoldWithATrophyAtEach) {
