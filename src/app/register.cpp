@@ -7,6 +7,7 @@
 #include "core/register.h"
 #include "data/register.h"
 #include "engine/scene/registry.h"
+#include "hud/fight/fight_ui_system.h"
 #include "hud/head_talk.h"
 #include "hud/register.h"
 #include "items/register.h"
@@ -40,5 +41,7 @@ void RegisterGame(engine::Registry& registry) {
     // A speech bubble climbs over the names as they are drawn: after the camera has moved and every play screen has
     // put the names in their places, which the steps registered above do.
     registry.AddStep(engine::Phase::Cameras, &CUIHeadTalk::ClimbOverPlacedNames);
+    // The numbers of blows that come to rest keep clear of the names, bars and bubbles where these now stand.
+    registry.AddStep(engine::Phase::Cameras, &CUIFightFlyText::PlaceThoseComingToRest);
     CGameSystem::SetSystemList(GameSystemList());
 }

@@ -38,6 +38,8 @@ public:
     bool IsWorking() const { return m_bWorking; }
     /// None once the bubble has hidden.
     engine::Node* GetTargetTransform() const { return m_pFollowTransform.Get(); }
+    /// What the bubble covers, in world units.
+    engine::Rect Box() const;
 
 private:
     void OnCreated() override;
@@ -70,8 +72,6 @@ private:
     void HideUnderControls();
     /// The working bubbles before this one in the pool, as they stand now, in world units.
     std::vector<engine::Rect> EarlierBubbles() const;
-    /// What the bubble covers, in world units.
-    engine::Rect Box() const;
 
     engine::Ref<engine::Text> m_pLb_Text;
     /// Where each part of the bubble stands over the speaker when nothing is in its way, in canvas units.

@@ -50,8 +50,6 @@ void RegisterHUD(engine::Registry& registry) {
     registry.AddStep(engine::Phase::Cameras, &PlaceStackedLabels);
     // After the names have taken their places, which the step before this one gives them.
     registry.AddStep(engine::Phase::Cameras, &CUI_Game_Input_MainCharacter::KeepLabelsUnderTheShownControls);
-    // The numbers of blows that come to rest keep clear of the names and bars where these now stand.
-    registry.AddStep(engine::Phase::Cameras, &CUIFightFlyText::PlaceThoseComingToRest);
     registry.Add<CTrackPosition_Base, CUITrackPosition>();
     registry
         .Add<CUIInputAmmo, CUIInputWeaponIcon, CUIInputWeaponNumber, CUIInputWeaponEndurance, CUIInputWeaponRefit>();

@@ -802,24 +802,37 @@ TEST_F(BoxingJourney, TheLastOpponentKeepsHisNameWhileHeLiesInTheRingAfterTheFin
 }
 
 // In the ring the numbers of her blows came to rest on her opponent's name, and his on her own hit points, so that
-// neither could be read in the fight. Through the day's three bouts, on either side, each comes to rest clear of both.
+// neither could be read in the fight; the first of a bout then climbed off her hit points into the line over her head,
+// which hid it. Through the day's three bouts, on either side, each comes to rest clear of all of them.
 TEST_F(BoxingJourney, TheNumbersOfTheBlowsInTheRingRestClearOfHisNameAndOfHerHitPoints) {
     CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::English);
     IntoTheHall();
     SignUpAtThePosterAndStepIn();
     RestingNumbers onHim, onHer;
     bool bSeenHisPlate = false;
+    // The numbers that came to rest by her while a line of hers stood over her head.
+    int nUnderHerLine = 0;
     // Each number on the frame it comes to rest: once it rests it stays, and either of them may then walk under it.
     game.afterEachFrame = [&] {
         const CEntity* pBoxer = Opponent();
         if (!pBoxer) return;
         engine::Node& boxer = pBoxer->GetNode();
         bSeenHisPlate = bSeenHisPlate || boxer.FindChild("Info") != nullptr;
-        onHim.Check(boxer, {boxer.FindChild("Info")});
+        // The lines said over either of them, as they stand now.
+        std::vector<engine::Rect> listLines;
+        bool bHerLine = false;
+        for (const CUIHeadTalk* pBubble : engine::EnabledOfKind<CUIHeadTalk>()) {
+            if (!pBubble->IsWorking()) continue;
+            listLines.push_back(pBubble->Box());
+            bHerLine = bHerLine || pBubble->GetTargetTransform() == &hero->GetNode();
+        }
+        const int nCheckedOnHer = onHer.nChecked;
+        onHim.Check(boxer, {boxer.FindChild("Info")}, listLines);
         if (onHim.bNewSide)
             game.Screenshot(onHim.bLastEast ? "journeys/boxing_number_east_of_him"
                                             : "journeys/boxing_number_west_of_him");
-        onHer.Check(hero->GetNode(), {hero->GetNode().Find("HPBar"), hero->GetNode().Find("HPNumber")});
+        onHer.Check(hero->GetNode(), {hero->GetNode().Find("HPBar"), hero->GetNode().Find("HPNumber")}, listLines);
+        nUnderHerLine += bHerLine ? onHer.nChecked - nCheckedOnHer : 0;
         if (onHer.bNewSide)
             game.Screenshot(onHer.bLastEast ? "journeys/boxing_number_east_of_her"
                                             : "journeys/boxing_number_west_of_her");
@@ -829,9 +842,10 @@ TEST_F(BoxingJourney, TheNumbersOfTheBlowsInTheRingRestClearOfHisNameAndOfHerHit
     EXPECT_TRUE(bSeenHisPlate);
     EXPECT_THAT(onHim.setSides, testing::ElementsAre(false, true)) << "her numbers rested on both sides of him";
     EXPECT_GT(onHim.nChecked, 3);
-    EXPECT_EQ(onHim.nOverlaps, 0) << "times a resting number lay on his name or his bar, of " << onHim.nChecked;
+    EXPECT_EQ(onHim.nOverlaps, 0) << "times a resting number lay on his name, his bar or a line, of " << onHim.nChecked;
     EXPECT_THAT(onHer.setSides, testing::ElementsAre(false, true)) << "his numbers rested on both sides of her";
-    EXPECT_EQ(onHer.nOverlaps, 0) << "times a resting number lay on her hit points, of " << onHer.nChecked;
+    EXPECT_GT(nUnderHerLine, 0) << "a number came to rest by her under her line";
+    EXPECT_EQ(onHer.nOverlaps, 0) << "times a resting number lay on her hit points or a line, of " << onHer.nChecked;
 }
 
 /// On the morning after her first day, as the story leaves her: the slingshot in her hand with a few pebbles, the club

@@ -36,6 +36,7 @@
 #include "support/game/ids.h"
 #include "support/game/lan_players.h"
 #include "support/game/marker_checks.h"
+#include "support/game/resting_numbers.h"
 #include "support/two_machines.h"
 #include "world/points/point_displays.h"
 
@@ -179,6 +180,50 @@ TEST_F(LanPartnerTag, TheBuffIconsAndNumbersOverTheFriendInAFightLeaveTheTagOver
     EXPECT_GT(fOverTheBars, 0) << "the tag on the friend's bars";
     EXPECT_LT(fOverTheBars, 0.1f) << "the tag far over the friend's bars, where it reads as another's";
     host.Screenshot("lan/partner_tag_in_a_fight_late");
+    StepUntilTheClientEnds(host);
+}
+
+// The numbers of blows came to rest clear of this machine's own hit points in the game alone, but in a place for two
+// they rested on the friend's bars under the tag, and on one's own bars there, which are of the friend's kind. On the
+// host's screen, each number of a run of blows from every side, over the friend and over one's own character, comes to
+// rest clear of that character's tag and bars.
+TEST_F(LanPartnerTag, TheNumbersOfBlowsComeToRestClearOfTheTagAndTheBarsOfBothPlayers) {
+    limitSeconds = 120;
+    // Blows from every side, of every weight, one in a quarter of a second.
+    const auto Strike = [](Game& game, CLanEntity& struck) {
+        for (int nBlow = 0; nBlow < 12; ++nBlow) {
+            const float fAngle = 0.55f * static_cast<float>(nBlow);
+            const engine::Vec3 v3Dir{std::cos(fAngle), std::sin(fAngle), 0};
+            struck.fightObj->FlyText(HitRules::FlyText(eFightResultEnum::Attack_Normal, 3 + 7 * nBlow, 1, v3Dir, false,
+                                                       struck.GetNode().Position()));
+            game.Pass(0.25f);
+        }
+    };
+    PlayTheFriend([&](Game& client) {
+        Strike(client, Own());
+        client.Pass(2 * Slowness());
+    });
+
+    Game host(Seed());
+    HostWithTheFriendAt(host, {5, 0, 0});
+    RestingNumbers onFriend, onOwn;
+    host.afterEachFrame = [&] {
+        const auto Parts = [](CLanEntity& entity, std::initializer_list<const char*> listName) {
+            std::vector<const engine::Node*> list;
+            for (const char* szName : listName) list.push_back(entity.GetNode().Find(szName));
+            return list;
+        };
+        onFriend.Check(Other().GetNode(), Parts(Other(), {"PartnerTag", "Slider_HP", "Slider_Energy"}));
+        if (onFriend.bNewSide && onFriend.setSides.size() == 2) host.Screenshot("lan/numbers_by_the_friends_tag");
+        onOwn.Check(Own().GetNode(), Parts(Own(), {"Slider_HP", "Slider_Energy"}));
+    };
+    Strike(host, Own());
+    host.Pass(1);
+    host.afterEachFrame = nullptr;
+    EXPECT_GT(onFriend.nChecked, 6) << "numbers came to rest by the friend";
+    EXPECT_EQ(onFriend.nOverlaps, 0) << "times a number lay on the friend's tag or bars, of " << onFriend.nChecked;
+    EXPECT_GT(onOwn.nChecked, 6) << "numbers came to rest by one's own character";
+    EXPECT_EQ(onOwn.nOverlaps, 0) << "times a number lay on one's own bars, of " << onOwn.nChecked;
     StepUntilTheClientEnds(host);
 }
 

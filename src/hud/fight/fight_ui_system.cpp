@@ -23,6 +23,7 @@
 #include "engine/scene/time.h"
 #include "engine/tween/tween.h"
 #include "hud/fight/monster_info.h"
+#include "hud/head_talk.h"
 #include "hud/world/label_stacking.h"
 #include "presentation/animation_triggers.h"
 #include "ui/palette.h"
@@ -78,7 +79,8 @@ void AddDrawnBoxes(engine::Node& node, const engine::Rect& near, std::vector<eng
 }
 
 /// What a number of a blow comes to rest clear of, within `near`, in world units: the names and bars over the
-/// fighters, and the hit points and energy over the player's own character.
+/// fighters, the hit points and energy over the players' characters (in a place for two, the friend's as well as one's
+/// own, with the friend's tag), and the lines that anyone says over their head.
 std::vector<engine::Rect> LabelsKeptClear(const engine::Rect& near) {
     std::vector<engine::Rect> listBox;
     for (CUIMonsterInfo* pInfo : engine::EnabledOfKind<CUIMonsterInfo>())
@@ -86,10 +88,22 @@ std::vector<engine::Rect> LabelsKeptClear(const engine::Rect& near) {
     for (CStackedWorldLabel* pLabel : engine::EnabledOfKind<CStackedWorldLabel>()) {
         if (!pLabel->GetNode().GetInParents<CUIMonsterInfo>()) AddDrawnBoxes(pLabel->GetNode(), near, listBox);
     }
-    if (auto* pCharacter = const_cast<engine::Node*>(StackedLabelsCharacter())) {
-        for (const char* szPart : {"HPBar", "HPNumber", "EnergyBar"}) {
-            if (engine::Node* pPart = pCharacter->Find(szPart)) AddDrawnBoxes(*pPart, near, listBox);
+    std::vector<const engine::Node*> listCharacter;
+    if (const engine::Node* pCharacter = StackedLabelsCharacter()) listCharacter.push_back(pCharacter);
+    for (const auto& [pPlayer, body] : StackedLabelsPlayersBodies()) {
+        if (std::ranges::find(listCharacter, pPlayer) == listCharacter.end()) listCharacter.push_back(pPlayer);
+    }
+    for (const engine::Node* pCharacter : listCharacter) {
+        auto& character = const_cast<engine::Node&>(*pCharacter);
+        // The game's own bars, and those that a place for two sends to both screens.
+        for (const char* szPart : {"HPBar", "HPNumber", "EnergyBar", "Slider_HP", "Slider_Energy"}) {
+            if (engine::Node* pPart = character.Find(szPart)) AddDrawnBoxes(*pPart, near, listBox);
         }
+    }
+    for (const CUIHeadTalk* pBubble : engine::EnabledOfKind<CUIHeadTalk>()) {
+        if (!pBubble->IsWorking() || !pBubble->GetNode().IsActiveInHierarchy()) continue;
+        if (const engine::Rect bubble = pBubble->Box(); bubble.Size().x > 0 && bubble.Overlaps(near))
+            listBox.push_back(bubble);
     }
     return listBox;
 }

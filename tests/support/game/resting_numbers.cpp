@@ -19,12 +19,13 @@ std::vector<engine::Rect> DrawnBoxes(const engine::Node& node) {
     return listBox;
 }
 
-void RestingNumbers::Check(const engine::Node& struck, const std::vector<const engine::Node*>& listLabels) {
+void RestingNumbers::Check(const engine::Node& struck, const std::vector<const engine::Node*>& listLabels,
+                           const std::vector<engine::Rect>& listBoxes) {
     bNewSide = false;
     for (const CUIFightFlyText* pText : std::set(m_setChecked)) {
         if (!pText->Rests()) m_setChecked.erase(pText);
     }
-    std::vector<engine::Rect> listLabel;
+    std::vector<engine::Rect> listLabel = listBoxes;
     for (const engine::Node* pLabel : listLabels) {
         if (!pLabel) continue;
         for (const engine::Rect& box : DrawnBoxes(*pLabel)) listLabel.push_back(box);

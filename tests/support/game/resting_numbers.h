@@ -19,8 +19,10 @@ std::vector<engine::Rect> DrawnBoxes(const engine::Node& node);
 class RestingNumbers {
 public:
     /// Call on every frame. Each number that has just come to rest within two units across of `struck` is held
-    /// against what is drawn of each of `listLabels` then; a number it has run away from is left behind.
-    void Check(const engine::Node& struck, const std::vector<const engine::Node*>& listLabels);
+    /// against what is drawn of each of `listLabels` then, and against `listBoxes`, in world units; a number it has
+    /// run away from is left behind.
+    void Check(const engine::Node& struck, const std::vector<const engine::Node*>& listLabels,
+               const std::vector<engine::Rect>& listBoxes = {});
 
     /// The numbers held against the labels, and the times one lay on a label.
     int nChecked = 0;
