@@ -1,5 +1,10 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <ostream>
+#include <string>
+#include <tuple>
+
 #include "combat/entity.h"
 #include "combat/talents/talent_system.h"
 #include "core/game_config.h"
@@ -9,6 +14,7 @@
 #include "engine/canvas/controls.h"
 #include "engine/canvas/text.h"
 #include "engine/platform/desktop.h"
+#include "engine/platform/screen.h"
 #include "engine/scene/node.h"
 #include "journeys/setting_out.h"
 #include "online/account_mgr.h"
@@ -209,46 +215,74 @@ TEST_F(InEnglishAtHome, WhatEachThingIsAndWhereItIsFoundReadInEnglish) {
     EXPECT_TRUE(game.Sees("Defeat Old Tusk deep in Pinewind Forest."));
 }
 
-/// A player who keeps the game's saves and settings deep in her documents, as she told the game at its start, playing
-/// at 1280 x 720.
-class SettingsOfADeepDataFolder : public testing::Test {
+/// Where a player keeps the game's saves and settings, below the folder that she told the game at its start, and what
+/// the settings' save row is to show of the save's path there.
+struct sDataFolder {
+    const char* szName;
+    std::string szBelow;
+    /// Whether the whole path fits the row; else it keeps its end, the save's own folder and file.
+    bool bWhole;
+};
+
+void PrintTo(const sDataFolder& folder, std::ostream* pOut) {
+    *pOut << folder.szName;
+}
+
+/// That player at home, playing at 1280 x 720, whose save lies in that folder.
+class TheSaveRow : public testing::TestWithParam<sDataFolder> {
 protected:
-    SettingsOfADeepDataFolder() {
+    TheSaveRow() {
         game.ResizeScreen(1280, 720);
         game.ArriveHome();
         game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Input_MainCharacter); });
     }
 
-    // Far longer than the row, whatever name the test's own folder has drawn.
-    Game game{1, "Documents/Games that I play/Shelter on the old laptop/its saves and settings since the first winter"};
+    Game game{1, GetParam().szBelow};
 };
 
-// The settings said "Save folder" beside the path of the save file, which ran out of its row. The row names what it
-// shows, and a path too long for it keeps its end, the save's own folder and file, on one line at the row's size; the
-// button beside it still opens the folder.
-TEST_F(SettingsOfADeepDataFolder, TheSaveRowShowsTheEndOfTheSavesPathWithinItsRowInEachLanguage) {
+/// Screen pixels of the smallest words of the play screen at 1280 x 720, in any language.
+constexpr float kSmallestWords = 14;
+
+bool LieOnEachOther(const engine::Rect& a, const engine::Rect& b) {
+    return std::min(a.max.x, b.max.x) > std::max(a.min.x, b.min.x) &&
+           std::min(a.max.y, b.max.y) > std::max(a.min.y, b.min.y);
+}
+
+// The settings showed the end of a long path behind an ellipsis, on one line, where the player was to read where her
+// save is. The path is shown whole, on two lines where it needs them and smaller where it must, but never smaller than
+// the play screen's smallest words; only a path too long for all that keeps its end, and the row still lies clear of
+// the buttons below it. The button beside the path still opens the save's folder.
+TEST_P(TheSaveRow, ShowsTheSavesWholePathWithinTheRowInEachLanguage) {
     const std::string szSave = CDBServer::GetDBFilePath();
     const std::string szSaveFolder = fmt::format("/db_{}/", CAccountMgr::Instance().GetUserID());
-    ASSERT_THAT(szSave, testing::EndsWith("since the first winter" + szSaveFolder + "GameWorld.db"));
+    ASSERT_THAT(szSave, testing::EndsWith(GetParam().szBelow + szSaveFolder + "GameWorld.db"));
     const std::tuple<LanguageEnum, const char*, const char*> languages[] = {
         {LanguageEnum::English, "Save file", "en"}, {LanguageEnum::ChineseSimplified, "存档位置", "cn"}};
     for (const auto& [eLanguage, szLabel, szShot] : languages) {
+        SCOPED_TRACE(szShot);
         CLanguageMgr::Instance().ChangeLanguage(eLanguage);
         game.Step(2);
         game.Click("Bt_SteamSetting");
         game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Setting_Steam); }, 3);
         game.Pass(0.5f);
-        game.Screenshot(fmt::format("journeys/settings_12_a_deep_save_folder_{}", szShot));
+        game.Screenshot(fmt::format("journeys/settings_12_the_save_row_{}_{}", GetParam().szName, szShot));
         EXPECT_TRUE(game.Sees(szLabel)) << szLabel;
 
         const engine::Text& path = *game.Shown("Lb_DBPath").Get<engine::Text>();
         const std::string& szShown = path.GetText();
-        ASSERT_TRUE(szShown.starts_with("\u2026/")) << szShown;
-        EXPECT_TRUE(szSave.ends_with(szShown.substr(std::string_view("\u2026").size()))) << szShown;
-        EXPECT_THAT(szShown, testing::EndsWith(szSaveFolder + "GameWorld.db"));
-        EXPECT_EQ(path.LineCount(), 1) << szShown;
+        if (GetParam().bWhole) {
+            EXPECT_EQ(szShown, szSave);
+            EXPECT_TRUE(game.Sees(szSave));
+        } else {
+            ASSERT_TRUE(szShown.starts_with("\u2026/")) << szShown;
+            EXPECT_TRUE(szSave.ends_with(szShown.substr(std::string_view("\u2026").size()))) << szShown;
+            EXPECT_THAT(szShown, testing::EndsWith(szSaveFolder + "GameWorld.db"));
+        }
         EXPECT_FALSE(path.Overflows()) << szShown;
-        EXPECT_EQ(path.DrawnFontSize(), path.FontSize()) << "read at the row's own size";
+        EXPECT_GE(path.DrawnFontSize() * engine::Screen::Size().y / 1080, kSmallestWords - 0.01f) << szShown;
+        const engine::Rect row = game.Shown("Bt_DBPath").GetRect().WorldRect();
+        for (const char* szBelow : {"Bt_Delete", "Bt_Exit"})
+            EXPECT_FALSE(LieOnEachOther(row, game.Shown(szBelow).GetRect().WorldRect())) << szBelow;
 
         game.Click("Bt_DBPath");
         ASSERT_FALSE(engine::Desktop::Opened().empty());
@@ -257,5 +291,18 @@ TEST_F(SettingsOfADeepDataFolder, TheSaveRowShowsTheEndOfTheSavesPathWithinItsRo
         game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_Setting_Steam); }, 3);
     }
 }
+
+/// A folder name of 82 letters, as long as a long one can well be.
+const std::string kLongName = "a folder named for the long winter that we spent by the river and the spring after";
+
+INSTANTIATE_TEST_SUITE_P(
+    DataFolders, TheSaveRow,
+    testing::Values(sDataFolder{"short", "Shelter", true},
+                    sDataFolder{"deep",
+                                "Documents/Games that I play/Shelter on the old laptop/its saves and settings since "
+                                "the first winter",
+                                true},
+                    sDataFolder{"too_long_for_the_row", fmt::format("{0}/{0}/{0}/{0}/{0}", kLongName), false}),
+    [](const testing::TestParamInfo<sDataFolder>& info) { return std::string(info.param.szName); });
 
 }  // namespace

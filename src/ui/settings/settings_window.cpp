@@ -81,17 +81,17 @@ void ShowChosen(engine::Node* pNode, bool bChosen) {
     g_bShowingChoice = false;
 }
 
-/// Shows a path on one line of its row. One too long for it keeps its end, which names the save, behind an ellipsis,
-/// cut where a folder begins when it can be. It is shown as it is written: a folder's name is no markup.
+/// Shows a path whole in its row: the row wraps it and shrinks it as far as its smallest size. Only one too long for
+/// that keeps no more than its end, which names the save, behind an ellipsis, cut where a folder begins when it can
+/// be. It is shown as it is written: a folder's name is no markup.
 void ShowPathInRow(engine::Text& text, const std::string& szPath) {
     text.SetMarkup(false);
     text.SetText(szPath);
-    const float fRoom = text.GetNode().GetRect().Size().x;
-    if (fRoom <= 0 || text.PreferredWidth() <= fRoom) return;
+    if (!text.Overflows()) return;
     const std::u32string path = engine::DecodeUtf8(szPath);
     const auto fits = [&](std::size_t nFrom) {
         text.SetText("\u2026" + engine::EncodeUtf8(std::u32string_view(path).substr(nFrom)));
-        return text.PreferredWidth() <= fRoom;
+        return !text.Overflows();
     };
     for (std::size_t nFrom = 1; nFrom < path.size(); ++nFrom) {
         if (path[nFrom] == U'/' && fits(nFrom)) return;
