@@ -176,6 +176,43 @@ TEST_F(Tips, WordsNotToBeMissedStandWholeUntilThePlayerPressesAKeyOrTheScreen) {
     }
 }
 
+// Words that must not be missed stood where the tips after them had pushed them, past the top of the screen, and
+// waited there for the player who could not see them. They stop at the top, the older above the newer, over the play
+// screen and where a window makes the tips rise from over its frame.
+TEST_F(Tips, WordsNotToBeMissedStayOnTheScreenHoweverManyTipsComeAfterThem) {
+    const auto RectOf = [&](std::string_view szText) {
+        return game.Labelled(szText).GetInParents<CUITipsItem>()->GetNode().GetRect().WorldRect();
+    };
+    const auto OnTheScreen = [](const engine::Rect& rect) {
+        return rect.min.y >= 0 && rect.max.y <= engine::Screen::Size().y + 0.5f;
+    };
+    game.ResizeScreen(1280, 720);
+    using Case = std::pair<std::optional<eUIWnd>, const char*>;
+    for (const auto& [oWnd, szShot] : {Case{std::nullopt, "tips/until_seen_at_the_top"},
+                                       Case{eUIWnd::UI_Game_Character, "tips/until_seen_at_the_top_over_the_bag"}}) {
+        SCOPED_TRACE(szShot);
+        if (oWnd) ShowWnd(*oWnd);
+        game.Pass(0.5f);
+        ASSERT_TRUE(TipsSystem().ShowTipsUntilSeen(eTipsUrgentType::Warning, "申"));
+        ASSERT_TRUE(TipsSystem().ShowTipsUntilSeen(eTipsUrgentType::Normal, "酉"));
+        for (int i = 0; i < 24; ++i) TipsSystem().ShowFlowTips(eTipsUrgentType::Normal, std::to_string(i));
+        game.Step();
+        EXPECT_TRUE(OnTheScreen(RectOf("申"))) << "at once";
+        EXPECT_TRUE(OnTheScreen(RectOf("酉")));
+
+        game.Pass(20);
+        ASSERT_TRUE(game.Sees("申") && game.Sees("酉")) << "still there for the player who looks back";
+        EXPECT_TRUE(OnTheScreen(RectOf("申"))) << "once the others have gone";
+        EXPECT_TRUE(OnTheScreen(RectOf("酉")));
+        EXPECT_LE(RectOf("酉").max.y, RectOf("申").min.y + 0.5f) << "the newer under the older, clear of it";
+        game.Screenshot(szShot);
+
+        game.Press(engine::Key::LeftShift);
+        game.StepUntil([&] { return !game.Sees("申") && !game.Sees("酉"); }, 5);
+        if (oWnd) HideWnd(*oWnd);
+    }
+}
+
 class MessageBox : public Tips {
 protected:
     void Ask(std::string_view szText, ITipsSystem::Action onYes, ITipsSystem::Action onNo = nullptr,

@@ -234,6 +234,20 @@ void CUITipsGroup::Refresh() {
         if (older.GetY() >= fTop) break;
         older.SetY(fTop);
     }
+    KeepWaitingOnTheScreen();
+}
+
+void CUITipsGroup::KeepWaitingOnTheScreen() {
+    float fCeiling = engine::Screen::Size().y;
+    for (auto it = m_listItems.rbegin(); it != m_listItems.rend(); ++it) {
+        CUITipsItem* pItem = it->Get();
+        const engine::RectTransform* pRect = pItem ? pItem->GetNode().FindRect() : nullptr;
+        if (!pRect || !pItem->WaitsToBeSeen() || pRect->Size().y <= 0) continue;
+        const engine::Rect rect = pRect->WorldRect();
+        const float fPast = std::max(0.0f, rect.max.y - fCeiling);
+        if (fPast > 0) pItem->SetY(pItem->GetY() - fPast * pRect->Size().y / rect.Size().y);
+        fCeiling = std::min(fCeiling, rect.min.y - fPast);
+    }
 }
 
 void CUITipsGroup::RemoveTips(CUITipsItem* pItem) {
@@ -253,7 +267,7 @@ bool CUI_Game_Tips::ShowTips(eTipsUrgentType eType, std::string_view szText, flo
     CUITipsGroup* pGroup = m_pTipsGroup.Get();
     if (!pGroup || !pGroup->AddTips(eType, szText, fHoldSeconds, bUntilSeen)) return false;
     // A new tip is seen where the tips stand in this very frame: find them their place with it at once.
-    if (IsVisable()) KeepWholeOverWindows();
+    if (IsVisable()) PlaceTips();
     return true;
 }
 
@@ -288,7 +302,13 @@ void CUI_Game_Tips::OnRelease() {
 }
 
 void CUI_Game_Tips::OnFrameCallback(float /*fDt*/) {
+    PlaceTips();
+}
+
+void CUI_Game_Tips::PlaceTips() {
     KeepWholeOverWindows();
+    // Where the tips rise from over a window, a line that waits may stand higher than the screen lets it.
+    if (CUITipsGroup* pGroup = m_pTipsGroup.Get()) pGroup->KeepWaitingOnTheScreen();
 }
 
 // The tips are told over every window, and rise from low on the screen. A window in their way would leave a tip half

@@ -31,6 +31,8 @@ public:
     float SeenRiseLeft() const;
     /// Whether the line has faded away and rises on unseen until it goes.
     bool HasFaded() const { return !m_bLasting && m_fFading >= fFadeSeconds; }
+    /// Whether the line stands, whole, until the player has pressed a key or the screen.
+    bool WaitsToBeSeen() const { return m_bUntilSeen; }
     /// Forgets the group and destroys the line.
     void Release();
 
@@ -74,6 +76,9 @@ public:
     void RemoveLastingTips(int nKey);
     /// Forgets the line without destroying it; a line that goes does this itself.
     void RemoveTips(CUITipsItem* pItem);
+    /// Lowers each line that waits to be seen as far as it stands past the top of the screen, or on an older one that
+    /// waits, so that it is still there to be read when the player looks.
+    void KeepWaitingOnTheScreen();
     /// Destroys every line.
     void Release();
 
@@ -119,6 +124,8 @@ private:
     /// Moves the place that the tips rise from where none of their way, while they are seen, crosses a window's edge or
     /// meets what it shows, its title too: up or down, and to one side of the title where they must.
     void KeepWholeOverWindows();
+    /// Finds the tips their place over the windows, and keeps the lines that wait to be seen on the screen.
+    void PlaceTips();
 
     engine::Ref<CUITipsGroup> m_pTipsGroup;
     /// Where the group rests while no window is in the tips' way, in canvas units.
