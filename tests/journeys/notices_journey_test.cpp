@@ -45,6 +45,20 @@ protected:
     bool NoticeShows() const { return game.IsShown("Panel_BuffTips/Notice"); }
     engine::Rect RectOf(engine::Node& node) const { return node.FindRect()->WorldRect(); }
 
+    /// Closes the bag once the few seconds that the bleeding's notice would show for have passed, and sees the notice
+    /// come and stay for them.
+    void CloseTheBagAfterTheNoticesSeconds(const std::string& szShot) {
+        game.Pass(3.5f);
+        game.Press(engine::Key::Escape);
+        game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_Character); }, 3);
+        game.StepUntil([&] { return NoticeShows(); }, 2);
+        game.Pass(0.5f);
+        EXPECT_TRUE(game.Sees("Bleeding"));
+        game.Screenshot(szShot);
+        game.Pass(2);
+        EXPECT_TRUE(NoticeShows()) << "it shows for its few seconds once the bag is closed";
+    }
+
     /// The rows of the tasks in hand, as the task panel shows them.
     std::vector<engine::Rect> TaskRows() const {
         std::vector<engine::Rect> listRow;
@@ -103,16 +117,28 @@ TEST_F(NoticesJourney, ANoticeThatComesWhileTheBagIsOpenWaitsForItToClose) {
     game.Screenshot("journeys/notices_under_the_bag");
     EXPECT_FALSE(NoticeShows()) << "the notice is drawn under the bag";
 
-    // Past the few seconds that it would have shown for.
-    game.Pass(3.5f);
-    game.Press(engine::Key::Escape);
-    game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_Character); }, 3);
+    CloseTheBagAfterTheNoticesSeconds("journeys/notices_after_the_bag");
+}
+
+// A notice that was up when the bag was opened ran out its seconds behind the bag, and was gone once the bag was
+// closed. It goes behind the bag as the rest of the play screen does, and comes back, whole, once the bag is closed.
+TEST_F(NoticesJourney, ANoticeThatIsUpWhenTheBagOpensComesBackOnceItCloses) {
+    hero->GetNode().GetOrAdd<CBuffPart>().AddBuff(kBleeding);
     game.StepUntil([&] { return NoticeShows(); }, 2);
+    game.Pass(1);
+    ASSERT_TRUE(game.Sees("Bleeding"));
+    game.Screenshot("journeys/notices_up_before_the_bag");
+
+    game.Click("Bt_Bag");
+    game.Step();
+    game.Screenshot("journeys/notices_up_as_the_bag_opens");
+    EXPECT_FALSE(NoticeShows()) << "behind the bag from the frame it opens";
+    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Character); }, 3);
     game.Pass(0.5f);
-    EXPECT_TRUE(game.Sees("Bleeding"));
-    game.Screenshot("journeys/notices_after_the_bag");
-    game.Pass(2);
-    EXPECT_TRUE(NoticeShows()) << "it shows for its few seconds once the bag is closed";
+    game.Screenshot("journeys/notices_up_under_the_bag");
+    EXPECT_FALSE(NoticeShows()) << "behind the bag";
+
+    CloseTheBagAfterTheNoticesSeconds("journeys/notices_up_again_after_the_bag");
 }
 
 }  // namespace

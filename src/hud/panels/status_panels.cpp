@@ -138,9 +138,7 @@ void CUIInputBuffTips::ShowTips() {
     }
     // A window over the play screen would hide the notice for the whole of its few seconds: it waits until the window
     // has gone, and then shows for all of them.
-    if (const engine::RectTransform* pRect = GetNode().FindRect();
-        pRect &&
-        AnyStandsOver(WindowCoversBetween(kPlayScreensTop, std::numeric_limits<int>::max()), pRect->WorldRect())) {
+    if (StandsUnderAWindow()) {
         if (pAnimator->GetNode().IsActiveSelf()) pAnimator->GetNode().SetActive(false);
         CancelCall(&CUIInputBuffTips::ShowTips);
         CallLater(kWaitForWindows, &CUIInputBuffTips::ShowTips);
@@ -160,6 +158,23 @@ void CUIInputBuffTips::ShowTips() {
     m_nCurBuffID = nBuffID;
     m_listBuff.pop_front();
     CallLater(m_fAnimTime, &CUIInputBuffTips::OnTipsEnd);
+}
+
+bool CUIInputBuffTips::StandsUnderAWindow() const {
+    const engine::RectTransform* pRect = GetNode().FindRect();
+    return pRect &&
+           AnyStandsOver(WindowCoversBetween(kPlayScreensTop, std::numeric_limits<int>::max()), pRect->WorldRect());
+}
+
+// A window that opens over the notice hides it as it hides the rest of the play screen; the seconds of the notice are
+// not spent behind it: it goes back to the head of the queue, to show whole once the window has gone.
+void CUIInputBuffTips::OnFrame() {
+    if (!m_bTipsWorking || !StandsUnderAWindow()) return;
+    CancelCall(&CUIInputBuffTips::OnTipsEnd);
+    if (m_nCurBuffID != 0) m_listBuff.push_front(m_nCurBuffID);
+    m_nCurBuffID = 0;
+    m_bTipsWorking = false;
+    ShowTips();
 }
 
 void CUIInputBuffTips::OnTipsEnd() {

@@ -75,7 +75,10 @@ private:
     void OnCreated() override;
     void OnEnabled() override;
     void OnDisabled() override;
+    void OnFrame() override;
 
+    /// Whether a window over the play screen stands over some of the notice's place.
+    bool StandsUnderAWindow() const;
     static bool IsPlayers(const engine::Any& sData, int& nBuffID);
 
     std::deque<int> m_listBuff;
