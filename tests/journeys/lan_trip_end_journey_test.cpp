@@ -1,9 +1,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
+
+#include <fmt/format.h>
 
 #include "combat/entity.h"
 #include "combat/fight/fight_obj.h"
@@ -579,5 +582,68 @@ TEST_F(LanTrip, TheWayHomeGoesFromTheLastFrameOfThePlaceToTheLoadingScreenOnBoth
     host.Screenshot("lan/trip_end/way_home_arrived");
     StepUntilTheClientEnds(host);
 }
+
+/// One falls in the orchard, and the trip ends: the friend who stands takes the way home for both, or the one who lies
+/// closes the game.
+struct sFallThenEnd {
+    const char* szName;
+    bool bHostFalls;
+    bool bByTheWayHome;
+};
+
+class LanFallThenEnd : public LanTrip, public testing::WithParamInterface<sFallThenEnd> {
+protected:
+    /// This machine's part: the one who lies falls and, unless the friend takes both home, closes the game a while
+    /// later; the one who stands is told of it and, when it is the way home, takes it. Whoever's game is still open
+    /// comes home to no word of the fall.
+    void Play(std::optional<Game>& game, bool bFalls) const {
+        const auto& [szName, bHostFalls, bByTheWayHome] = GetParam();
+        const std::string szShot = fmt::format("lan/trip_end/{}", szName);
+        if (bFalls) {
+            LanPlayers::Own().fightObj->ChangeHP(-100000);
+            game->StepUntil([&] { return game->Sees(Tr(kTextYouAreDown)); }, 3);
+            if (!bByTheWayHome) {
+                // Long enough for the friend to have read that this player is down.
+                game->Pass(6);
+                game.reset();
+                return;
+            }
+        } else {
+            game->StepUntil([] { return LanPlayers::Other().fightObj->IsDead(); }, 60);
+            game->StepUntil([&] { return game->Sees(Tr(kTextFriendIsDown)); }, 3);
+            game->Screenshot(szShot + "_told");
+            if (bByTheWayHome) TakeTheWayHome(*game);
+        }
+        ArriveHomeAgain(*game);
+        game->Pass(1);
+        EXPECT_FALSE(game->Sees(Tr(kTextFriendIsDown))) << "the friend's character has gone";
+        EXPECT_FALSE(game->Sees(Tr(kTextDownUntilTheFriendEnds)));
+        game->Screenshot(szShot + "_home");
+    }
+};
+
+// The line that says the friend is down holds only while there is a friend here who lies: it goes with the friend's
+// character, however the trip ends.
+TEST_P(LanFallThenEnd, TheWordThatTheFriendIsDownGoesWithTheFriendsCharacter) {
+    limitSeconds = 300;
+    const bool bHostFalls = GetParam().bHostFalls;
+    Client([&] {
+        std::optional<Game> client(std::in_place, Seed());
+        SetOutAsFriend(*client);
+        Play(client, !bHostFalls);
+    });
+    std::optional<Game> host(std::in_place, Seed());
+    SetOutAsHost(*host);
+    Play(host, bHostFalls);
+    if (host) return StepUntilTheClientEnds(*host);
+    while (!ClientEnded()) std::this_thread::sleep_for(50ms);
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, LanFallThenEnd,
+                         testing::Values(sFallThenEnd{"host_down_way_home", true, true},
+                                         sFallThenEnd{"friend_down_way_home", false, true},
+                                         sFallThenEnd{"friend_down_closes", false, false},
+                                         sFallThenEnd{"host_down_closes", true, false}),
+                         [](const auto& info) { return std::string(info.param.szName); });
 
 }  // namespace

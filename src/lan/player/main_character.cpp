@@ -531,6 +531,9 @@ void CLanMainCharacter::RpcRefreshEnergy(float fProgress, float fPercent) {
 void CLanMainCharacter::OnRelease() {
     // A fallen player kept the chat to the end of the trip; it goes with the place.
     if (m_bIsDead) HideWnd(eUIWnd::UI_Lan_Chat);
+    // However the friend's character goes, whether the friend left, the trip ended or the place closed, nobody is left
+    // here to lie: the line that says the friend is down goes with it.
+    if (!IsLocalPlayer()) TellTheFriendIsUp();
     UnsubscribeLocalPlayer();
     std::erase_if(Players().m_listPlayer,
                   [this](const engine::Ref<CLanEntity>& pPlayer) { return !pPlayer || pPlayer.Get() == entity(); });

@@ -50,7 +50,7 @@ void TellTheFallenPlayer();
 /// friend lies. One who lies here already, and was told that the friend plays on, learns that everyone is down and
 /// that the host chooses what comes next; the host is asked by the window of the fallen instead.
 void TellTheFriendHasFallen();
-/// The friend's character no longer lies: the line that says the friend is down goes.
+/// The friend's character no longer lies, or is gone: the line that says the friend is down goes.
 void TellTheFriendIsUp();
 /// Takes the words of a fall away once they no longer hold: the window of the fallen has come, this player is up
 /// again, or the trip has ended.
