@@ -889,4 +889,7 @@ protected:
     void LeaveFor(std::string_view szKept);
     /// From the yard by the signpost and the world map into Lantern Town, once the play screen is up there.
     void OutToTown();
+    /// From the save after the roast, the first chain ended as a newcomer ends it: the axe, the slingshot and its
+    /// pebbles made, and the slingshot taken in hand from the bag, with the word that comes of it heard out.
+    void ComeBackAndTakeUpTheSlingshot();
 };

@@ -141,6 +141,16 @@ void StoryJourney::GearUpForTheBridge() {
     game.Screenshot("journeys/story_24_geared_up");
 }
 
+void StoryChapter::ComeBackAndTakeUpTheSlingshot() {
+    ComeBackFrom("after_the_roast");
+    game.StepUntil([] { return Yard() == 80; }, 3);
+    MakeTheAxeTheSlingshotAndItsPebbles();
+    TakeInHand(kSlingshot);
+    game.StepUntil([&] { return game.Sees("外婆让我去松风林找老松"); }, 8);
+    ListenToTheEnd();
+    CloseTheBag();
+}
+
 void StoryChapter::OutToTown() {
     WalkTo({17.2f, 10.6f});
     SettingOutJourney::WalkTo({17.2f, 9.9f}, 0.15f);
@@ -356,13 +366,7 @@ class YardBoarWithTheSlingshot : public StoryChapter, public testing::WithParamI
 // before it has taken half her strength, however her aim falls. Were they to run out, the slingshot says where to turn,
 // and she takes the club from her bag.
 TEST_P(YardBoarWithTheSlingshot, ItFallsBeforeItTakesHalfHerStrength) {
-    ComeBackFrom("after_the_roast");
-    game.StepUntil([] { return Yard() == 80; }, 3);
-    MakeTheAxeTheSlingshotAndItsPebbles();
-    TakeInHand(kSlingshot);
-    game.StepUntil([&] { return game.Sees("外婆让我去松风林找老松"); }, 8);
-    ListenToTheEnd();
-    CloseTheBag();
+    ComeBackAndTakeUpTheSlingshot();
     CloseTheTutorial(eUIWnd::UI_Game_NewGuide_FirstEquipFar);
     ASSERT_TRUE(Tasks().IsFinishTask(kToolsTask));
     const int nPebbles = Bag(kPebble);

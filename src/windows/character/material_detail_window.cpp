@@ -23,7 +23,6 @@ using ePart = sEquipmentConfig::eEquipPart;
 constexpr int kTextUse = 6101;
 constexpr int kTextEquip = 6102;
 constexpr int kTextUnEquip = 6103;
-constexpr int kTextAddShortcut = 6104;
 constexpr int kTextRemoveShortcut = 6105;
 constexpr int kTextSetMount = 6106;
 constexpr int kTextRemoveMount = 6107;

@@ -8,6 +8,9 @@
 class CMaterial;
 class CEquipment;
 
+/// The label of the detail's button that puts the item on the quick-shortcut bar.
+inline constexpr int kTextAddShortcut = 6104;
+
 /// What one item is, and what its owner may do with it: use, wear or take off, put on the quick-shortcut bar, ride,
 /// take apart, mend or throw away. Each button shows only where its action applies.
 class CUI_Game_MaterialDetail : public CUIRecordWnd<sUI_Game_MaterialDetail, CUIBase_SecondWnd> {
