@@ -726,13 +726,14 @@ constexpr float kHalfWidth = 0.3f;
 // Each thing that the task panel sends a newcomer to in the first hour, from each side that she comes up to it from.
 const sAsked kAsked[] = {
     // The crate stands against its west side and the fence below it: she comes to it from the yard's other sides,
-    // and stops where she meets its picture.
+    // down to either arm among them, and stops where she meets its picture.
     {"yard_signpost",
      eAsked::Yard,
      {16.6f, 9.6f},
      nullptr,
      "Signpost/WayOut",
      {{"north", {0, 1.8f}, {S}},
+      {"north_above_its_west_arm", {-0.45f, 1.85f}, {S}, {{-0.45f, 2.5f}}},
       {"east", {1.8f, -0.1f}, {W}},
       {"north_east_at_its_arm", {2.0f, 1.2f}, {W}},
       {"north_east_from_above", {0.8f, 1.6f}, {S}},

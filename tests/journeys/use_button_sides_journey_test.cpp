@@ -6,9 +6,14 @@
 
 #include "combat/entity.h"
 #include "engine/base/plane.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
+#include "hud/drawn_hud_part.h"
 #include "hud/input/input_main_character.h"
+#include "hud/world/hud_cover.h"
+#include "hud/world/label_stacking.h"
 #include "setting_out.h"
 #include "story/fsm/fsm_part.h"
 #include "support/game/ids.h"
@@ -216,11 +221,16 @@ TEST_F(UseButtonSides, ThePondAnswersAtItsBankAndNotAtTheMaple) {
 }
 
 // The branches below the bottom fence: from the lane and from the yard across the fence, the button is theirs, not
-// the signpost's behind her.
+// the signpost's behind her; nor the crate's by the gate, to one who comes along the fence inside the yard from
+// either side and stops across it from them.
 TEST_F(UseButtonSides, TheBranchesBelowTheFenceAnswerFromEverySide) {
     std::vector<sWay> listWay = FourSides(1.8f);
     listWay.erase(listWay.begin());
     listWay.push_back({"yard across the fence", {0, 1.6f}, engine::Key::S, {{20, 10.2f}}});
+    listWay.push_back(
+        {"yard along the fence from the gate", {1.2f, 1.45f}, engine::Key::A, {{20, 10.2f}, {17.2f, 9.1f}}});
+    listWay.push_back(
+        {"yard along the fence from the west", {-1.6f, 1.45f}, engine::Key::D, {{20, 10.2f}, {13.4f, 11.4f}}});
     FromEverySide({"branches", {14.6f, 7.6f}, "Branches2/Point", listWay, 0.55f, {{20, 10}, {20, 7.4f}}});
 }
 
@@ -292,6 +302,58 @@ TEST_F(UseButtonSides, AboveTheStallsPlotThePlotAnswersOnlyAtItsStakes) {
                    "Branches7/Point",
                    {{"east", {1.7f, 0.35f}, engine::Key::A}}});
     AnswersHoweverSheIsTurned({{"stall_plot_on_its_upper_stakes", {14.4f, 3.6f}, "Building_6/Plot"}});
+}
+
+// The signpost inside the gate: beside the arm that points east, above it, above the one that points west, on the
+// crate's end below it, and inside the gate below the arm that points east, the map however she is turned; come from
+// the west between the crate and the fence, the crate and then the map, up to below the arm that points west. A
+// stride east of the arms, where one stops who comes down to it from the north-east, turned down as she came or west
+// to it, the map.
+TEST_F(UseButtonSides, BesideTheYardSignpostsArmsItAnswersHoweverSheIsTurned) {
+    constexpr const char* kMap = "Signpost/WayOut";
+    AnswersHoweverSheIsTurned({{"yard_signpost_beside_its_east_arm", {17.5f, 10.8f}, kMap},
+                               {"yard_signpost_above_its_east_arm", {16.9f, 10.95f}, kMap},
+                               {"yard_signpost_above_its_west_arm", {16.2f, 10.9f}, kMap},
+                               {"yard_signpost_below_its_east_arm", {17.3f, 9.3f}, kMap}});
+    const engine::Vec2 v2Foot = engine::Flat(engine::Scenes::FindNode("Signpost")->Position());
+    FromEverySide({"yard_signpost_from_below_the_crate", v2Foot, kMap, {{"west", {-1.6f, -0.3f}, engine::Key::D}}});
+    EXPECT_THAT(TurnedEachWayAt({17.9f, 10.8f}, "yard_signpost_a_stride_east_of_its_arms"),
+                testing::ElementsAre(testing::_, testing::_, kMap, kMap));
+}
+
+// The play screen is drawn over the world and its labels: stood beside the signpost with its button up, the sentry of
+// the lane comes where his name lies on the button's picture, and it is not seen there, though he is; a step off the
+// button it is back.
+TEST_F(UseButtonSides, BesideTheYardSignpostTheSentrysNameGoesUnderItsButton) {
+    WalkRoundWithKeys(game, hero->GetNode(), {17.5f, 10.8f}, {.fReach = 0.12f});
+    game.Pass(0.5f);
+    ASSERT_EQ(OnTheUseButton(game), "Signpost/WayOut");
+    const engine::Camera& camera = *engine::Camera::Main();
+    engine::Node& sentry = *engine::Scenes::FindNode("LaneWatch")->Find("Club");
+    const CStackedWorldLabel& name = *sentry.GetInChildren<CStackedWorldLabel>();
+    const auto NameOnTheScreen = [&] { return ScreenRectOf(camera, name.Box()); };
+    const auto Seen = [&] {
+        const std::vector<engine::TintedRenderer*> listPart = name.GetNode().GetAllInChildren<engine::TintedRenderer>();
+        return std::ranges::all_of(listPart, [](const engine::TintedRenderer* pPart) {
+            return pPart->IsEnabled() && pPart->GetColor().a > 0;
+        });
+    };
+    const auto NameAt = [&](engine::Vec2 v2Screen) {
+        const engine::Vec2 v2By = camera.ScreenToWorld(v2Screen) - camera.ScreenToWorld(NameOnTheScreen().Center());
+        sentry.SetPosition(sentry.Position() + engine::Vec3{v2By, 0});
+        game.Step(3);
+    };
+    const engine::Rect button = *DrawnOfHudPart(game.Shown("Joystick_Operate"), eHudPartDrawn::Shown);
+    NameAt(button.Center());
+    ASSERT_TRUE(button.Overlaps(NameOnTheScreen()));
+    ASSERT_TRUE(camera.View().Contains(engine::Flat(sentry.Position()))) << "he is in view";
+    EXPECT_FALSE(Seen()) << "his name over the use button";
+    EXPECT_EQ(OnTheUseButton(game), "Signpost/WayOut");
+    game.Screenshot("use_sides/yard_signpost_sentrys_name_under_its_button");
+    NameAt({button.Center().x, button.min.y - NameOnTheScreen().Size().y});
+    ASSERT_FALSE(button.Overlaps(NameOnTheScreen()));
+    EXPECT_TRUE(Seen()) << "his name clear of the use button";
+    game.Screenshot("use_sides/yard_signpost_sentrys_name_below_its_button");
 }
 
 // At the forest's trailhead, beside the arms of its sign on the path's side, and below them: the map.
