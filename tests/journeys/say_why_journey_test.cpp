@@ -45,10 +45,15 @@ protected:
     }
 };
 
-/// The workbench stands and the club is the task in hand.
+/// The workbench stands, the bag holds what a club takes, and the club is the task in hand.
 class BeforeTheClub : public SayWhy {
 protected:
-    BeforeTheClub() : SayWhy("after_the_workbench") {}
+    BeforeTheClub() : SayWhy("after_the_workbench") {
+        Give(kWood, 3);
+        Give(kFibre, 2);
+    }
+
+    static constexpr int kFibre = 5003;
 };
 
 /// The meat is roasted: the axe and the slingshot are asked for next, and she has no fishing rod.

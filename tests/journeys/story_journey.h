@@ -61,6 +61,10 @@ inline constexpr int kPebblesForTheTask = 5;
 inline constexpr int kGatherTask = 102;
 inline constexpr int kBenchTask = 103;
 inline constexpr int kClubTask = 104;
+/// What the club, the campfire and the tent take, gathered before each is made.
+inline constexpr int kWhatTheClubTakes = 121;
+inline constexpr int kWhatTheFireTakes = 122;
+inline constexpr int kWhatTheTentTakes = 123;
 inline constexpr int kBridgeTask = 115;
 
 inline constexpr int kOldPinesChest = 11002;

@@ -242,7 +242,8 @@ TEST_F(StoryChapter, FromGrandmothersLetterToTheWorkbench) {
     saves->listEvent.clear();
     ListenToTheEnd();
     EXPECT_TRUE(Tasks().IsFinishTask(kBenchTask));
-    ASSERT_TRUE(Tasks().IsAcceptTask(kClubTask));
+    // Next the wood and the grass for a club, which the bag is short of.
+    ASSERT_TRUE(Tasks().IsAcceptTask(kWhatTheClubTakes));
 
     // The game saved when the workbench stood; she quits.
     LeaveFor("after_the_workbench");
@@ -251,13 +252,29 @@ TEST_F(StoryChapter, FromGrandmothersLetterToTheWorkbench) {
 TEST_F(StoryChapter, FromTheClubToTheRoastFromTheFire) {
     // The yard is as she left it when she comes back.
     ComeBackFrom("after_the_workbench");
-    EXPECT_TRUE(Tasks().IsAcceptTask(kClubTask));
+    EXPECT_TRUE(Tasks().IsAcceptTask(kWhatTheClubTakes));
     EXPECT_EQ(Yard(), 50);
-    EXPECT_TRUE(game.Sees("做根木棒"));
+    EXPECT_TRUE(game.Sees("木头和草茎"));
 
-    // More wood and the grass from beside the gate and out of it make a club.
+    // The task counts what the bag holds of what a club takes, the one wood left from the workbench of three, and
+    // markers stand over a pile of branches and a tuft of grass still lying about the yard.
+    ASSERT_EQ(Bag(kWood), 1);
+    game.Pass(0.5f);
+    EXPECT_TRUE(Marked("BranchesMark"));
+    EXPECT_TRUE(Marked("FibreMark"));
+    EXPECT_TRUE(LiesThere(engine::Flat(engine::Scenes::FindNode("BranchesMark")->Position())));
+    SeesInBothLanguages("木头 (1/3)", "Wood (1/3)", "journeys/story_07_what_the_club_takes");
+    EXPECT_TRUE(game.Sees("草茎 (0/2)"));
     Gather(kWood, 3);
+    game.Pass(0.5f);
+    EXPECT_FALSE(Marked("BranchesMark")) << "the bag holds the wood";
+    EXPECT_TRUE(Marked("FibreMark"));
     Gather(kFibre, 2);
+    // With all of it in the bag, the club is to be made.
+    game.StepUntil([] { return Tasks().IsAcceptTask(kClubTask); }, 2);
+    EXPECT_TRUE(Tasks().IsFinishTask(kWhatTheClubTakes));
+    EXPECT_TRUE(game.Sees("做根木棒"));
+    EXPECT_FALSE(Marked("FibreMark"));
     OpenTheWorkbench();
     game.Screenshot("journeys/story_07_make_window");
     EXPECT_TRUE(Marked("BenchMark"));
@@ -282,12 +299,14 @@ TEST_F(StoryChapter, FromTheClubToTheRoastFromTheFire) {
     CloseTheBag();
     CloseTheTutorial(eUIWnd::UI_Game_NewGuide_FirstEquipNear);
 
-    // A campfire on the plot east of the porch.
+    // A campfire on the plot east of the porch, once the bag holds what it takes.
     game.StepUntil([] { return Yard() == 60; }, 3);
     EXPECT_TRUE(Marked("FireMark"));
+    EXPECT_TRUE(Tasks().IsAcceptTask(kWhatTheFireTakes) || Tasks().IsFinishTask(kWhatTheFireTakes));
     // Wood for the fire and one more for the roast, and stones to ring it.
     Gather(kWood, 4);
     Gather(kStone, 3);
+    game.StepUntil([] { return Tasks().IsAcceptTask(kFireTask); }, 2);
     GoIn();
     WalkTo(kFirePlot);
     Build(kCampfire);
@@ -532,9 +551,10 @@ TEST_F(StoryChapter, FromTheAxeAndSlingshotThroughTheForestAndTownToTheTent) {
     ListenToTheEnd();
     EXPECT_TRUE(Tasks().IsFinishTask(kTownTask));
     EXPECT_EQ(Bag(kCoin), nCoins + 20);
-    ASSERT_TRUE(Tasks().IsAcceptTask(kTentTask));
-    // The tent's task says where its cloth and rope come from.
+    // First what a tent takes, counted in the bag: the tent's task says where its cloth and rope come from.
+    ASSERT_TRUE(Tasks().IsAcceptTask(kWhatTheTentTakes));
     game.StepUntil([&] { return game.Sees("布和绳子在工作台用草茎做。"); }, 3);
+    EXPECT_TRUE(game.Sees("布 (0/2)"));
     SeesInBothLanguages("布和绳子在工作台用草茎做。", "The workbench makes its cloth and rope from fibre.",
                         "journeys/story_13_tent_task");
 
@@ -558,6 +578,8 @@ TEST_F(StoryChapter, FromTheAxeAndSlingshotThroughTheForestAndTownToTheTent) {
     Make(kRope);
     CloseTheMakingWindow();
     Gather(kWood, 6);
+    game.StepUntil([] { return Tasks().IsAcceptTask(kTentTask); }, 2);
+    EXPECT_TRUE(Tasks().IsFinishTask(kWhatTheTentTakes));
     WalkTo({27, 18.4f});
     Build(kTent);
     ListenToTheEnd();

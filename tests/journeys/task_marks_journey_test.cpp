@@ -2,9 +2,11 @@
 
 #include <string>
 
+#include "core/clock_listeners.h"
 #include "data/config_loader.h"
 #include "data/language_mgr.h"
 #include "data/tables/crafting_config.h"
+#include "engine/animation/animator.h"
 #include "engine/base/plane.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
@@ -19,37 +21,23 @@
 #include "ui/ui_mgr.h"
 #include "ui/widgets/material_item.h"
 #include "ui/widgets/scroll_list.h"
+#include "world/clock/clock_system.h"
 #include "world/game_scene_mgr.h"
+#include "world/lights/day_night_display.h"
 
 namespace {
 
 constexpr int kGatheringInTheYard = 30;
 constexpr int kGatherTask = 102;
 constexpr int kTheTentIsDue = 100;
+constexpr int kClubTask = 104;
+constexpr int kWhatTheClubTakes = 121;
+constexpr int kFibre = 5003;
 
-/// Ahe at home on her first day, in English at 1280 by 720, sent to gather wood and stones about the yard.
-class TaskMarks : public SettingOutJourney {
+/// The markers over what a task wants gathered about the yard, and what she does to follow them.
+class PileMarksJourney : public SettingOutJourney {
 protected:
-    TaskMarks() {
-        game.ResizeScreen(1280, 720);
-        CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::English);
-        engine::Scenes::FindNode("Story")->Get<CFSMPart>()->GotoTargetState(kGatheringInTheYard);
-        // The letter read, the homecoming plays with what Ahe says to the yard, and Grandmother's word on what to
-        // gather follows.
-        for (int nTalk = 0; nTalk < 4 && !Systems().taskSystem->IsAcceptTask(kGatherTask); ++nTalk) {
-            game.StepUntil(
-                [] {
-                    return IsWndVisible(eUIWnd::UI_Common_Dialog) || Systems().taskSystem->IsAcceptTask(kGatherTask);
-                },
-                30);
-            if (!IsWndVisible(eUIWnd::UI_Common_Dialog)) continue;
-            // It fades in.
-            game.Pass(1.5f);
-            ListenToTheEnd();
-        }
-        game.StepUntil([] { return Systems().taskSystem->IsAcceptTask(kGatherTask); }, 5);
-        game.Step(3);
-    }
+    using SettingOutJourney::SettingOutJourney;
 
     /// Whether the track window shows a marker for that mark.
     static bool Marked(const CTrackPosition_Base& mark) {
@@ -72,6 +60,34 @@ protected:
         game.Press(engine::Key::F);
         game.Pass(1.8f);
     }
+    static const CTaskPileMark& Mark(std::string_view szName) {
+        return *engine::Scenes::FindNode(szName)->Get<CTaskPileMark>();
+    }
+};
+
+/// Ahe at home on her first day, in English at 1280 by 720, sent to gather wood and stones about the yard.
+class TaskMarks : public PileMarksJourney {
+protected:
+    TaskMarks() {
+        game.ResizeScreen(1280, 720);
+        CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::English);
+        engine::Scenes::FindNode("Story")->Get<CFSMPart>()->GotoTargetState(kGatheringInTheYard);
+        // The letter read, the homecoming plays with what Ahe says to the yard, and Grandmother's word on what to
+        // gather follows.
+        for (int nTalk = 0; nTalk < 4 && !Systems().taskSystem->IsAcceptTask(kGatherTask); ++nTalk) {
+            game.StepUntil(
+                [] {
+                    return IsWndVisible(eUIWnd::UI_Common_Dialog) || Systems().taskSystem->IsAcceptTask(kGatherTask);
+                },
+                30);
+            if (!IsWndVisible(eUIWnd::UI_Common_Dialog)) continue;
+            // It fades in.
+            game.Pass(1.5f);
+            ListenToTheEnd();
+        }
+        game.StepUntil([] { return Systems().taskSystem->IsAcceptTask(kGatherTask); }, 5);
+        game.Step(3);
+    }
 };
 
 // She follows the marker of the wood with the arrow keys and picks up, with the use key, the pile it stands over. Each
@@ -79,8 +95,8 @@ protected:
 // where it is had; once the bag holds the four the task counts, the marker is off. The stones' marker leads the same
 // way meanwhile.
 TEST_F(TaskMarks, TheMarkerGoesOnToThePilesLeftUntilTheTaskHasItsCount) {
-    const auto& wood = *engine::Scenes::FindNode("BranchesMark")->Get<CTaskPileMark>();
-    const auto& stones = *engine::Scenes::FindNode("StonesMark")->Get<CTaskPileMark>();
+    const auto& wood = Mark("BranchesMark");
+    const auto& stones = Mark("StonesMark");
     ASSERT_TRUE(Systems().taskSystem->IsAcceptTask(kGatherTask));
     ASSERT_LT(InBag(kWood), 4);
     ASSERT_TRUE(Marked(wood));
@@ -112,6 +128,100 @@ TEST_F(TaskMarks, TheMarkerGoesOnToThePilesLeftUntilTheTaskHasItsCount) {
     EXPECT_GE(InBag(kStone), 2);
     game.StepUntil([] { return Systems().taskSystem->IsFinishTask(kGatherTask); }, 3);
     EXPECT_TRUE(Systems().taskSystem->IsFinishTask(kGatherTask));
+}
+
+/// Ahe at home with the workbench up, in English at 1280 by 720, sent to gather what a club takes: she has two wood of
+/// the three, and no fibre.
+class TaskMarksForTheClub : public PileMarksJourney {
+protected:
+    TaskMarksForTheClub() : PileMarksJourney(sKept{"after_the_workbench"}) {
+        game.ResizeScreen(1280, 720);
+        CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::English);
+        Give(kWood, 2 - InBag(kWood));
+        game.Step(3);
+    }
+};
+
+// The task panel said what the club takes and not how much of it the bag holds, and no marker led to it. One wood
+// short, the panel counts the bag's wood and fibre against what the club takes, and markers stand over a pile of
+// branches and a tuft of grass still lying about the yard. Followed with the arrow keys and picked up with the use
+// key, each is off once the bag has its count, and then the club itself is to be made.
+TEST_F(TaskMarksForTheClub, OneWoodShortThePanelCountsItAndTheMarkersLeadToWhatIsShort) {
+    ASSERT_NE(engine::Scenes::FindNode("FibreMark"), nullptr) << "no marker leads to the grass";
+    const auto& wood = Mark("BranchesMark");
+    const auto& fibre = Mark("FibreMark");
+    ASSERT_TRUE(Systems().taskSystem->IsAcceptTask(kWhatTheClubTakes));
+    ASSERT_EQ(InBag(kWood), 2);
+    ASSERT_EQ(InBag(kFibre), 0);
+    EXPECT_TRUE(game.Sees("Wood and fibre"));
+    EXPECT_TRUE(game.Sees("Wood (2/3)"));
+    EXPECT_TRUE(game.Sees("Fibre (0/2)"));
+    EXPECT_TRUE(Marked(wood));
+    EXPECT_TRUE(OverAPileLeft(wood));
+    EXPECT_TRUE(Marked(fibre));
+    EXPECT_TRUE(OverAPileLeft(fibre));
+    EXPECT_FALSE(Marked(Mark("StonesMark"))) << "the club takes no stones";
+    game.Screenshot("journeys/task_marks_one_wood_short");
+
+    for (int nPick = 0; nPick < 3 && InBag(kWood) < 3; ++nPick) PickUpWhereItLeads(wood);
+    ASSERT_GE(InBag(kWood), 3) << "the marker led nowhere that gave wood";
+    game.Step(2);
+    EXPECT_TRUE(game.Sees(fmt::format("Wood ({}/3)", InBag(kWood))));
+    EXPECT_FALSE(Marked(wood)) << "the bag holds the wood";
+    EXPECT_TRUE(Marked(fibre));
+    game.Screenshot("journeys/task_marks_wood_in_the_bag");
+
+    for (int nPick = 0; nPick < 3 && InBag(kFibre) < 2; ++nPick) PickUpWhereItLeads(fibre);
+    ASSERT_GE(InBag(kFibre), 2) << "the marker led nowhere that gave fibre";
+    game.StepUntil([] { return Systems().taskSystem->IsAcceptTask(kClubTask); }, 3);
+    EXPECT_TRUE(Systems().taskSystem->IsFinishTask(kWhatTheClubTakes));
+    game.Step(2);
+    EXPECT_TRUE(game.Sees("A club"));
+    EXPECT_FALSE(Marked(wood));
+    EXPECT_FALSE(Marked(fibre));
+    game.Screenshot("journeys/task_marks_the_club_to_make");
+}
+
+// After dark the glow under the tall grass lies on the ground, which the night darkens, and the grass could not be
+// told from the yard. Coming up to the tuft that the marker leads to, a tag with the fibre's icon rises over it before
+// she is in its reach, and the use button then pulls it up.
+TEST_F(TaskMarksForTheClub, AfterDarkATagRisesOverTheGrassAsSheComesUpToIt) {
+    IClockSystem& clock = *Systems().clockSystem;
+    clock.AddGameTime(clock.GetNextDayGameTimeSeconds() + 22 * kSecondsPerHour);
+    game.Pass(2);
+    ASSERT_EQ(clock.IsCurDayOrNight(), eClockDayAndNight::Night);
+    ASSERT_NE(engine::Scenes::FindNode("FibreMark"), nullptr) << "no marker leads to the grass";
+    const auto& fibre = Mark("FibreMark");
+    ASSERT_TRUE(Marked(fibre));
+    engine::Node* pTuft = nullptr;
+    for (engine::Node* pPile : engine::Scenes::FindNode("Gathering")->Children())
+        if (glm::length(engine::Flat(pPile->Position() - fibre.GetNode().Position())) < 0.1f) pTuft = pPile;
+    ASSERT_NE(pTuft, nullptr);
+    engine::Node& point = *pTuft->FindChild("Point");
+    ASSERT_NE(point.Find("Marker"), nullptr) << "nothing over the grass rises as she comes near";
+    const engine::Animator& tag = *point.Find("Marker")->Get<engine::Animator>();
+    const float fDark = CDayAndNightSceneDisplay::Instance()->DarknessAt(point.Position()).value_or(0);
+    EXPECT_GT(fDark, 0.5f) << "the night lies over the grass";
+
+    // From three steps east of it, toward it with the arrow keys until the tag stands up.
+    const engine::Vec2 v2Tuft = engine::Flat(point.Position());
+    WalkRoundWithKeys(game, hero->GetNode(), v2Tuft + engine::Vec2{3, 0}, {.fReach = 0.3f});
+    game.Pass(0.5f);
+    ASSERT_NE(tag.StateName(), "enter_out") << "the tag stands up three steps off";
+    for (int nStep = 0; nStep < 60 && tag.StateName() != "enter_out"; ++nStep) game.HoldFor(engine::Key::A, 0.05f);
+    ASSERT_EQ(tag.StateName(), "enter_out") << "no tag rose over the grass";
+    game.Pass(0.6f);
+    const float fOff = glm::distance(engine::Flat(hero->GetNode().Position()), v2Tuft);
+    EXPECT_GT(fOff, 1.2f) << "the tag rose only as she stood at the grass";
+    EXPECT_EQ(tag.StateName(), "enter_out") << "the tag sank again out of her reach";
+    game.Screenshot("journeys/task_marks_grass_at_night");
+
+    WalkUpToWithKeys(game, hero->GetNode(), fibre.GetNode(), 0.5f);
+    game.Pass(0.3f);
+    EXPECT_EQ(OnTheUseButton(game), fmt::format("{}/Point", pTuft->Name()));
+    game.Press(engine::Key::F);
+    game.Pass(1.8f);
+    EXPECT_GE(InBag(kFibre), 3);
 }
 
 /// Ahe at home with the roast done, sent to make an axe, a slingshot and pebbles at the workbench.

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "combat/entity.h"
+#include "engine/base/ranges.h"
 #include "engine/scene/schema.h"
 #include "story/tasks/task.h"
 #include "story/tasks/task_system.h"
@@ -20,7 +21,7 @@ bool IsStillThere(const engine::Ref<engine::Node>& pPile) {
 
 void CTaskPileMark::Describe(engine::Schema<CTaskPileMark>& schema) {
     schema.Inherit<CTrackPosition_Base>();
-    schema.Field("m_nTriggerID", &CTaskPileMark::m_nTriggerID);
+    schema.Field("m_listTriggerID", &CTaskPileMark::m_listTriggerID);
     schema.Field("m_listPile", &CTaskPileMark::m_listPile);
 }
 
@@ -64,14 +65,14 @@ void CTaskPileMark::ChoosePile() {
 }
 
 bool CTaskPileMark::WantsMore() const {
-    if (m_nTriggerID == 0) return true;
+    if (m_listTriggerID.empty()) return true;
     const ITaskSystem* pTasks = Systems().taskSystem.Get();
     if (!pTasks) return false;
     for (const int nTaskID : pTasks->GetAcceptTaskList()) {
         const CTask* pTask = pTasks->GetTask(nTaskID);
         if (!pTask) continue;
         for (const CTaskTrigger* pTrigger : pTask->GetTriggerList()) {
-            if (pTrigger->GetConfigID() == m_nTriggerID) return !pTrigger->IsReach();
+            if (engine::Contains(m_listTriggerID, pTrigger->GetConfigID()) && !pTrigger->IsReach()) return true;
         }
     }
     return false;

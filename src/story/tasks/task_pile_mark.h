@@ -4,9 +4,9 @@
 
 #include "hud/fight/track_position.h"
 
-/// The marker of a task that asks for something gathered about a place: it stands over one pile that is still there
-/// and goes on to another once that one is picked, and it is off while the goal is reached, while the goal's task is
-/// not in hand, or once every pile is gone.
+/// The marker of tasks that ask for something gathered about a place: it stands over one pile that is still there and
+/// goes on to another once that one is picked, and it is off while none of its goals in a task in hand is short, or
+/// once every pile is gone.
 class CTaskPileMark final : public CTrackPosition_Base {
 public:
     static void Describe(engine::Schema<CTaskPileMark>& schema);
@@ -15,8 +15,9 @@ public:
     /// The pile that it stands over, or null while it has none.
     engine::Node* Leading() const { return m_pLeading.Get(); }
 
-    /// The goal that the piles count for, by its row of the task-trigger table; 0 leads for as long as the node is on.
-    int m_nTriggerID = 0;
+    /// The goals that the piles count for, by their rows of the task-trigger table: it leads while one of them is in a
+    /// task in hand and not reached. With none it leads for as long as the node is on.
+    std::vector<int> m_listTriggerID;
     /// What can be gathered for it. A pile is still there while its child "Point", which picks it, is live.
     std::vector<engine::Ref<engine::Node>> m_listPile;
 
