@@ -14,6 +14,7 @@
 #include "engine/canvas/graphic.h"
 #include "engine/canvas/text.h"
 #include "engine/render/renderer.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/document.h"
 #include "engine/scene/kinds.h"
 #include "engine/scene/rect_transform.h"
@@ -23,7 +24,9 @@
 #include "engine/scene/time.h"
 #include "engine/tween/tween.h"
 #include "hud/fight/monster_info.h"
+#include "hud/fight/world_bars.h"
 #include "hud/head_talk.h"
+#include "hud/slider_follow.h"
 #include "hud/world/label_stacking.h"
 #include "presentation/animation_triggers.h"
 #include "ui/palette.h"
@@ -70,7 +73,7 @@ float AsideClearOfEarlier(const engine::Rect& box, std::span<const engine::Rect>
 
 /// What the labels under `node` draw within `near`, and where those that have faded out for a while, to make room or
 /// to keep under a control, come back.
-void AddDrawnBoxes(engine::Node& node, const engine::Rect& near, std::vector<engine::Rect>& listBox) {
+void AddDrawnBoxes(const engine::Node& node, const engine::Rect& near, std::vector<engine::Rect>& listBox) {
     if (!node.IsActiveInHierarchy()) return;
     for (const engine::Renderer* pRenderer : node.GetAllInChildren<engine::Renderer>()) {
         const engine::Rect bounds = pRenderer->WorldBounds();
@@ -78,14 +81,24 @@ void AddDrawnBoxes(engine::Node& node, const engine::Rect& near, std::vector<eng
     }
 }
 
+/// What is drawn over a player's character of her hit points and energy within `near`: the game's own bars, with the
+/// number beside the hit points, and the bars that a place for two sends to both screens.
+void AddCharacterBars(const engine::Node& character, const engine::Rect& near, std::vector<engine::Rect>& listBox) {
+    character.VisitInChildren<CUISliderFollow>(
+        [&](const CUISliderFollow& bar) { AddDrawnBoxes(bar.GetNode(), near, listBox); });
+    character.VisitInChildren<CUICharacterHP>([&](const CUICharacterHP& hp) {
+        if (const engine::WorldText* pNumber = hp.m_pLb_HP.Get()) AddDrawnBoxes(pNumber->GetNode(), near, listBox);
+    });
+}
+
 /// What a number of a blow comes to rest clear of, within `near`, in world units: the names and bars over the
 /// fighters, the hit points and energy over the players' characters (in a place for two, the friend's as well as one's
 /// own, with the friend's tag), and the lines that anyone says over their head.
 std::vector<engine::Rect> LabelsKeptClear(const engine::Rect& near) {
     std::vector<engine::Rect> listBox;
-    for (CUIMonsterInfo* pInfo : engine::EnabledOfKind<CUIMonsterInfo>())
+    for (const CUIMonsterInfo* pInfo : engine::EnabledOfKind<CUIMonsterInfo>())
         AddDrawnBoxes(pInfo->GetNode(), near, listBox);
-    for (CStackedWorldLabel* pLabel : engine::EnabledOfKind<CStackedWorldLabel>()) {
+    for (const CStackedWorldLabel* pLabel : engine::EnabledOfKind<CStackedWorldLabel>()) {
         if (!pLabel->GetNode().GetInParents<CUIMonsterInfo>()) AddDrawnBoxes(pLabel->GetNode(), near, listBox);
     }
     std::vector<const engine::Node*> listCharacter;
@@ -93,13 +106,7 @@ std::vector<engine::Rect> LabelsKeptClear(const engine::Rect& near) {
     for (const auto& [pPlayer, body] : StackedLabelsPlayersBodies()) {
         if (std::ranges::find(listCharacter, pPlayer) == listCharacter.end()) listCharacter.push_back(pPlayer);
     }
-    for (const engine::Node* pCharacter : listCharacter) {
-        auto& character = const_cast<engine::Node&>(*pCharacter);
-        // The game's own bars, and those that a place for two sends to both screens.
-        for (const char* szPart : {"HPBar", "HPNumber", "EnergyBar", "Slider_HP", "Slider_Energy"}) {
-            if (engine::Node* pPart = character.Find(szPart)) AddDrawnBoxes(*pPart, near, listBox);
-        }
-    }
+    for (const engine::Node* pCharacter : listCharacter) AddCharacterBars(*pCharacter, near, listBox);
     for (const CUIHeadTalk* pBubble : engine::EnabledOfKind<CUIHeadTalk>()) {
         if (!pBubble->IsWorking() || !pBubble->GetNode().IsActiveInHierarchy()) continue;
         if (const engine::Rect bubble = pBubble->Box(); bubble.Size().x > 0 && bubble.Overlaps(near))
