@@ -9,10 +9,12 @@
 #include "core/asset_mgr.h"
 #include "core/game_system.h"
 #include "engine/animation/animator.h"
+#include "engine/base/globals.h"
 #include "engine/base/random.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/graphic.h"
 #include "engine/canvas/text.h"
+#include "engine/canvas/text/font.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/document.h"
@@ -202,7 +204,8 @@ void CUIFightFlyText::Initialize(sFightFlyTextData data) {
     }
     v3Gravity = {};
     GetNode().SetPosition(v3Pos);
-    v3LastPos = v3Pos;
+    // Where it stands as placed, which its canvas may round: the top of its arc is found against that.
+    v3LastPos = GetNode().Position();
     m_fHighestRest = v3Pos.y + HighestArc();
     m_fLaunchX = data.v3StartPos.x;
 
@@ -248,6 +251,13 @@ void CUIFightFlyText::Fall(float fDt) {
     node.SetPosition(node.Position() + v3StartVolecity * fDt);
 }
 
+float CUIFightFlyText::WorldPerLabelUnit() const {
+    const engine::Text* pLabel = m_pLb_Text.Get();
+    const engine::RectTransform* pRect = pLabel ? pLabel->GetNode().FindRect() : nullptr;
+    if (!pRect || pRect->LocalRect().Size().x <= 0) return 0;
+    return pRect->WorldRect().Size().x / pRect->LocalRect().Size().x;
+}
+
 std::optional<engine::Rect> CUIFightFlyText::WordsBox() const {
     const engine::Text* pLabel = m_pLb_Text.Get();
     if (!pLabel || pLabel->GetText().empty() || !pLabel->GetNode().IsActiveInHierarchy()) return std::nullopt;
@@ -264,6 +274,12 @@ std::optional<engine::Rect> CUIFightFlyText::WordsBox() const {
         std::min(pLabel->DrawnFontSize() * static_cast<float>(pLabel->LineCount()), local.Size().y)};
     const engine::Vec2 v2Half = v2Words * v2PerUnit / 2.0f;
     return engine::Rect{world.Center() - v2Half, world.Center() + v2Half};
+}
+
+float CUIFightFlyText::ApartAcross() const {
+    const engine::Text* pLabel = m_pLb_Text.Get();
+    if (!pLabel) return 0;
+    return engine::Global<engine::Font>().Advance(U' ') * pLabel->DrawnFontSize() * WorldPerLabelUnit();
 }
 
 bool CUIFightFlyText::Rests() const {
@@ -284,12 +300,16 @@ void CUIFightFlyText::ClimbOverThoseAtRest() {
     const CFightUISystem* pService = FindFightUISystem();
     const std::optional<engine::Rect> box = WordsBox();
     if (!pService || !box) return;
+    // Two numbers side by side on one line read as one ("31" by "017" reads "31017") unless a space parts them: each
+    // is kept off as far across as that.
+    const engine::Vec2 v2Apart{ApartAcross(), 0};
     std::vector<engine::Rect> listInTheWay;
     for (const CUIFightFlyText* pOther : pService->FlyTexts()) {
         // One that has faded out is no longer seen, though it is yet to be freed.
         const engine::CanvasGroup* pGroup = pOther->m_pCanvasGroup.Get();
         if (pOther == this || !pOther->Rests() || (pGroup && pGroup->alpha <= 0)) continue;
-        if (const std::optional<engine::Rect> other = pOther->WordsBox()) listInTheWay.push_back(*other);
+        if (const std::optional<engine::Rect> other = pOther->WordsBox())
+            listInTheWay.push_back({other->min - v2Apart, other->max + v2Apart});
     }
     // The names, bars and her own hit points are kept clear of the whole of what it draws, its burst with its words:
     // each is widened by as much as the burst reaches past the words, and weighed against the words.
@@ -307,12 +327,24 @@ void CUIFightFlyText::ClimbOverThoseAtRest() {
         GetNode().SetPosition(GetNode().Position() + Vec3(0, fLift, 0));
         return;
     }
-    // No room under the plates of the one struck: it steps aside instead, the shorter way, and away from where it was
-    // launched where both are as short.
+    // Where there is no room beside them near whom it hit either, as in a long flurry, it climbs over them after all:
+    // a name under it for a moment is read again soon after, two numbers run together never.
+    const std::optional<float> fAside = StepAside(*box, listInTheWay);
+    GetNode().SetPosition(GetNode().Position() + (fAside ? Vec3(*fAside, 0, 0) : Vec3(0, fLift, 0)));
+}
+
+std::optional<float> CUIFightFlyText::StepAside(const engine::Rect& box,
+                                                std::span<const engine::Rect> listInTheWay) const {
     const float fOut = GetNode().Position().x >= m_fLaunchX ? 1.0f : -1.0f;
-    const float fAway = AsideClearOfEarlier(*box, listInTheWay, kRestingApart, fOut);
-    const float fBack = AsideClearOfEarlier(*box, listInTheWay, kRestingApart, -fOut);
-    GetNode().SetPosition(GetNode().Position() + Vec3(std::abs(fBack) < std::abs(fAway) ? fBack : fAway, 0, 0));
+    const float fAway = AsideClearOfEarlier(box, listInTheWay, kRestingApart, fOut);
+    const float fBack = AsideClearOfEarlier(box, listInTheWay, kRestingApart, -fOut);
+    // Only as far as the labels that it keeps clear of were looked for: further off, it would no longer read as the
+    // number of whom it hit, and might lie on what was not looked at.
+    const bool bAwayInReach = std::abs(fAway) <= kNearLabels;
+    const bool bBackInReach = std::abs(fBack) <= kNearLabels;
+    if (bAwayInReach && (!bBackInReach || std::abs(fAway) <= std::abs(fBack))) return fAway;
+    if (bBackInReach) return fBack;
+    return std::nullopt;
 }
 
 void CUIFightFlyText::OnUpdate_CurveTop(float fDt) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "combat/fight/fight_ui_system.h"
@@ -67,12 +68,22 @@ private:
     void OnUpdate_Curve(float fDt);
     void OnUpdate_Up();
     void Fall(float fDt);
-    /// Rises over the words of the texts that came to rest before it and that it would lie on: two hits in quick
-    /// succession would otherwise rest one on the other and read as one number. It climbs no higher than the top of
-    /// the steepest arc from where it was launched, under the name and bar of the one struck; where that leaves no
-    /// room, it steps aside of them instead, the shorter way. So it also keeps clear of the names and bars over the
+    /// Rises over the words of the texts that came to rest before it and that it would lie on or stand beside closer
+    /// than a space: two hits in quick succession would otherwise rest one on the other, or one against the other,
+    /// and read as one number. It climbs no higher than the top of the steepest arc from where it was launched, under
+    /// the name and bar of the one struck; where that leaves no room, it steps aside of them instead, and where a step
+    /// near whom it hit leaves none either, it climbs higher. So it also keeps clear of the names and bars over the
     /// fighters near it and of the player's own hit points.
     void ClimbOverThoseAtRest();
+    /// How far across it steps to stand clear of `listInTheWay`, in world units: the shorter way, and away from where
+    /// it was launched where both are as short, no further than the labels kept clear of are looked for; none where
+    /// neither way has room within that reach.
+    std::optional<float> StepAside(const engine::Rect& box, std::span<const engine::Rect> listInTheWay) const;
+    /// World units to one unit of its label's rectangle, as it is drawn now; 0 without a label.
+    float WorldPerLabelUnit() const;
+    /// The least room across between its words and those of another at rest on its line, in world units: a space at
+    /// the size its words are drawn.
+    float ApartAcross() const;
     /// The outline of a falling text fades on game time; everything else on real time.
     void StartFade(float fDelay, bool bOutlineOnGameTime = false);
 
