@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "data/language_mgr.h"
+#include "data/tables/task_config.h"
 #include "engine/canvas/graphic.h"
 #include "engine/canvas/text.h"
 #include "engine/render/camera.h"
@@ -15,6 +16,7 @@
 #include "hud_test.h"
 #include "items/materials/material.h"
 #include "player/character_system.h"
+#include "story/tasks/task_system.h"
 #include "support/game/ids.h"
 #include "support/game/window_checks.h"
 #include "ui/common_dialog.h"
@@ -264,6 +266,46 @@ TEST_F(MainInput, APanelFadesWhileABodyOfTheWorldIsBeneathItAndComesBackOnceItHa
         game.Step(2);
         EXPECT_EQ(Seen(part.szPart), 1);
     }
+}
+
+// The play screen looks its parts and their backings up once rather than in every frame: a row that the task panel
+// gains after that, for a side task taken in hand, fades its backing over what lies beneath as the first row does.
+TEST_F(MainInput, ARowThatTheTaskPanelGainsLaterFadesItsBackingAsTheFirstDoes) {
+    engine::Node& panel = *FindWnd(eUIWnd::UI_Game_Input_MainCharacter)->GetRootNode()->Find("Panel_Task");
+    const auto rowsShown = [&] {
+        std::vector<const engine::Node*> listBacking;
+        for (engine::Node* pRow : panel.Children()) {
+            const engine::Node* pBacking = pRow->IsActiveInHierarchy() ? pRow->FindChild("BG") : nullptr;
+            if (pBacking) listBacking.push_back(pBacking);
+        }
+        return listBacking;
+    };
+    engine::Node& thing = Spawn("COperatePoint: {}");
+    const engine::Vec2 v2Under = engine::Camera::Main()->ScreenToWorld(game.PositionOf(panel));
+    thing.SetPosition({v2Under.x, v2Under.y, 0});
+    game.Step(2);
+    const std::size_t nRowsBefore = rowsShown().size();
+    ASSERT_GT(nRowsBefore, 0u);
+    EXPECT_LT(TaskBackingSeen(), 0.75f);
+
+    ITaskSystem& tasks = *Systems().taskSystem;
+    const auto listConfig = Table<CTaskConfigLoader>().GetAllConfig();
+    const std::vector<int> listInHand = tasks.GetAcceptTaskList();
+    const auto pSide = std::ranges::find_if(listConfig, [&](const auto& pConfig) {
+        return pConfig->eType == sTaskConfig::eTaskType::Branch && std::ranges::count(listInHand, pConfig->nID) == 0;
+    });
+    ASSERT_NE(pSide, listConfig.end());
+    tasks.AddAcceptTask((*pSide)->nID);
+    tasks.AddTrackingTask((*pSide)->nID);
+    Events::Fire(eMSG::Task_UpdateTrigger);
+    game.Step(3);
+    const std::vector<const engine::Node*> listBacking = rowsShown();
+    ASSERT_GT(listBacking.size(), nRowsBefore) << "the side task has a row of its own";
+    for (const engine::Node* pBacking : listBacking) EXPECT_LT(AlphaOf(panel) * AlphaOf(*pBacking), 0.75f);
+    game.Screenshot("hud/task_panel_gains_a_row_over_a_thing");
+    thing.Destroy();
+    game.Step(2);
+    for (const engine::Node* pBacking : rowsShown()) EXPECT_EQ(AlphaOf(*pBacking), 1);
 }
 
 // The playtest saw the bag button fade over bare floor, beside the poster that it stood near, and the home button stay

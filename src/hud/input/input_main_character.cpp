@@ -107,12 +107,6 @@ std::vector<engine::Rect> WhatTheHudMayHide(const engine::Camera& camera) {
     return list;
 }
 
-void SeeThroughTheHud(engine::Node& root) {
-    const engine::Camera* pCamera = engine::Camera::Main();
-    if (!pCamera) return;
-    SeeThroughHudParts(root, kSeeThroughParts, WhatTheHudMayHide(*pCamera));
-}
-
 void ShowFlowTips(eTipsUrgentType eType, int nTextID) {
     if (auto* pTips = Systems().tipsSystem.Get()) pTips->ShowFlowTips(eType, Tr(nTextID));
 }
@@ -294,7 +288,8 @@ void CUI_Game_Input_MainCharacter::UnBindOpreatePointManager(COperatePointManage
 void CUI_Game_Input_MainCharacter::OnFrameCallback(float /*fDt*/) {
     const auto* pCanvas = GetRootNode()->Get<engine::Canvas>();
     KeepHudPartsWhole(*GetRootNode(), pCanvas ? pCanvas->order.value_or(0) : 0, kWholeParts);
-    SeeThroughTheHud(*GetRootNode());
+    if (const engine::Camera* pCamera = engine::Camera::Main())
+        m_seeThrough.Apply(*GetRootNode(), kSeeThroughParts, WhatTheHudMayHide(*pCamera));
     // The bag's button opens the character's window, with the character's portrait and gear: they are known once
     // the character stands in the place, as the play screen comes up behind the loading screen.
     if (!m_bBagPrepared && CGameSceneMgr::GetCurrentCharacterEntity()) {

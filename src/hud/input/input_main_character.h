@@ -4,6 +4,7 @@
 #include "core/timers.h"
 #include "engine/base/ordered_map.h"
 #include "hud/input/hud_buttons.h"
+#include "hud/input/see_through_hud.h"
 #include "hud/world/hud_cover.h"
 #include "player/input/input_record.h"
 #include "player/input/operate_request.h"
@@ -113,6 +114,7 @@ private:
     /// Whether the character's window has been readied since the play screen came up.
     bool m_bBagPrepared = false;
     CHudCover m_hudCover;
+    CSeeThroughHud m_seeThrough;
     /// Lays the shade of a window that dims the world over the world's labels too.
     CHudCover m_windowShade;
     /// Hides whole the world's labels that a window which dims nothing stands over, rather than have them cut at its

@@ -32,23 +32,6 @@ void SetGroupAlpha(engine::Node& node, float fAlpha) {
     pGroup->alpha = fAlpha;
 }
 
-/// The backings of a part by that name: its own child, or any below it, as one in each of its rows or under a disc
-/// within it; none below another backing.
-std::vector<engine::Node*> BackingsOf(engine::Node& part, std::string_view szBacking) {
-    std::vector<engine::Node*> list;
-    std::vector<engine::Node*> listToLook(part.Children().begin(), part.Children().end());
-    while (!listToLook.empty()) {
-        engine::Node* pNode = listToLook.front();
-        listToLook.erase(listToLook.begin());
-        if (pNode->Name() == szBacking) {
-            list.push_back(pNode);
-            continue;
-        }
-        listToLook.insert(listToLook.end(), pNode->Children().begin(), pNode->Children().end());
-    }
-    return list;
-}
-
 /// How much of a backing is seen while its part fades: its own fade, raised so far as it must be for the backing, as it
 /// is drawn, to keep the part's floor.
 float BackingSeen(const sSeeThroughPart& part, const engine::Node& backing) {
@@ -60,10 +43,16 @@ float BackingSeen(const sSeeThroughPart& part, const engine::Node& backing) {
 
 }  // namespace
 
-void SeeThroughHudParts(engine::Node& root, std::span<const sSeeThroughPart> listPart,
-                        std::span<const engine::Rect> listBeneath) {
-    for (const sSeeThroughPart& part : listPart) {
-        engine::Node* pPart = FindHudPart(root, part.szPart);
+void CSeeThroughHud::Apply(engine::Node& root, std::span<const sSeeThroughPart> listPart,
+                           std::span<const engine::Rect> listBeneath) {
+    if (!StillFound(root, listPart)) {
+        m_listPart = listPart;
+        FindParts(root);
+    }
+    for (std::size_t i = 0; i < m_listPart.size(); ++i) {
+        const sSeeThroughPart& part = m_listPart[i];
+        sFoundPart& found = m_listFound[i];
+        engine::Node* pPart = found.pPart.Get();
         if (!pPart || !pPart->IsActiveInHierarchy() || !pPart->FindRect()) continue;
         // By what it draws: the hand's panel is made wider than its disc to hold the counts beside it.
         const engine::Rect rect = DrawnOfHudPart(*pPart, eHudPartDrawn::Shown).value_or(pPart->GetRect().WorldRect());
@@ -71,8 +60,46 @@ void SeeThroughHudParts(engine::Node& root, std::span<const sSeeThroughPart> lis
             std::ranges::any_of(listBeneath, [&](const engine::Rect& beneath) { return rect.Overlaps(beneath); });
         SetGroupAlpha(*pPart, bHides ? part.fSeen : 1);
         if (part.szBacking.empty()) continue;
-        for (engine::Node* pBacking : BackingsOf(*pPart, part.szBacking))
-            SetGroupAlpha(*pBacking, bHides ? BackingSeen(part, *pBacking) : 1);
+        if (found.nChildrenVersion != pPart->ChildrenVersion()) FindBackings(found, part.szBacking);
+        for (const engine::Ref<engine::Node>& pBacking : found.listBacking) {
+            if (engine::Node* pNode = pBacking.Get()) SetGroupAlpha(*pNode, bHides ? BackingSeen(part, *pNode) : 1);
+        }
+    }
+}
+
+bool CSeeThroughHud::StillFound(const engine::Node& root, std::span<const sSeeThroughPart> listPart) const {
+    if (m_pRoot.Get() != &root || listPart.data() != m_listPart.data() || listPart.size() != m_listPart.size())
+        return false;
+    return std::ranges::all_of(m_listFound, [](const sFoundPart& found) { return !found.bFound || found.pPart; });
+}
+
+void CSeeThroughHud::FindParts(engine::Node& root) {
+    m_pRoot = &root;
+    m_listFound.assign(m_listPart.size(), {});
+    for (std::size_t i = 0; i < m_listPart.size(); ++i) {
+        engine::Node* pPart = FindHudPart(root, m_listPart[i].szPart);
+        if (!pPart) continue;
+        m_listFound[i].pPart = pPart;
+        m_listFound[i].bFound = true;
+        if (!m_listPart[i].szBacking.empty()) FindBackings(m_listFound[i], m_listPart[i].szBacking);
+    }
+}
+
+// The backings of a part by that name: any below it, as one in each of its rows or under a disc within it; none below
+// another backing.
+void CSeeThroughHud::FindBackings(sFoundPart& found, std::string_view szBacking) {
+    found.listBacking.clear();
+    engine::Node* pPart = found.pPart.Get();
+    if (!pPart) return;
+    found.nChildrenVersion = pPart->ChildrenVersion();
+    std::vector<engine::Node*> listToLook(pPart->Children().begin(), pPart->Children().end());
+    for (std::size_t nNext = 0; nNext < listToLook.size(); ++nNext) {
+        engine::Node* pNode = listToLook[nNext];
+        if (pNode->Name() == szBacking) {
+            found.listBacking.emplace_back(pNode);
+            continue;
+        }
+        listToLook.insert(listToLook.end(), pNode->Children().begin(), pNode->Children().end());
     }
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string_view>
 #include <vector>
 
 #include "engine/base/math.h"
+#include "engine/base/object.h"
 
 namespace engine {
 class Camera;
@@ -34,10 +36,37 @@ inline constexpr float kBackingBehindWordsAlpha = 0.5f;
 /// How much of a control is seen while something of note lies beneath it.
 inline constexpr float kSeeThroughAlpha = 0.45f;
 
-/// Fades each part while what it draws meets one of the places beneath it (screen pixels); a part still takes the
-/// pointer while it is faded. Both games' play screens fade their controls by this one rule.
-void SeeThroughHudParts(engine::Node& root, std::span<const sSeeThroughPart> listPart,
-                        std::span<const engine::Rect> listBeneath);
+/// Fades the parts of a play screen while what each draws meets one of the places beneath it (screen pixels); a part
+/// still takes the pointer while it is faded. Both games' play screens fade their controls by this one rule. The parts
+/// and their backings are looked up once, not in every frame: again when the play screen is built anew or a part is
+/// gone, and the backings of a part again when its own children come or go, as the task panel's rows do.
+class CSeeThroughHud {
+public:
+    /// Fades or restores each of the parts of the play screen under `root` for this frame. A play screen passes the
+    /// same list, which lives as long as the game, in every frame.
+    void Apply(engine::Node& root, std::span<const sSeeThroughPart> listPart,
+               std::span<const engine::Rect> listBeneath);
+
+private:
+    struct sFoundPart {
+        engine::Ref<engine::Node> pPart;
+        /// Whether the play screen had the part when it was looked up.
+        bool bFound = false;
+        /// The version of the part's own children when its backings were looked up.
+        std::uint64_t nChildrenVersion = 0;
+        std::vector<engine::Ref<engine::Node>> listBacking;
+    };
+
+    /// Whether what was looked up still stands for these parts of the play screen under `root`.
+    bool StillFound(const engine::Node& root, std::span<const sSeeThroughPart> listPart) const;
+    void FindParts(engine::Node& root);
+    static void FindBackings(sFoundPart& found, std::string_view szBacking);
+
+    std::span<const sSeeThroughPart> m_listPart;
+    engine::Ref<engine::Node> m_pRoot;
+    /// One for each of the list's parts, in its order; a part that the play screen lacks has none.
+    std::vector<sFoundPart> m_listFound;
+};
 
 /// Adds what is drawn of a fighter on the screen, with the room of the plate over it; nothing for one hidden or far
 /// off the screen.

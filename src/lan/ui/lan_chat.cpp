@@ -114,7 +114,7 @@ void CUI_Lan_Chat::OnClickSend() {
 void CUI_Lan_Chat::OnFrameCallback(float /*fDt*/) {
     KeepHudPartsWhole(*GetRootNode(), kPlayScreensTop, kLanChatParts);
     if (const engine::Camera* pCamera = engine::Camera::Main())
-        SeeThroughHudParts(*GetRootNode(), kSeeThroughChat, WhatTheSharedScreenMayHide(*pCamera));
+        m_seeThrough.Apply(*GetRootNode(), kSeeThroughChat, WhatTheSharedScreenMayHide(*pCamera));
     if (!m_bIsVisible) return;
     if (engine::Input::WentDown(engine::Key::Return) || engine::Input::WentDown(engine::Key::KeypadEnter)) {
         ReqChat(FieldText());

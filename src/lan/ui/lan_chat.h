@@ -7,6 +7,7 @@
 
 #include "core/events.h"
 #include "core/timers.h"
+#include "hud/input/see_through_hud.h"
 #include "hud/input/whole_hud_parts.h"
 #include "ui/ui_base.h"
 #include "ui/widgets/scroll_list.h"
@@ -91,6 +92,7 @@ private:
     ScrollListData m_listChatData;
     /// The panel starts unfolded, and keeps the player's choice across hiding and showing.
     bool m_bIsVisible = true;
+    CSeeThroughHud m_seeThrough;
 };
 
 }  // namespace LAN

@@ -206,7 +206,7 @@ void CUI_Lan_Input::OnFrameCallback(float /*fDt*/) {
     KeepHudPartsWhole(*GetRootNode(), kPlayScreensTop, kTesterName);
     KeepHudPartsWhole(*GetRootNode(), kPlayScreensTop, kControls);
     if (const engine::Camera* pCamera = engine::Camera::Main())
-        SeeThroughHudParts(*GetRootNode(), kSeeThroughParts, WhatTheSharedScreenMayHide(*pCamera));
+        m_seeThrough.Apply(*GetRootNode(), kSeeThroughParts, WhatTheSharedScreenMayHide(*pCamera));
     UpdateOperateButton();
 }
 

@@ -6,6 +6,7 @@
 #include "core/timers.h"
 #include "engine/base/signal.h"
 #include "engine/scene/schema.h"
+#include "hud/input/see_through_hud.h"
 #include "hud/world/hud_cover.h"
 #include "player/input/input_record.h"
 #include "ui/ui_base.h"
@@ -97,6 +98,7 @@ private:
     /// Hides whole the world's labels that a window which dims nothing stands over, rather than have them cut at its
     /// edges.
     CHudCover m_windowCover;
+    CSeeThroughHud m_seeThrough;
 };
 
 /// On the screen, in pixels: what the controls and the chat of a shared place let be seen through them while it lies
