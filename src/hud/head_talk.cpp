@@ -1,6 +1,7 @@
 #include "hud/head_talk.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "combat/entity.h"
 #include "data/language_mgr.h"
@@ -24,6 +25,22 @@ constexpr float kViewMargin = 12;
 /// Canvas units that a bubble held down by the top of the view keeps beside a name level with it: a plate without a
 /// border, as a name's, reads as pressed against the bubble at the gap between two bubbles.
 constexpr float kNameApart = 18;
+
+/// What a bubble under the main camera is placed by: its canvas units to the world unit, the gap that it keeps beside
+/// another bubble and the margin inside the view's edges in world units, and the view.
+struct sBubbleMeasures {
+    float fUnitsPerWorld;
+    float fGap;
+    float fMargin;
+    engine::Rect view;
+};
+
+std::optional<sBubbleMeasures> MeasuresOf(const engine::Node& bubble) {
+    const engine::Camera* pCamera = engine::Camera::Main();
+    if (!pCamera) return std::nullopt;
+    const float fUnitsPerWorld = 1 / std::max(bubble.WorldScale().y, kMinWorldScale);
+    return sBubbleMeasures{fUnitsPerWorld, kStackGap / fUnitsPerWorld, kViewMargin / fUnitsPerWorld, pCamera->View()};
+}
 
 }  // namespace
 
@@ -112,6 +129,8 @@ void CUIHeadTalk::ClimbOverPlacedNames() {
         for (engine::Node* pChild : pPool->Children()) {
             CUIHeadTalk* pBubble = pChild->Get<CUIHeadTalk>();
             if (!pBubble || !pBubble->IsEnabled() || !pBubble->IsWorking()) continue;
+            // Only now does each stand where its own late step put it, whichever of them took that step first.
+            pBubble->StandBesideEarlierBubble();
             pBubble->ClimbOverNames();
             pBubble->HideUnderControls();
         }
@@ -169,12 +188,9 @@ void CUIHeadTalk::KeepInView() {
 }
 
 void CUIHeadTalk::StepAsideOfEarlierBubbles() {
-    const engine::Camera* pCamera = engine::Camera::Main();
-    if (!pCamera) return;
-    const float fUnitsPerWorld = 1 / std::max(GetNode().WorldScale().y, kMinWorldScale);
-    const float fGap = kStackGap / fUnitsPerWorld;
-    const float fMargin = kViewMargin / fUnitsPerWorld;
-    const engine::Rect view = pCamera->View();
+    const std::optional<sBubbleMeasures> measures = MeasuresOf(GetNode());
+    if (!measures) return;
+    const auto [fUnitsPerWorld, fGap, fMargin, view] = *measures;
     const engine::Rect box = Box();
     // What the bubble keeps clear of, each grown sideways by the gap that it keeps beside it: the bubbles before it,
     // and, while the top of the view holds it down so that it cannot climb over them, the names level with it.
@@ -225,6 +241,50 @@ void CUIHeadTalk::StepAsideOfEarlierBubbles() {
     }
 }
 
+void CUIHeadTalk::StandBesideEarlierBubble() {
+    const std::optional<sBubbleMeasures> measures = MeasuresOf(GetNode());
+    if (!measures) return;
+    const auto [fUnitsPerWorld, fGap, fMargin, view] = *measures;
+    const engine::Rect box = Box();
+    const std::vector<CUIHeadTalk*> listEarlier = EarlierWorkingBubbles();
+    CUIHeadTalk* pOther = nullptr;
+    for (CUIHeadTalk* pBubble : listEarlier) {
+        if (!pBubble->Box().Overlaps(box)) continue;
+        if (pOther) return;
+        pOther = pBubble;
+    }
+    if (!pOther) return;
+    const engine::Rect other = pOther->Box();
+    const float fMine = GetNode().Position().x;
+    const float fTheirs = pOther->GetNode().Position().x;
+    // Each goes to its own speaker's side: they part halfway between where they meet, as far inside both speakers as
+    // it must be for each to stay over its own.
+    const bool bEast = fMine >= fTheirs;
+    const float fHalfGap = fGap / 2;
+    const float fLeast = std::min(fMine, fTheirs) + fHalfGap;
+    const float fMost = std::max(fMine, fTheirs) - fHalfGap;
+    if (fLeast > fMost) return;
+    const float fMeet = bEast ? (box.min.x + other.max.x) / 2 : (box.max.x + other.min.x) / 2;
+    const float fBetween = std::clamp(fMeet, fLeast, fMost);
+    const float fMyMove = bEast ? fBetween + fHalfGap - box.min.x : fBetween - fHalfGap - box.max.x;
+    const float fTheirMove = bEast ? fBetween - fHalfGap - other.max.x : fBetween + fHalfGap - other.min.x;
+    const engine::Rect mine{box.min + engine::Vec2{fMyMove, 0}, box.max + engine::Vec2{fMyMove, 0}};
+    const engine::Rect theirs{other.min + engine::Vec2{fTheirMove, 0}, other.max + engine::Vec2{fTheirMove, 0}};
+    const auto standsOver = [&](const engine::Rect& rect, float fSpeakerX) {
+        return rect.min.x <= fSpeakerX && fSpeakerX <= rect.max.x && rect.min.x >= view.min.x + fMargin &&
+               rect.max.x <= view.max.x - fMargin;
+    };
+    if (!standsOver(mine, fMine) || !standsOver(theirs, fTheirs)) return;
+    for (const CUIHeadTalk* pBubble : listEarlier) {
+        if (pBubble != pOther && (pBubble->Box().Overlaps(mine) || pBubble->Box().Overlaps(theirs))) return;
+    }
+    pOther->m_fShiftX += fTheirMove * fUnitsPerWorld;
+    pOther->SetLift(pOther->m_fLift);
+    pOther->HideUnderControls();
+    m_fShiftX += fMyMove * fUnitsPerWorld;
+    SetLift(m_fLift);
+}
+
 void CUIHeadTalk::KeepOffControls() {
     const engine::Camera* pCamera = engine::Camera::Main();
     if (!pCamera) return;
@@ -248,15 +308,21 @@ void CUIHeadTalk::HideUnderControls() {
     m_controlCover.CoverPlaced(GetNode(), ScreenRectOf(*pCamera, Box()));
 }
 
-std::vector<engine::Rect> CUIHeadTalk::EarlierBubbles() const {
-    std::vector<engine::Rect> listEarlier;
+std::vector<CUIHeadTalk*> CUIHeadTalk::EarlierWorkingBubbles() const {
+    std::vector<CUIHeadTalk*> listEarlier;
     const engine::Node* pPool = GetNode().Parent();
     if (!pPool) return listEarlier;
     for (const engine::Node* pOther : pPool->Children()) {
         if (pOther == &GetNode()) break;
-        const CUIHeadTalk* pBubble = pOther->Get<CUIHeadTalk>();
-        if (pBubble && pBubble->IsWorking()) listEarlier.push_back(pBubble->Box());
+        CUIHeadTalk* pBubble = pOther->Get<CUIHeadTalk>();
+        if (pBubble && pBubble->IsWorking()) listEarlier.push_back(pBubble);
     }
+    return listEarlier;
+}
+
+std::vector<engine::Rect> CUIHeadTalk::EarlierBubbles() const {
+    std::vector<engine::Rect> listEarlier;
+    for (const CUIHeadTalk* pBubble : EarlierWorkingBubbles()) listEarlier.push_back(pBubble->Box());
     return listEarlier;
 }
 

@@ -24,7 +24,7 @@ public:
     static void Describe(engine::Schema<CUIHeadTalk>& /*schema*/) {}
     /// Lifts each working bubble, in the order of its pool, over the names that it lies on as they are drawn this
     /// frame, once the camera has moved and the names have taken their places, which comes after the bubbles' own
-    /// late step.
+    /// late step; first it stands beside a bubble before it that it still lies on.
     static void ClimbOverPlacedNames();
 
     /// By text id, in the player's language.
@@ -60,6 +60,12 @@ private:
     /// within the view. One that the top of the view holds down steps so too from a name level with it that lies on
     /// it or close beside it, which it cannot climb over. One that no such step clears stays where it is.
     void StepAsideOfEarlierBubbles();
+    /// Parts this bubble and the one working bubble before it that it still lies on, each to the side of its own
+    /// speaker, so that they stand side by side, each still over its speaker, within the view and clear of the other
+    /// bubbles before it: so two who stand close together at the top of the screen, a boxer and the one who has just
+    /// stepped into the ring with him, are both read, where neither can climb over the other nor step aside alone.
+    /// Nothing where more than one is in the way or they cannot part so.
+    void StandBesideEarlierBubble();
     /// Moves the bubble, as little as it takes, off the controls of the play screen and clear of names and of the
     /// bubbles before it, so that its line is read rather than hidden under a control; never so far that it no longer
     /// stands over its speaker, and where that is not far enough it stays, under the control.
@@ -70,7 +76,8 @@ private:
     void ClimbOverNames();
     /// Hides the bubble, where it stands now, while it meets a control, so that it is never drawn cut across one.
     void HideUnderControls();
-    /// The working bubbles before this one in the pool, as they stand now, in world units.
+    /// The working bubbles before this one in the pool, and where they stand now, in world units.
+    std::vector<CUIHeadTalk*> EarlierWorkingBubbles() const;
     std::vector<engine::Rect> EarlierBubbles() const;
 
     engine::Ref<engine::Text> m_pLb_Text;

@@ -996,6 +996,44 @@ TEST_F(BoxingJourney, TheBoxersInTheRingSpeakAsBoxersAndNeverAsSentries) {
     }
 }
 
+// The playtest stepped into the ring to "Twenty coins paid. Let's fight!" over Ahe's head, and the first boxer's
+// "Eyes on me, not the crowd!" came down over it: near the top of the screen neither could climb over the other, nor
+// step aside alone and stay over its speaker. The two lines stand side by side, each over whoever says it.
+TEST_F(BoxingJourney, HerWordAtTheRopesAndTheBoxersInTheRingAreReadSideBySide) {
+    CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::English);
+    IntoTheHall();
+    SignUpAtThePosterAndStepIn();
+    int nBoth = 0, nCovered = 0;
+    bool bShot = false;
+    game.afterEachFrame = [&] {
+        const CEntity* pBoxer = Opponent();
+        const CUIHeadTalk* pHers = nullptr;
+        const CUIHeadTalk* pHis = nullptr;
+        for (const CUIHeadTalk* pBubble : engine::EnabledOfKind<CUIHeadTalk>()) {
+            const engine::Text* pText = pBubble->GetNode().GetInChildren<engine::Text>();
+            if (!pBubble->IsWorking() || !pText || pText->GetText().empty()) continue;
+            if (pBubble->GetTargetTransform() == &hero->GetNode()) pHers = pBubble;
+            if (pBoxer && pBubble->GetTargetTransform() == &pBoxer->GetNode()) pHis = pBubble;
+        }
+        if (!pHers || !pHis) return;
+        ++nBoth;
+        nCovered += pHers->Box().Overlaps(pHis->Box()) ? 1 : 0;
+        const auto said = [](const CUIHeadTalk& bubble) {
+            const std::string& szText = bubble.GetNode().GetInChildren<engine::Text>()->GetText();
+            return szText.ends_with('!') || szText.ends_with('?');
+        };
+        if (!bShot && said(*pHers) && said(*pHis)) {
+            game.Screenshot("journeys/boxing_her_word_and_his_side_by_side");
+            bShot = true;
+        }
+    };
+    for (int nBout = 1; nBout <= 3 && !HasFatalFailure() && !bShot; ++nBout) FightABout(nBout);
+    game.afterEachFrame = nullptr;
+    EXPECT_TRUE(bShot) << "his line and hers were never both said in full at once";
+    EXPECT_GT(nBoth, 0);
+    EXPECT_EQ(nCovered, 0) << "frames in which one line lay on the other, of " << nBoth;
+}
+
 // The playtest signed up, warmed up with Old Hu and pressed F at him again: the first press brought the notice of her
 // strength, the second nothing that could be seen, the line over her head lying under the morning's cards. Each
 // warm-up says so at the top of the screen, the second as the first, and the strength runs again from then.
