@@ -9,6 +9,7 @@
 
 #include "app/launch.h"
 #include "app/register.h"
+#include "buildings/building_system.h"
 #include "combat/entity.h"
 #include "core/game_config.h"
 #include "core/game_system.h"
@@ -24,6 +25,7 @@
 #include "engine/render/painter.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scenes.h"
+#include "engine/scene/time.h"
 #include "figure.h"
 #include "items/containers/container_system.h"
 #include "support/game/game_test.h"
@@ -55,6 +57,14 @@ constexpr int kStarts = 3;
 constexpr float kSettle = 1;
 constexpr float kLongestWait = 30;
 constexpr std::string_view kBagButton = "Bt_Bag";
+constexpr int kHome = 101;
+constexpr int kWorkbench = 1;
+/// The plot by the path up from the gate, where the story puts the workbench.
+constexpr int kBenchPlot = 10101;
+constexpr int kBuildTurns = 16;
+/// The frames after a building goes up or comes down that count as its own: the ground under it is baked again by
+/// the next query or the next frame.
+constexpr int kFramesOfBuilding = 3;
 
 bool IsPlayingIn(int nSceneID) {
     return CGameSceneMgr::Instance() && CGameSceneMgr::Instance()->nSceneID == nSceneID &&
@@ -234,6 +244,47 @@ Readings BagOpen() {
     }
     return {{"build", WorstOverTurns(listLarge) / WorstOverTurns(listSmall)},
             {"close", WorstOverTurns(listClosing) / MedianOf(LowestOverTurns(listClosed))}};
+}
+
+/// The frames from the one in which a building goes up or comes down, in the game's thread.
+std::vector<double> FramesOfBinding(Game& game, const std::function<void()>& bind) {
+    std::vector<double> listFrames{MainThreadFrame(game, bind)};
+    for (int i = 1; i < kFramesOfBuilding; ++i) listFrames.push_back(MainThreadFrame(game));
+    return listFrames;
+}
+
+/// The workbench put up on its plot in the yard and taken down again, the way the build window and the bench's own
+/// window do it, with the ground under it baked again each time: the frames of putting it up, against the middle frame
+/// of the yard with nothing being built, and those of the first time apart.
+Readings Building() {
+    Game game;
+    ArriveHome(game);
+    IBuildingSystem& buildings = *Systems().buildingSystem;
+    const int nBench = buildings.CreateBuilding(kWorkbench);
+    const auto putUp = [&] { buildings.BindBuilding(nBench, kHome, kBenchPlot); };
+    const auto takeDown = [&] { buildings.UnBindBuilding(nBench); };
+    // The first time also loads the bench's template and pictures, and copies the yard's ground for its own changes.
+    const double fFirst = std::ranges::max(FramesOfBinding(game, putUp));
+    FramesOfBinding(game, takeDown);
+    DrawnFrames(game, kSettle);
+    std::vector<std::vector<double>> listUp, listDown, listStill;
+    for (int nTurn = 0; nTurn < kBuildTurns; ++nTurn) {
+        std::vector<double> listFrames;
+        for (int i = 0; i < kFramesOfBuilding; ++i) listFrames.push_back(MainThreadFrame(game));
+        listStill.push_back(std::move(listFrames));
+        listUp.push_back(FramesOfBinding(game, putUp));
+        DrawnFrames(game, kSettle);
+        listDown.push_back(FramesOfBinding(game, takeDown));
+        DrawnFrames(game, kSettle);
+    }
+    std::vector<double> listWorstOfTurn;
+    for (const std::vector<double>& listTurn : listUp) listWorstOfTurn.push_back(std::ranges::max(listTurn));
+    return {{"up", WorstOverTurns(listUp) * 1000},
+            {"down", WorstOverTurns(listDown) * 1000},
+            {"up_worst", std::ranges::max(listWorstOfTurn) * 1000},
+            {"up_median", MedianOf(listWorstOfTurn) * 1000},
+            {"up_first", fFirst * 1000},
+            {"still", MedianOf(LowestOverTurns(listStill)) * 1000}};
 }
 
 /// The frame in which the character window opens, for the first time and later.
@@ -547,12 +598,15 @@ const sStarts& Starts() {
 }  // namespace
 
 std::vector<Probe> PlayingProbes() {
-    return {{"bag", BagOpen},      {"first_open", FirstOpen}, {"overdraw", Overdraws},
-            {"town", TownDrawing}, {"start", StartAndTravel}, {"empty_window", EmptyWindow}};
+    return {{"bag", BagOpen},          {"first_open", FirstOpen},     {"overdraw", Overdraws}, {"town", TownDrawing},
+            {"start", StartAndTravel}, {"empty_window", EmptyWindow}, {"building", Building}};
 }
 
 std::vector<Figure> PlayingFigures() {
     const auto emptyWindow = [] { return Starts().fEmptyMs; };
+    const auto stillFrame = [] { return ProbeReading("building", "still"); };
+    /// A frame at the pace of the game.
+    constexpr double kFrameBudgetMs = 1000.0 / engine::kFramesPerSecond;
     return {
         {"bag_2000_build", 1.5, [] { return ProbeReading("bag", "build"); }},
         {"bag_2000_close", 1.5, [] { return ProbeReading("bag", "close"); }},
@@ -563,5 +617,11 @@ std::vector<Figure> PlayingFigures() {
         {"overdraw_bag", 4, [] { return ProbeReading("overdraw", "bag"); }},
         {"start_to_play_ms", 800, [] { return Starts().fPlayMs; }, "empty_window_ms", emptyWindow},
         {"travel_ms", 300, [] { return Starts().fTravelMs; }, "empty_window_ms", emptyWindow},
+        {"build_frame_ms", kFrameBudgetMs, [] { return ProbeReading("building", "up"); }, "still_frame_ms", stillFrame},
+        {"unbuild_frame_ms", kFrameBudgetMs, [] { return ProbeReading("building", "down"); }, "still_frame_ms",
+         stillFrame},
+        {"build_frame_worst_ms", kNoLimit, [] { return ProbeReading("building", "up_worst"); }},
+        {"build_frame_median_ms", kNoLimit, [] { return ProbeReading("building", "up_median"); }},
+        {"build_frame_first_ms", kNoLimit, [] { return ProbeReading("building", "up_first"); }},
     };
 }

@@ -5,6 +5,7 @@
 #include "combat/properties/property_part.h"
 #include "combat_test.h"
 #include "engine/animation/animator.h"
+#include "engine/navigation/navigation.h"
 #include "engine/scene/node.h"
 
 namespace {
@@ -72,6 +73,25 @@ TEST_F(Walks, AcceleratingItWalksFirstThenBrakesWithoutTurningRound) {
     game.StepUntil([this] { return nArrived > 0; });
     ASSERT_FALSE(listBrakingSpeed.empty());
     EXPECT_GE(std::ranges::min(listBrakingSpeed), 0);
+}
+
+// A bench put up across its way is walked round, not through, from wherever the raider is when it goes up.
+TEST_F(Walks, WhatIsBuiltAcrossTheWayIsWalkedRound) {
+    WalkTo({18, 8, 0});
+    game.Pass(0.5f);
+    engine::Node& bench = Spawn("{at: [12, 7.5], BoxCollider: {size: [1.2, 5]}}");
+    engine::Navigation::Rebake(engine::Navigation::FootprintOf(bench).value());
+    const engine::Rect onTheBench{{11.4f, 5}, {12.6f, 10}};
+
+    bool bOnTheBench = false;
+    game.StepUntil(
+        [&] {
+            bOnTheBench = bOnTheBench || onTheBench.Contains(engine::Vec2(RaiderAt()));
+            return nArrived > 0;
+        },
+        12);
+    EXPECT_FALSE(bOnTheBench);
+    EXPECT_NEAR(glm::distance(engine::Vec2(RaiderAt()), engine::Vec2(18, 8)), 0, 0.05f);
 }
 
 TEST_F(Walks, WithoutARateOfAccelerationItMovesAtTopSpeed) {

@@ -1,6 +1,7 @@
 #include "combat/parts/movement_part.h"
 
 #include <limits>
+#include <utility>
 
 #include "engine/base/plane.h"
 #include "engine/navigation/navigation.h"
@@ -20,6 +21,12 @@ constexpr float kEndTolerance = 0.01f;
 void CMovementPart::OnCreated() {
     m_pRigidbody = GetNode().Get<engine::Body>();
     m_bUseRigidbody = m_pRigidbody.Get() != nullptr;
+    engine::Navigation::OnRebaked().Add(this, &CMovementPart::OnGroundRebaked);
+}
+
+void CMovementPart::OnGroundRebaked(std::span<const engine::Rect> listArea) {
+    if (m_bIsStopped || m_bRePathDue) return;
+    m_bRePathDue = engine::Navigation::Crosses(m_arrayPathPoint, listArea);
 }
 
 engine::Vec2 CMovementPart::Position2D() const {
@@ -63,6 +70,7 @@ bool CMovementPart::RePath() {
     m_pPath.InitWayPoint(m_arrayPathPoint);
     m_v3LastPos = GetNode().Position();
     m_fDestinationDist = 0;
+    m_bRePathDue = false;
     return true;
 }
 
@@ -85,7 +93,10 @@ void CMovementPart::OnPhysicsStep() {
         SetPosition(m_v3DestinationPoint);
         return Arrive();
     }
-    if (glm::distance(Position2D(), engine::Flat(m_v3LastPos)) >= kPushedDistance && !RePath()) return Arrive();
+    // Pushed, or something was built or taken down across the way: a new path from where it stands.
+    const bool bPushed = glm::distance(Position2D(), engine::Flat(m_v3LastPos)) >= kPushedDistance;
+    const bool bGroundChanged = std::exchange(m_bRePathDue, false);
+    if ((bPushed || bGroundChanged) && !RePath()) return Arrive();
 
     m_fDestinationDist += _speed * engine::Time::Delta();
     Vec3 v3Point{};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "combat/entity.h"
@@ -38,11 +39,14 @@ private:
 
     void Arrive();
     engine::Vec2 Position2D() const;
+    /// The ground has changed there: a path across it is planned again at the next step.
+    void OnGroundRebaked(std::span<const engine::Rect> listArea);
 
     // What each physics step of a walk reads comes first, beside the component's own fields, and the two handlers that
     // it calls follow: a walking crowd then costs a few cache lines of each of its movement parts a step.
     bool m_bIsStopped = true;
     bool m_bUseRigidbody = false;
+    bool m_bRePathDue = false;
     float _speed = 0;
     float m_fDestinationDist = 0;
     Vec3 m_v3Velocity{};
@@ -62,6 +66,6 @@ public:
     engine::Signal<Vec3> onSetRotation;
 
 private:
-    /// The corners of the path, read only as it is made.
+    /// The corners of the path, read as it is made and when the ground changes.
     std::vector<engine::Vec2> m_arrayPathPoint;
 };

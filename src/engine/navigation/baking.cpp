@@ -31,43 +31,62 @@ void Require(bool succeeded, std::string_view step) {
     if (!succeeded) throw std::runtime_error(fmt::format("the navigation mesh failed while {}", step));
 }
 
-/// Which cells of the bounds can be walked on. The ground is flat, so there is no need to scan it from triangles.
+/// How far from an obstacle its cells may lie.
+float ReachOf(float clearance) {
+    return std::max(clearance, kCellSize);
+}
+
+/// Which cells of the bounds can be walked on, kept for a window of them: the cells outside it are never asked.
 class WalkableGrid {
 public:
-    explicit WalkableGrid(const Rect& bounds)
-        : origin_(bounds.min), size_(glm::round(bounds.Size() / kCellSize)), blocked_(size_.x * size_.y) {}
+    explicit WalkableGrid(const Rect& bounds) : WalkableGrid(bounds, {0, 0}, CellsOf(bounds)) {}
+    /// Only the cells from `first` up to but not including `last`.
+    WalkableGrid(const Rect& bounds, glm::ivec2 first, glm::ivec2 last)
+        : origin_(bounds.min),
+          size_(CellsOf(bounds)),
+          first_(glm::clamp(first, glm::ivec2(0), size_)),
+          last_(glm::clamp(last, first_, size_)),
+          blocked_((last_.x - first_.x) * (last_.y - first_.y)) {}
 
     /// Blocks the cells whose centres are within the clearance. Even a thin wall blocks a row of them.
     void Block(const Convex& obstacle, float clearance) {
-        const float reach = std::max(clearance, kCellSize);
-        const glm::ivec2 first = CellAt(obstacle.Bounds().min - reach), last = CellAt(obstacle.Bounds().max + reach);
-        for (int y = first.y; y <= last.y; ++y) {
-            for (int x = first.x; x <= last.x; ++x) {
-                char& blocked = blocked_[y * size_.x + x];
+        const float reach = ReachOf(clearance);
+        const glm::ivec2 low = glm::max(CellAt(obstacle.Bounds().min - reach), first_),
+                         high = glm::min(CellAt(obstacle.Bounds().max + reach), last_ - 1);
+        for (int y = low.y; y <= high.y; ++y) {
+            for (int x = low.x; x <= high.x; ++x) {
+                char& blocked = blocked_[Index(x, y)];
                 if (!blocked) blocked = obstacle.Overlaps({.corners = {CornerOf(x + 0.5f, y + 0.5f)}}, reach);
             }
         }
     }
 
     bool IsWalkable(int x, int y) const {
-        return x >= 0 && y >= 0 && x < size_.x && y < size_.y && !blocked_[y * size_.x + x];
+        return x >= first_.x && y >= first_.y && x < last_.x && y < last_.y && !blocked_[Index(x, y)];
     }
     Vec2 CornerOf(float x, float y) const { return {origin_.x + x * kCellSize, origin_.y + y * kCellSize}; }
     glm::ivec2 TileCount() const { return (size_ + kTileCells - 1) / kTileCells; }
 
 private:
+    static glm::ivec2 CellsOf(const Rect& bounds) { return glm::round(bounds.Size() / kCellSize); }
     glm::ivec2 CellAt(Vec2 point) const { return glm::clamp((point - origin_) / kCellSize, Vec2(0), Vec2(size_ - 1)); }
+    std::size_t Index(int x, int y) const { return std::size_t(y - first_.y) * (last_.x - first_.x) + (x - first_.x); }
 
     Vec2 origin_;
-    glm::ivec2 size_;
+    glm::ivec2 size_, first_, last_;
     std::vector<char> blocked_;
 };
+
+/// The first cell of a tile's field, which reaches a border beyond the tile on every side.
+glm::ivec2 FieldStart(glm::ivec2 tile) {
+    return tile * kTileCells - kBorderCells;
+}
 
 template <class T>
 using Allocated = std::unique_ptr<T, void (*)(T*)>;
 
 Allocated<rcCompactHeightfield> ScanTile(rcContext& context, const WalkableGrid& grid, glm::ivec2 tile) {
-    const glm::ivec2 first = tile * kTileCells - kBorderCells;
+    const glm::ivec2 first = FieldStart(tile);
     const Vec2 low = grid.CornerOf(first.x, first.y),
                high = grid.CornerOf(first.x + kFieldCells, first.y + kFieldCells);
     const float min[] = {low.x, -1, low.y}, max[] = {high.x, 1, high.y};
@@ -152,6 +171,43 @@ std::string BakeNavMesh(const Rect& bounds, std::span<const Convex> obstacles, f
     writer.List(tiles.size());
     for (const std::string& tile : tiles) writer.Bytes(tile);
     return writer.Take();
+}
+
+// A tile's cells are scanned over its field, so an obstacle changes every tile whose field lies within its reach.
+std::vector<glm::ivec2> TilesUnder(const Rect& bounds, const Rect& area, float clearance) {
+    if (!CanBake(bounds)) return {};
+    const glm::ivec2 count = WalkableGrid(bounds, {0, 0}, {0, 0}).TileCount();
+    const float margin = ReachOf(clearance) + (kBorderCells + 1) * kCellSize;
+    const auto tileAt = [&](Vec2 point) {
+        return glm::clamp(glm::ivec2(glm::floor((point - bounds.min) / kTileSize)), glm::ivec2(0), count - 1);
+    };
+    if (!Rect{bounds.min - margin, bounds.max + margin}.Overlaps(area)) return {};
+    const glm::ivec2 low = tileAt(area.min - margin), high = tileAt(area.max + margin);
+    std::vector<glm::ivec2> tiles;
+    for (int y = low.y; y <= high.y; ++y) {
+        for (int x = low.x; x <= high.x; ++x) tiles.emplace_back(x, y);
+    }
+    return tiles;
+}
+
+Rect AreaOfTile(const Rect& bounds, glm::ivec2 tile) {
+    const Vec2 low = bounds.min + Vec2(tile) * kTileSize;
+    return {low, glm::min(low + kTileSize, bounds.max)};
+}
+
+std::string BakeTile(const Rect& bounds, glm::ivec2 tile, std::span<const Convex> obstacles, float clearance) {
+    Require(CanBake(bounds), "measuring its bounds");
+    const glm::ivec2 first = FieldStart(tile);
+    WalkableGrid grid(bounds, first, first + kFieldCells);
+    const float reach = ReachOf(clearance);
+    const Rect field{grid.CornerOf(first.x, first.y) - reach,
+                     grid.CornerOf(first.x + kFieldCells, first.y + kFieldCells) + reach};
+    for (const Convex& obstacle : obstacles) {
+        if (field.Overlaps(obstacle.Bounds())) grid.Block(obstacle, clearance);
+    }
+    rcContext context(false);
+    const auto mesh = TracePolygons(context, *ScanTile(context, grid, tile));
+    return mesh && mesh->npolys > 0 ? EncodeTile(*mesh, tile) : std::string();
 }
 
 }  // namespace engine

@@ -34,22 +34,47 @@ void Require(bool holds) {
 
 }  // namespace
 
-NavMesh::NavMesh(std::string_view stored)
-    : mesh_(std::make_unique<dtNavMesh>()), query_(std::make_unique<dtNavMeshQuery>()) {
+NavMesh::NavMesh(std::string_view stored) {
     MessageReader reader(stored);
-    const std::string_view layoutBytes = reader.Bytes();
-    dtNavMeshParams layout;
-    Require(layoutBytes.size() == sizeof layout);
-    std::memcpy(&layout, layoutBytes.data(), sizeof layout);
-    Require(dtStatusSucceed(mesh_->init(&layout)));
+    Start(reader.Bytes());
+    for (auto left = reader.List(); left > 0; --left) AddTile(std::string(reader.Bytes()));
+}
 
-    for (auto left = reader.List(); left > 0; --left) tiles_.emplace_back(reader.Bytes());
-    for (std::string& tile : tiles_) {
-        Require(tile.size() > sizeof(dtMeshHeader));
-        auto* bytes = reinterpret_cast<unsigned char*>(tile.data());
-        Require(dtStatusSucceed(mesh_->addTile(bytes, int(tile.size()), 0, 0, nullptr)));
-    }
+NavMesh::NavMesh(const NavMesh& other) : Asset(other) {
+    Start(other.layout_);
+    for (const auto& [place, tile] : other.tiles_) AddTile(tile);
+}
+
+void NavMesh::Start(std::string_view layout) {
+    mesh_ = std::make_unique<dtNavMesh>();
+    query_ = std::make_unique<dtNavMeshQuery>();
+    dtNavMeshParams params;
+    Require(layout.size() == sizeof params);
+    layout_ = layout;
+    std::memcpy(&params, layout.data(), sizeof params);
+    Require(dtStatusSucceed(mesh_->init(&params)));
     Require(dtStatusSucceed(query_->init(mesh_.get(), kSearchNodes)));
+}
+
+void NavMesh::AddTile(std::string stored) {
+    Require(stored.size() > sizeof(dtMeshHeader));
+    dtMeshHeader header;
+    std::memcpy(&header, stored.data(), sizeof header);
+    const auto place = std::pair(header.x, header.y);
+    Require(!tiles_.contains(place));
+    std::string& tile = tiles_[place] = std::move(stored);
+    auto* bytes = reinterpret_cast<unsigned char*>(tile.data());
+    const bool added = dtStatusSucceed(mesh_->addTile(bytes, int(tile.size()), 0, 0, nullptr));
+    if (!added) tiles_.erase(place);
+    Require(added);
+}
+
+void NavMesh::ReplaceTile(int x, int y, std::string stored) {
+    if (const dtTileRef old = mesh_->getTileRefAt(x, y, 0)) {
+        Require(dtStatusSucceed(mesh_->removeTile(old, nullptr, nullptr)));
+    }
+    tiles_.erase({x, y});
+    if (!stored.empty()) AddTile(std::move(stored));
 }
 
 NavMesh::~NavMesh() = default;

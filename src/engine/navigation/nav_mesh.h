@@ -1,6 +1,8 @@
 #pragma once
 
+#include <map>
 #include <memory>
+#include <utility>
 
 #include "engine/assets/asset.h"
 #include "engine/navigation/navigation.h"
@@ -15,7 +17,12 @@ class NavMesh : public Asset {
 public:
     /// Takes what BakeNavMesh gave. Damaged bytes throw a std::runtime_error.
     explicit NavMesh(std::string_view stored);
+    /// The same ground, to be changed apart from the other.
+    NavMesh(const NavMesh& other);
     ~NavMesh() override;
+
+    /// Puts a tile that BakeTile gave in place of the tile at its place, or with an empty one takes that tile away.
+    void ReplaceTile(int x, int y, std::string stored);
 
     std::optional<Vec2> NearestPoint(Vec2 point, float maxDistance) const;
     Path FindPath(Vec2 start, Vec2 end) const;
@@ -32,7 +39,12 @@ private:
     Path Search(const Spot& from, const Spot& to) const;
     std::vector<Vec2> CutCorners(const std::vector<Vec2>& corners) const;
 
-    std::vector<std::string> tiles_;
+    void Start(std::string_view layout);
+    void AddTile(std::string stored);
+
+    std::string layout_;
+    /// By their places; the library reads them where they are.
+    std::map<std::pair<int, int>, std::string> tiles_;
     std::unique_ptr<dtNavMesh> mesh_;
     std::unique_ptr<dtNavMeshQuery> query_;
 };

@@ -2,10 +2,12 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "engine/base/math.h"
+#include "engine/base/signal.h"
 #include "engine/scene/component.h"
 
 namespace engine {
@@ -31,6 +33,19 @@ struct Navigation {
     static std::optional<Vec2> NearestPoint(Vec2 point, float maxDistance);
     /// Invalid when the end is more than 0.1 off the mesh. The start may be up to 1 off, since walkers get pushed.
     static Path FindPath(Vec2 start, Vec2 end);
+
+    /// For what is built, moved or taken down in a scene: the tiles of each enabled mesh that an obstacle in the area
+    /// would change are baked again from what stands there then, before the next query or the next frame, whichever
+    /// comes first. What has been doomed stands there no more.
+    static void Rebake(const Rect& area);
+    /// Bakes at once what it has been told of. The engine calls it at the start of each frame.
+    static void RebakeNow();
+    /// The area of the solid colliders in the tree, wherever the mesh would meet them; none when it has none.
+    static std::optional<Rect> FootprintOf(const Node& root);
+    /// Raised with the areas of the tiles that were baked again, once all of them are in place.
+    static Signal<std::span<const Rect>>& OnRebaked();
+    /// Whether a path that turns at these corners crosses one of the areas.
+    static bool Crosses(std::span<const Vec2> corners, std::span<const Rect> areas);
 };
 
 /// A component that can keep the colliders on its node and below out of the mesh, or have those on its own node cut
@@ -63,6 +78,9 @@ public:
     std::string Bake(const std::vector<Node*>& roots) const;
     /// Baked from every loaded scene on the first call, or given by the stored form, and kept after.
     const NavMesh& Mesh();
+    /// Bakes again those of its tiles that an obstacle in one of the areas would change, and adds their areas. Nothing
+    /// while it has no mesh yet, since the whole of it is baked from what stands then.
+    void RebakeUnder(std::span<const Rect> areas, std::vector<Rect>& rebaked);
 
     void FindFaults(std::vector<std::string>& faults) const override;
 
@@ -78,6 +96,8 @@ private:
     void OnDisabled() override;
 
     std::shared_ptr<NavMesh> mesh_;
+    /// The mesh is this area's own, not the one that the assets share.
+    bool ownsMesh_ = false;
 };
 
 }  // namespace engine

@@ -12,6 +12,7 @@ void RegisterNavigation(Registry& registry) {
     registry.AddStep(Phase::Start, [] {
         Scenes::OnLoaded().Add([](const std::string& sceneName) { NavigationArea::BakeMissingMeshes(sceneName); });
     });
+    registry.AddStep(Phase::Input, &Navigation::RebakeNow);
     registry.AddAssetKind(NavigationArea::kAssetEnding, [](AssetEntry entry) -> std::shared_ptr<Asset> {
         return std::make_shared<NavMesh>(entry.bytes);
     });

@@ -9,6 +9,7 @@
 #include "data/tables/building_config.h"
 #include "data/tables/material_config.h"
 #include "engine/base/random.h"
+#include "engine/navigation/navigation.h"
 #include "engine/scene/document.h"
 #include "engine/scene/node.h"
 #include "engine/scene/schema.h"
@@ -20,6 +21,15 @@
 #include "windows/buildings/furniture_record.h"
 #include "world/game_scene_mgr.h"
 #include "world/scene_system.h"
+
+namespace {
+
+/// What stands at a point is solid: the ground under it is walked round once it is put up, and across once it goes.
+void RebakeGroundUnder(const engine::Node& display) {
+    if (const auto footprint = engine::Navigation::FootprintOf(display)) engine::Navigation::Rebake(*footprint);
+}
+
+}  // namespace
 
 void CFSMSpecialFunction_PointBase::Describe(engine::Schema<CFSMSpecialFunction_PointBase>& schema) {
     schema.Inherit<CFSMFunction_Base>();
@@ -70,6 +80,7 @@ void CFSMSpecialFunction_PointBase::OnExecute(eMSG::EVENT eEvent, int /*dwSrcID*
 }
 
 void CFSMSpecialFunction_PointBase::ClearDisplay() {
+    if (const engine::Node* pDisplay = m_pGOBuilding.Get()) RebakeGroundUnder(*pDisplay);
     engine::DestroyAndClear(m_pGOBuilding);
 }
 
@@ -89,6 +100,7 @@ engine::Node* CFSMSpecialFunction_PointBase::ShowDisplay(const std::string& szPr
     display.SetLocalPosition(engine::Vec3{0});
     display.SetLocalAngles(engine::Vec3{0});
     m_pGOBuilding = &display;
+    RebakeGroundUnder(display);
     return &display;
 }
 

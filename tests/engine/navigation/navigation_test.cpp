@@ -109,6 +109,113 @@ TEST_F(Walking, ALoadedSceneHasItsMeshBakedBeforePlay) {
     EXPECT_TRUE(Navigation::NearestPoint({15, 15}, 0));
 }
 
+/// Open ground whose mesh is baked before anything is built on it.
+class Building : public Walking {
+protected:
+    Building() {
+        Navigation::NearestPoint({1, 1}, 0);
+        Navigation::OnRebaked().Add(
+            [this](std::span<const Rect> areas) { listRebaked.insert(listRebaked.end(), areas.begin(), areas.end()); });
+    }
+
+    /// Builds a wall across the way from (5, 10) to (25, 10), and tells the mesh.
+    Node& BuildWall() {
+        Node& wall = Spawn("{at: [15, 10], BoxCollider: {size: [1.5, 8]}}");
+        Navigation::Rebake(Navigation::FootprintOf(wall).value());
+        return wall;
+    }
+    static void TakeDown(Node& built) {
+        const Rect footprint = Navigation::FootprintOf(built).value();
+        built.Destroy();
+        Navigation::Rebake(footprint);
+    }
+    static bool WalksClearOfEverything(const Path& path) {
+        for (std::size_t i = 1; i < path.corners.size(); ++i) {
+            const Vec2 leg = path.corners[i] - path.corners[i - 1];
+            if (!CastRay(path.corners[i - 1], leg, glm::length(leg)).empty()) return false;
+        }
+        return true;
+    }
+
+    std::vector<Rect> listRebaked;
+};
+
+TEST_F(Building, AWayGoesRoundWhatIsBuiltAcrossItAndStraightAgainOnceItIsTakenDown) {
+    ASSERT_EQ(Navigation::FindPath({5, 10}, {25, 10}).corners.size(), 2u);
+
+    Node& wall = BuildWall();
+    const Path round = Navigation::FindPath({5, 10}, {25, 10});
+    EXPECT_EQ(round.status, PathStatus::Complete);
+    EXPECT_GT(round.corners.size(), 2u);
+    EXPECT_GT(LengthOf(round), 21);
+    EXPECT_TRUE(WalksClearOfEverything(round));
+    EXPECT_FALSE(Navigation::NearestPoint({15, 10}, 0.5f));
+
+    // Taken down in this frame, it is gone from the ground at once, though its node goes only at the frame's end.
+    TakeDown(wall);
+    EXPECT_THAT(Navigation::FindPath({5, 10}, {25, 10}).corners, ElementsAre(Vec2(5, 10), Vec2(25, 10)));
+    EXPECT_TRUE(Navigation::NearestPoint({15, 10}, 0));
+}
+
+TEST_F(Building, OnlyTheTilesUnderWhatIsBuiltAreBakedAgainAsAWholeBakeWouldHaveThem) {
+    Random random(3);
+    for (int i = 0; i < 12; ++i) {
+        Spawn("{angle: 30, BoxCollider: {size: [0.8, 0.5]}}")
+            .SetPosition({random.Float(1.0f, 29.0f), random.Float(1.0f, 19.0f), 0});
+    }
+    Navigation::Rebake({{0, 0}, {30, 20}});
+    Navigation::RebakeNow();
+    listRebaked.clear();
+    BuildWall();
+    // A post just inside the corner where four tiles meet changes the edges of all four.
+    Node& post = Spawn("{at: [13.1, 13.1], BoxCollider: {size: [0.4, 0.4]}}");
+    Navigation::Rebake(Navigation::FootprintOf(post).value());
+    Navigation::RebakeNow();
+
+    // The wall and its clearance lie in two columns of tiles, three tiles high, and the post in the corner of four;
+    // the mesh has 5 by 4.
+    EXPECT_LE(listRebaked.size(), 8u);
+    const auto reaches = [](const Rect& tile, const Rect& built) {
+        return Rect{tile.min - 1.0f, tile.max + 1.0f}.Overlaps(built);
+    };
+    for (const Rect& tile : listRebaked) {
+        EXPECT_TRUE(reaches(tile, {{14.25f, 6}, {15.75f, 14}}) || reaches(tile, {{12.9f, 12.9f}, {13.3f, 13.3f}}))
+            << tile.min.x << ", " << tile.min.y;
+    }
+    const NavMesh whole(Scenes::Find<NavigationArea>()->Bake(Scenes::Roots()));
+    std::vector<Vec2> listPoint;
+    for (float x = 12; x < 14; x += 0.05f) {
+        for (float y = 12; y < 14; y += 0.05f) listPoint.emplace_back(x, y);
+    }
+    for (int trial = 0; trial < 400; ++trial)
+        listPoint.emplace_back(random.Float(0.0f, 30.0f), random.Float(0.0f, 20.0f));
+    for (const Vec2& point : listPoint) {
+        EXPECT_EQ(Navigation::NearestPoint(point, 0).has_value(), whole.NearestPoint(point, 0).has_value())
+            << point.x << ", " << point.y;
+    }
+}
+
+TEST_F(Building, NothingIsBakedAgainForAnAreaOutsideTheMesh) {
+    Navigation::Rebake({{40, 40}, {42, 42}});
+    Navigation::RebakeNow();
+
+    EXPECT_THAT(listRebaked, IsEmpty());
+}
+
+// The packed mesh of a scene is shared by whoever loads it; what is built in one visit is not there in the next.
+TEST_F(Walking, WhatIsBuiltStaysOutOfTheSceneMeshThatTheNextVisitLoads) {
+    const std::string stored = Scenes::Find<NavigationArea>()->Bake({});
+    ProvideYaml("yard.scene", "children: {Ground: {NavigationArea: {bounds: [0, 0, 30, 20]}}}");
+    ProvideYaml(NavigationArea::AssetKey("yard"), "{}", stored);
+    Scenes::Load("yard");
+    Node& wall = Spawn("{at: [15, 10], BoxCollider: {size: [1.5, 8]}}");
+    Navigation::Rebake(Navigation::FootprintOf(wall).value());
+    ASSERT_FALSE(Navigation::NearestPoint({15, 10}, 0.5f));
+
+    Scenes::Load("yard");
+    EXPECT_TRUE(Navigation::NearestPoint({15, 10}, 0));
+}
+
 TEST_F(Walking, ATruncatedMeshIsRefused) {
     const std::string stored = Scenes::Find<NavigationArea>()->Bake({});
 
