@@ -18,6 +18,7 @@
 #include "engine/canvas/graphic.h"
 #include "engine/canvas/text.h"
 #include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/kinds.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
@@ -53,6 +54,8 @@ constexpr int kBoxerCamp = 7;
 constexpr int kStoryWon = 30;
 constexpr int kTrainerStory = 15103;
 constexpr int kBody = 1200;
+/// Where she stands before the poster west of the door to sign up.
+constexpr engine::Vec2 kByThePoster{5.9f, 1.7f};
 
 bool InScene(int nSceneID) {
     return CGameSceneMgr::Instance() && CGameSceneMgr::Instance()->nSceneID == nSceneID &&
@@ -227,9 +230,9 @@ protected:
         return bout;
     }
 
-    /// Over to the poster by the ring's west side, where she signs up for the day.
+    /// Over to the poster west of the door, where she signs up for the day.
     void SignUpAtThePoster() {
-        WalkTo({5, 5.6f});
+        WalkTo(kByThePoster);
         game.StepUntil([&] { return game.IsShown("Joystick_Operate"); }, 2);
         game.Click("Joystick_Operate");
         game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_BoxingSign); }, 3);
@@ -271,9 +274,10 @@ protected:
         game.StepUntil([] { return InScene(kBoxingHall); }, 10);
         hero = CGameSceneMgr::GetCurrentCharacterEntity();
     }
-    /// Round the ring's west side to the board at the back of the hall, which she opens.
+    /// From the door round the ring's west side to the board at the back of the hall, which she opens.
     void ToTheBoard() {
-        WalkTo({5, 5.6f});
+        WalkTo({8, 3.4f}, false);
+        WalkTo({5, 3.4f});
         WalkTo({5, 10.1f}, false);
         WalkTo({8, 10.1f});
         game.StepUntil([&] { return game.IsShown("Joystick_Operate"); }, 2);
@@ -282,25 +286,32 @@ protected:
         game.Pass(1);
     }
 
-    /// Puts the board away, and goes back round the ropes to the west side, where she opens the poster.
+    /// Puts the board away, and goes back round the ropes' west side and down to the poster, which she opens.
     void FromTheBoardToThePoster() {
         game.Press(engine::Key::Escape);
         game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_BoxingBoard); }, 3);
         WalkTo({5, 10.1f});
-        WalkTo({5, 5.6f});
+        WalkTo({5, 3.4f});
+        DownToThePoster();
         game.StepUntil([&] { return game.IsShown("Joystick_Operate"); }, 2);
         game.Click("Joystick_Operate");
         game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_BoxingSign); }, 3);
     }
 
-    /// From the poster by the ring's west side round below the ropes, and up the steps through the gap in the middle
+    /// From below the ropes, past the poster's east leg, down to the front of the poster.
+    void DownToThePoster() {
+        WalkTo({6.5f, 3.4f});
+        WalkTo({6.5f, kByThePoster.y}, false);
+        WalkTo(kByThePoster);
+    }
+    /// From before the poster, past its east leg, up below the ropes, and up the steps through the gap in the middle
     /// of their south side; the bracket, when it comes, stops the walk.
     void IntoTheRing() {
-        WalkTo({5, 3.4f}, false);
+        UpFromThePoster();
         WalkTo({8, 3.4f});
         WalkTo({8, 5.6f}, false);
     }
-    /// From the door to the poster by the ring's west side, where she signs up by the use button, and into the ring.
+    /// From the door to the poster west of it, where she signs up by the use button, and into the ring.
     void SignUpAtThePosterAndStepIn() {
         SignUpAtThePoster();
         IntoTheRing();
@@ -309,13 +320,12 @@ protected:
     void OutOfTheRing() {
         WalkTo({8, 5.2f});
         WalkTo({8, 3.4f}, false);
-        WalkTo({5, 3.4f});
-        WalkTo({5, 5.6f}, false);
+        DownToThePoster();
     }
 
-    /// From the ring's west side round below it to Old Hu by the east bench, and back.
+    /// From the poster round below the ring to Old Hu by the east bench, and back.
     void ToOldHu() {
-        WalkTo({5, 3.4f}, false);
+        UpFromThePoster();
         WalkTo({11.2f, 3.4f});
         WalkTo({11.2f, 8.3f}, false);
         WalkTo({12.3f, 8.3f});
@@ -323,8 +333,12 @@ protected:
     void FromOldHu() {
         WalkTo({11.2f, 8.3f});
         WalkTo({11.2f, 3.4f}, false);
-        WalkTo({5, 3.4f});
-        WalkTo({5, 5.6f}, false);
+        DownToThePoster();
+    }
+    /// From before the poster, past its east leg, up below the ropes.
+    void UpFromThePoster() {
+        WalkTo({6.5f, kByThePoster.y});
+        WalkTo({6.5f, 3.4f}, false);
     }
 };
 
@@ -335,7 +349,8 @@ TEST_F(BoxingJourney, WalksIntoTheHallStepsIntoTheRingAndWinsThreeBouts) {
     // The board at the back of the hall, round the ring's west side, shows who fights today.
     ToTheBoard();
     game.Screenshot("journeys/boxing_00_the_fighters");
-    // Round the ropes to the west side, where the poster signs her up for the day, and into the ring by its gap.
+    // Back round the ropes and down to the poster west of the door, which signs her up for the day, and into the ring
+    // by its gap.
     FromTheBoardToThePoster();
     game.Pass(1);
     game.Screenshot("journeys/boxing_0_sign_up");
@@ -424,10 +439,11 @@ TEST_F(BoxingJourney, WalksIntoTheHallStepsIntoTheRingAndWinsThreeBouts) {
     game.Pass(3);
     EXPECT_FALSE(game.IsShown("Joystick_Operate"));
 
-    // By the door, the hall's visitors' book asks what she made of it all.
+    // West of the poster, the hall's visitors' book asks what she made of it all.
     WalkTo({11.2f, 3.4f}, false);
     WalkTo({11.2f, 1.6f}, false);
-    WalkTo({3.2f, 1.6f});
+    WalkTo({2.4f, 1.6f});
+    WalkTo({2.4f, 2.2f}, false);
     game.StepUntil([&] { return game.IsShown("Joystick_Operate"); }, 2);
     game.Step(12);
     // The button is tied to the book open on the crate.
@@ -566,7 +582,7 @@ TEST_F(BoxingJourney, WithTooFewPebblesForTheSlingshotSheIsToldAtTheSignUpAndHel
     IntoTheHall();
     ASSERT_EQ(InTheBag(kPebble), kThePebblesOfTheStory);
     ASSERT_EQ(EquipmentRowInHand(hero->nCustomID)->nID, kSlingshot);
-    WalkTo({5, 5.6f});
+    WalkTo(kByThePoster);
     game.StepUntil([&] { return game.IsShown("Joystick_Operate"); }, 2);
     game.Click("Joystick_Operate");
     game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_BoxingSign); }, 3);
@@ -654,7 +670,7 @@ TEST_F(BoxingJourney, KnockedOutSheIsToldToTryAgainAndComesRoundPatchedUp) {
     EXPECT_EQ(engine::Scenes::FindNode("RingStory")->Get<CFSMPart>()->GetCurrentStateID(), 10) << "the poster again";
     game.Screenshot("journeys/boxing_9_come_round");
 
-    WalkTo({5, 5.6f});
+    WalkTo(kByThePoster);
     game.StepUntil([&] { return game.IsShown("Joystick_Operate"); }, 2);
     game.Click("Joystick_Operate");
     game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_BoxingSign); }, 3);
@@ -675,7 +691,7 @@ TEST_F(BoxingJourney, InTheSmallHoursThePosterSaysItsSignUpOpensThisMorning) {
     ASSERT_EQ(clock.GetGameTimeDisplay().days(), morning.days() + 1);
     ASSERT_EQ(clock.GetGameTimeDisplay().hourOfDay(), 3);
     IntoTheHall();
-    WalkTo({5, 5.6f});
+    WalkTo(kByThePoster);
     game.StepUntil([&] { return game.IsShown("Joystick_Operate"); }, 2);
     game.Click("Joystick_Operate");
     game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_BoxingSign); }, 3);
@@ -739,12 +755,12 @@ TEST_F(BoxingJourney, SignedUpOnTheFarSideSheFollowsTheMarkerToTheGapAndStepsIn)
     EXPECT_EQ(InTheBag(kCoinMaterialID), 0) << "the fee paid";
 }
 
-// The visitors' book by the door opens the rating request, which has no Esc of its own: Esc over it asks whether to
-// quit, in front of it, and "No" leaves her with the request, which its cross closes.
+// The visitors' book west of the poster opens the rating request, which has no Esc of its own: Esc over it asks whether
+// to quit, in front of it, and "No" leaves her with the request, which its cross closes.
 TEST_F(BoxingJourney, EscOverTheVisitorsBookAsksToQuitInFrontOfIt) {
     CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::English);
     IntoTheHall();
-    WalkTo({3.2f, 1.6f});
+    WalkTo({2.4f, 2.2f});
     const COperatePoint* pBook = engine::Scenes::FindNode("VisitorsBook")->Get<COperatePoint>();
     game.StepUntil([&] { return InHand() == pBook; }, 2);
     ASSERT_EQ(InHand(), pBook);
@@ -927,9 +943,8 @@ TEST_F(BoxingJourney, TheMorningsCardsLetOldHuBeSeenUnderThem) {
     EXPECT_LE(CardsSeen(), 0.5f) << "the cards hide Old Hu";
     game.Screenshot("journeys/boxing_cards_over_old_hu");
 
-    // Round to the poster by the ring's west side, where no one stands under them.
-    WalkTo({5, 3.4f}, false);
-    WalkTo({5, 5.6f}, false);
+    // Over to the poster west of the door, where no one stands under them.
+    WalkTo(kByThePoster);
     game.Pass(0.5f);
     EXPECT_FALSE(HuUnderTheCards());
     EXPECT_EQ(CardsSeen(), 1) << "the cards fade over no one";

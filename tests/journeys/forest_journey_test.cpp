@@ -368,18 +368,19 @@ TEST_F(ForestJourney, AtTheEastEdgeOfHisYardOldPineIsNearerThanTheBerryBush) {
     game.Screenshot("journeys/forest_old_pine_at_the_east_edge");
 }
 
-// Wherever he stops about his yard, and by his gramophone, nothing of his stands between him and her as she walks
-// straight up to him from the south until she is by him: she comes into his talk's reach, and one press of F speaks to
-// him.
+// Wherever he stops about his yard, and where he stands once his record is on, nothing of his stands between him and
+// her as she walks straight up to him from the south until she is by him: she comes into his talk's reach, and one
+// press of F speaks to him.
 TEST_F(ForestJourney, FromTheSouthNothingStopsHerOutOfOldPinesReach) {
     SetOutFor(kForest, "松风林");
     WalkUpThenAcross({24, 12.8f});
     engine::Node& pine = *engine::Scenes::FindNode("Greet")->Parent();
     pine.Get<CAIFSM>()->SetEnabled(false);
     pine.Get<CBehaviorPart>()->SetEnabled(false);
-    // North of where his crate once stood, by his gramophone, and in the corner of his yard nearest the crate now.
+    // North of where his crate once stood, at the front of his yard once his record is on, and in the corner of his
+    // yard nearest the crate now.
     for (const engine::Vec2& v2At :
-         {engine::Vec2{13.6f, 14.2f}, engine::Vec2{13.2f, 15.4f}, engine::Vec2{9.4f, 13.4f}}) {
+         {engine::Vec2{13.6f, 14.2f}, engine::Vec2{13.4f, 12.4f}, engine::Vec2{9.4f, 13.4f}}) {
         SCOPED_TRACE(fmt::format("Old Pine at {}, {}", v2At.x, v2At.y));
         // Round by the east of the yard, to set off four steps south of him.
         WalkTo({16.5f, hero->GetNode().Position().y}, 0.2f);

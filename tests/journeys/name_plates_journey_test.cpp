@@ -112,17 +112,18 @@ protected:
     }
 };
 
-// Old Pine puts his record on as she comes in: standing at his gramophone, up by the task panel, his name is read
-// beside the panel rather than hidden under it, and it is his own name in the language she plays in.
-TEST_F(OldPinesName, HisNameIsReadWhileHeStandsAtHisGramophone) {
+// Old Pine puts his record on as she comes in and comes down to the front of his yard: standing there, below the task
+// panel, his name is read beside the panel rather than hidden under it, and it is his own name in the language she
+// plays in.
+TEST_F(OldPinesName, HisNameIsReadWhileHeStandsOnceHisRecordIsOn) {
     SetOutFor(kForest, "松风林");
     CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::English);
     WalkTo({24, 13.6f});
     WalkTo({17.6f, 14.2f});
     const engine::Node& pine = PlateOf(kOldPine).GetNode().GetInParents<CEntity>()->GetNode();
-    game.StepUntil([&] { return glm::distance(engine::Vec2(pine.Position()), engine::Vec2{13.2f, 15.4f}) < 0.1f; }, 10);
+    game.StepUntil([&] { return glm::distance(engine::Vec2(pine.Position()), engine::Vec2{13.4f, 12.4f}) < 0.1f; }, 10);
     game.Pass(1);
-    game.Screenshot("names/old_pine_at_the_gramophone");
+    game.Screenshot("names/old_pine_once_his_record_is_on");
     const engine::Node& name = *PlateOf(kOldPine).GetRoot()->FindChild("Lb_Name");
     EXPECT_TRUE(name.IsActiveInHierarchy());
     EXPECT_EQ(name.Get<engine::WorldText>()->GetColor().a, 1) << "hidden under a control";

@@ -174,7 +174,7 @@ TEST_F(NamesInView, HerNameIsReadByTheBoxingHallsBookAndTheHouseButton) {
     TakeTheWholeLook();
     ASSERT_FALSE(listWhole.empty());
     const std::vector<std::string> listGone = WhereTheNameFails(
-        {{1.6f, 1.6f}, {4.4f, 3.6f}}, {{2.7f, 2.3f}, {3.7f, 3.3f}}, [&] { return OwnNameGone(); },
+        {{1.2f, 2.1f}, {3.6f, 3.7f}}, {{1.9f, 2.9f}, {2.9f, 3.9f}}, [&] { return OwnNameGone(); },
         "journeys/names_own_by_the_boxing_halls_book");
     // By the house button, where her name at her feet comes onto the stick below it.
     WalkRoundWithKeys(game, hero->GetNode(), {1.6f, 1.7f}, {.fReach = 0.15f});

@@ -574,12 +574,12 @@ const sWayUp kWaysUp[] = {
     {kTown, "smith_goods_from_the_west", {18.4f, 11.6f}, E, {20.1f, 11.6f}, "Trade/SmithShop"},
     // The board by the gate, read from the yard below the handcart: the note before her answers, not the cart.
     {kHome, "board_below_the_cart", {26.4f, 9.3f}, S, {26.4f, 8.1f}, "GoTogether/SpiderCave", false, true},
-    // The boxing hall's visitors' book, on its crate by the door, from each side; come in at the door and on up to the
-    // ring, nothing on the floor asks her to rate the game.
-    {kBoxingHall, "visitors_book_from_the_door", {6.6f, 2.8f}, W, {3.2f, 2.8f}, "VisitorsBook", false, true},
-    {kBoxingHall, "visitors_book_from_the_south", {3.2f, 1.1f}, N, {3.2f, 2.8f}, "VisitorsBook"},
-    {kBoxingHall, "visitors_book_from_the_north", {3.2f, 4.6f}, S, {3.2f, 2.8f}, "VisitorsBook"},
-    {kBoxingHall, "visitors_book_from_the_west", {1.3f, 2.8f}, E, {3.2f, 2.8f}, "VisitorsBook"},
+    // The boxing hall's visitors' book, on its crate west of the poster, from each side; come in at the door and on up
+    // to the ring, nothing on the floor asks her to rate the game.
+    {kBoxingHall, "visitors_book_from_the_east", {4.2f, 3.4f}, W, {2.4f, 3.4f}, "VisitorsBook", false, true},
+    {kBoxingHall, "visitors_book_from_the_south", {2.4f, 1.4f}, N, {2.4f, 3.4f}, "VisitorsBook"},
+    {kBoxingHall, "visitors_book_from_the_north", {2.4f, 5.3f}, S, {2.4f, 3.4f}, "VisitorsBook"},
+    {kBoxingHall, "visitors_book_from_the_west", {0.9f, 3.4f}, E, {2.4f, 3.4f}, "VisitorsBook"},
     {kBoxingHall, "in_at_the_door_up_to_the_ring", {8.0f, 2.2f}, N, {8.0f, 4.2f}, "VisitorsBook", true, true},
     // Old Hu by the east bench, come up to from the east wall and stopped right beside him, turned to him.
     {kBoxingHall, "old_hu_from_the_east", {15.4f, 7.35f}, W, {13.6f, 7.35f}, "Trainer/SignUpWithHu", false, true},
@@ -634,6 +634,29 @@ TEST_P(UseWhatSheFaces, TheButtonWorksWhatSheWalkedUpToAndFaces) {
 INSTANTIATE_TEST_SUITE_P(EachWayUp, UseWhatSheFaces, testing::ValuesIn(kWaysUp),
                          [](const testing::TestParamInfo<sWayUp>& info) { return info.param.szWay; });
 
+// In at the boxing hall's door, a newcomer walks over to the pinned poster, across and then up to it as the pin leads,
+// and stops as soon as a button comes up: the first and only one on the way is the poster's, never the visitors' book,
+// and F there opens the sign-up.
+TEST_F(TaskUseButton, FromTheHallDoorToThePosterOnlyThePosterAnswers) {
+    TravelTo(game, kBoxingHall);
+    hero = CGameSceneMgr::GetCurrentCharacterEntity();
+    game.Pass(0.5f);
+    const engine::Node& poster = *engine::Scenes::FindNode("SignUp");
+    ButtonNotes notes(game, hero->GetNode());
+    const auto anyButton = [&] { return !OnTheUseButton(game).empty(); };
+    notes.Walk(engine::Vec2(poster.Position()), {.fReach = 0.2f}, anyButton);
+    game.Pass(0.3f);
+    notes.Note();
+    game.Screenshot("journeys/task_button_hall_door_to_the_poster");
+    ASSERT_THAT(notes.SeenBut(), testing::ElementsAre("", "SignUp"));
+
+    game.Press(engine::Key::F);
+    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_BoxingSign); }, 3);
+    EXPECT_TRUE(IsWndVisible(eUIWnd::UI_Game_BoxingSign));
+    game.Pass(0.5f);
+    game.Screenshot("journeys/task_button_hall_poster_sign_up");
+}
+
 /// Where she stands at the house door, turned to it.
 constexpr engine::Vec2 kAtTheHouseDoor{20, 17.2f};
 
@@ -684,6 +707,8 @@ enum class eAsked {
     TownHire,
     /// In Lantern Town, the day's news on the board.
     Town,
+    /// In the boxing hall, no tournament on yet.
+    Hall,
 };
 
 /// One side that a newcomer comes up to something from: where she sets out, off its foot, and the arrow keys she holds
@@ -806,6 +831,13 @@ const sAsked kAsked[] = {
      "Trade/SmithBuys",
      {{"east", {1.6f, -0.5f}, {W}}, {"south", {0, -1.8f}, {N}}}},
     {"town_signpost", eAsked::Town, {17, 5.2f}, nullptr, "Trailhead/WayOut", {kNorth, kSouth, kEast, kWest}},
+    // The boxing hall's poster west of the door, read from before it or from either end; its back is to the ropes.
+    {"boxing_hall_poster",
+     eAsked::Hall,
+     {5.2f, 2.0f},
+     nullptr,
+     "SignUp",
+     {{"south", {0, -1.2f}, {N}}, {"east", {2.2f, 0.2f}, {W}}, {"west", {-1.7f, 0}, {E}}}},
 };
 
 bool Offers(std::string_view szOn, std::string_view szPoint) {
@@ -831,6 +863,7 @@ protected:
                 GoToState("Meeting", eStory == eAsked::ForestMet ? kOldPineMet : 30);
                 if (eStory == eAsked::ForestFerryman) GoToState("PineTales", 20);
                 break;
+            case eAsked::Hall: TravelTo(game, kBoxingHall); break;
             case eAsked::TownWelcome:
             case eAsked::TownHire:
             case eAsked::Town:
@@ -864,8 +897,13 @@ protected:
     std::vector<std::string> ComeUp(const sAsked& asked, const sFrom& from) {
         for (const engine::Vec2& v2Via : from.listVia)
             WalkRoundWithKeys(game, hero->GetNode(), Foot(asked) + v2Via, {.fReach = 0.3f});
-        WalkRoundWithKeys(game, hero->GetNode(), Foot(asked) + from.v2Out, {.fReach = 0.2f});
-        game.Pass(0.5f);
+        // One who walks about may have moved on while she went round: she sets out again from where he stands now.
+        for (int nTry = 0; nTry < 3; ++nTry) {
+            const engine::Vec2 v2Foot = Foot(asked);
+            WalkRoundWithKeys(game, hero->GetNode(), v2Foot + from.v2Out, {.fReach = 0.2f});
+            game.Pass(0.5f);
+            if (glm::distance(Foot(asked), v2Foot) < 0.3f) break;
+        }
         std::vector<std::string> listSeen;
         const auto note = [&] {
             const std::string szNow = OnTheUseButton(game);

@@ -270,4 +270,68 @@ TEST_F(WorldInTheOpenAtTheCabin, OldPinesChestIsInTheOpenAsSheComesUpToHim) {
     EXPECT_FALSE(whereHidden) << "under a panel with her at " << whereHidden->x << ", " << whereHidden->y;
 }
 
+/// The screen that a newcomer plays on, and the thing that the task in hand points to as she comes in.
+struct sInSight {
+    const char* szWay;
+    int nWidth;
+    int nHeight;
+    int nScene;
+    /// What the task points to, and where she walks on her way to it before she goes up to it.
+    const char* szThing;
+    std::vector<engine::Vec2> listVia;
+};
+
+const sInSight kInSight[] = {
+    // Up the trail into the clearing and along to the path in, or straight over from the top of the trail.
+    {"old_pine_along_the_path_in_720", 1280, 720, kForest, "OldPine", {{24, 13.4f}}},
+    {"old_pine_along_the_path_in_1080", 1920, 1080, kForest, "OldPine", {{24, 13.4f}}},
+    {"old_pine_from_the_top_of_the_trail_720", 1280, 720, kForest, "OldPine", {{23.6f, 11.5f}}},
+    {"old_pine_from_the_top_of_the_trail_1080", 1920, 1080, kForest, "OldPine", {{23.6f, 11.5f}}},
+    {"sign_up_board_from_the_hall_door_720", 1280, 720, kBoxingHall, "SignUp", {{8, 2.2f}}},
+    {"sign_up_board_from_the_hall_door_1080", 1920, 1080, kBoxingHall, "SignUp", {{8, 2.2f}}},
+};
+
+class WhatTheTaskPointsToInSight : public OpenJourney, public testing::WithParamInterface<sInSight> {
+protected:
+    WhatTheTaskPointsToInSight() : OpenJourney(sKept{"after_the_roast"}) {}
+};
+
+// The playtest lost Old Pine under the task panel as his cabin came into view up the trail, and the boxing hall's
+// sign-up board as she came in at its door: the two stand where, from the moment any of them is on the screen until
+// she is at them, the task panel covers none of them, on a small desktop screen as on a large one.
+TEST_P(WhatTheTaskPointsToInSight, NothingOfItLiesUnderTheTaskPanelOnTheWayUpToIt) {
+    const sInSight& way = GetParam();
+    OnTheDesktop();
+    game.ResizeScreen(way.nWidth, way.nHeight);
+    TravelTo(game, way.nScene);
+    hero = CGameSceneMgr::GetCurrentCharacterEntity();
+    game.Pass(0.5f);
+    const engine::Node& thing = *engine::Scenes::FindNode(way.szThing);
+    int nSeen = 0;
+    std::optional<engine::Vec2> whereHidden;
+    const auto looks = [&] {
+        const engine::Rect screen = ScreenRectOf(Camera(), Camera().View());
+        const std::optional<engine::Rect> box = OnTheScreen(thing);
+        if (!box || !screen.Overlaps(*box) || !game.IsShown("Panel_Task")) return false;
+        ++nSeen;
+        const auto panel = DrawnOfHudPart(game.Shown("Panel_Task"), eHudPartDrawn::Shown);
+        if (!whereHidden && panel && panel->Overlaps(*box)) {
+            whereHidden = engine::Vec2(hero->GetNode().Position());
+            game.Screenshot(fmt::format("journeys/in_sight_{}_hidden", way.szWay));
+        }
+        return false;
+    };
+    for (const engine::Vec2& v2Via : way.listVia)
+        WalkRoundWithKeys(game, hero->GetNode(), v2Via, {.fReach = 0.3f, .stop = looks});
+    WalkUpToWithKeys(game, hero->GetNode(), thing, 1.6f, looks);
+    game.Pass(0.5f);
+    looks();
+    game.Screenshot(fmt::format("journeys/in_sight_{}", way.szWay));
+    EXPECT_GT(nSeen, 0) << "it comes into sight on the way";
+    EXPECT_FALSE(whereHidden) << "under the task panel with her at " << whereHidden->x << ", " << whereHidden->y;
+}
+
+INSTANTIATE_TEST_SUITE_P(EachScreen, WhatTheTaskPointsToInSight, testing::ValuesIn(kInSight),
+                         [](const testing::TestParamInfo<sInSight>& info) { return info.param.szWay; });
+
 }  // namespace
