@@ -864,6 +864,28 @@ TEST_F(BoxingJourney, TheNumbersOfTheBlowsInTheRingRestClearOfHisNameAndOfHerHit
     EXPECT_EQ(onHer.nOverlaps, 0) << "times a resting number lay on her hit points or a line, of " << onHer.nChecked;
 }
 
+// In a bout her hit points stood as light figures on nothing over the ring's light star, and could not be read: they
+// stand on a plate as wide as they are, as the names do, and the plate goes with them once she is whole and the fight
+// is over.
+TEST_F(BoxingJourney, InABoutHerHitPointsReadOnAPlateOverTheRingsStar) {
+    CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::English);
+    IntoTheHall();
+    engine::Node& number = *hero->GetNode().Find("HPNumber");
+    const engine::Node& plate = *number.FindChild("Plate");
+    EXPECT_FALSE(plate.IsActiveInHierarchy()) << "a plate with no hit points on it";
+    SignUpAtThePosterAndStepIn();
+    ASSERT_NE(StartABout(1), nullptr);
+    game.Pass(1);
+    game.Screenshot("journeys/boxing_hit_points_on_their_plate");
+    ASSERT_FALSE(number.Get<engine::WorldText>()->GetText().empty()) << "no hit points in a bout";
+    ASSERT_TRUE(plate.IsActiveInHierarchy());
+    const engine::Rect figures = number.Get<engine::WorldText>()->WorldBounds();
+    const engine::Rect under = plate.Get<engine::SpriteRenderer>()->WorldBounds();
+    EXPECT_LE(under.min.x, figures.min.x);
+    EXPECT_GE(under.max.x, figures.max.x);
+    EXPECT_LT(under.Size().x, figures.Size().x + 0.3f) << "the plate runs on past the figures";
+}
+
 /// On the morning after her first day, as the story leaves her: the slingshot in her hand with a few pebbles, the club
 /// in her bag and the fee in her purse.
 class FirstTournament : public BoxingJourney {

@@ -11,7 +11,11 @@
 #include "core/clock_listeners.h"
 #include "core/game_system.h"
 #include "data/language_mgr.h"
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/image.h"
+#include "engine/canvas/text.h"
 #include "engine/input/input.h"
+#include "engine/render/sprite.h"
 #include "engine/scene/node.h"
 #include "engine/scene/rect_transform.h"
 #include "journeys/setting_out.h"
@@ -22,6 +26,7 @@
 #include "ui/ui_define.h"
 #include "ui/ui_mgr.h"
 #include "world/clock/clock_system.h"
+#include "world/game_scene_mgr.h"
 
 namespace {
 
@@ -139,6 +144,31 @@ TEST_F(NoticesJourney, ANoticeThatIsUpWhenTheBagOpensComesBackOnceItCloses) {
     EXPECT_FALSE(NoticeShows()) << "behind the bag";
 
     CloseTheBagAfterTheNoticesSeconds("journeys/notices_up_again_after_the_bag");
+}
+
+// Heading home from the town, the line over her head while the bar fills was dark text on nothing, lost over whoever
+// stood by her: it sits on a light strip as the other lines told over her head do, drawn over every body of the place.
+TEST_F(NoticesJourney, HeadingHomeTheLineOverHerHeadSitsOnItsStripOverEveryBody) {
+    TravelTo(game, kTown);
+    hero = CGameSceneMgr::GetCurrentCharacterEntity();
+    game.Pass(0.5f);
+    game.Click("Bt_Home");
+    game.Pass(1);
+    game.Screenshot("journeys/notices_heading_home");
+    ASSERT_TRUE(game.Sees("Heading home"));
+    engine::Node& line = *hero->GetNode().Find<engine::Text>("Lb_Tips")->GetNode().Parent();
+    ASSERT_EQ(line.Name(), "Tips");
+    ASSERT_TRUE(line.IsActiveInHierarchy()) << "no strip under the line";
+    const auto* pStrip = line.Get<engine::Image>();
+    ASSERT_TRUE(pStrip && pStrip->GetSprite());
+    EXPECT_EQ(pStrip->GetSprite()->key, "ui_pill.png");
+    EXPECT_GE(pStrip->GetColor().a, 0.85f);
+    const engine::Rect strip = RectOf(line);
+    const engine::Rect words = RectOf(*line.FindChild("Lb_Tips"));
+    EXPECT_TRUE(strip.Contains(words.min) && strip.Contains(words.max)) << "the words run off their strip";
+    const auto* pCanvas = line.GetInParents<engine::WorldCanvas>();
+    ASSERT_TRUE(pCanvas);
+    EXPECT_EQ(pCanvas->GetSortingLayer(), engine::SortingLayer::UI) << "drawn among the bodies";
 }
 
 }  // namespace

@@ -12,6 +12,27 @@
 
 using eFightObjState = IFightObj::eFightObjState;
 
+namespace {
+
+/// How far the plate under the hit points reaches past the number at each end, in world units.
+constexpr float kNumberPlateMargin = 0.08f;
+
+/// The plate under a number written from its left end fits the number, and goes with it when it is empty; so the
+/// number reads over light ground as the names do.
+void FitNumberPlate(const engine::WorldText& number) {
+    auto* pPlate = number.GetNode().GetInChildren<engine::SpriteRenderer>(engine::Inactive::Include);
+    if (!pPlate) return;
+    engine::Node& plate = pPlate->GetNode();
+    plate.SetActive(!number.GetText().empty());
+    if (number.GetText().empty()) return;
+    const float fWidth = number.DrawnSize().x;
+    pPlate->SetSize({fWidth + 2 * kNumberPlateMargin, pPlate->Size().y});
+    const engine::Vec3 v3At = plate.LocalPosition();
+    plate.SetLocalPosition({fWidth / 2, v3At.y, v3At.z});
+}
+
+}  // namespace
+
 void CUICharacterHP::Describe(engine::Schema<CUICharacterHP>& schema) {
     schema.Field("m_pLb_HP", &CUICharacterHP::m_pLb_HP);
 }
@@ -48,10 +69,16 @@ void CUICharacterHP::UpdateView() {
     const float fProgress = pFightObj->GetCurHPPercent();
     engine::WorldText* pNumber = m_pLb_HP.Get();
     if (fProgress >= 1 && !pFightObj->IsFighting()) {
-        if (pNumber) pNumber->SetText("");
+        if (pNumber) {
+            pNumber->SetText("");
+            FitNumberPlate(*pNumber);
+        }
         return pSlider->SetVisible(false);
     }
-    if (pNumber) pNumber->SetText(fmt::format("{}/{}", pFightObj->GetCurHP(), pFightObj->GetMaxHP()));
+    if (pNumber) {
+        pNumber->SetText(fmt::format("{}/{}", pFightObj->GetCurHP(), pFightObj->GetMaxHP()));
+        FitNumberPlate(*pNumber);
+    }
     pSlider->SetShares(fProgress, fShare);
     pSlider->SetVisible(true);
 }

@@ -37,6 +37,9 @@
 
 namespace {
 
+/// The backing under the words of a work bar.
+constexpr std::string_view kTipsStrip = "Tips";
+
 /// A part fitted to the weapon may make it unbreakable.
 bool WearsOut(const CEquipment& weapon) {
     const IRefitSystem* pRefit = Systems().refitSystem.Get();
@@ -212,7 +215,12 @@ void CAttackKit::StopBar(engine::Slider* pBar) {
 }
 
 void CAttackKit::SetBarTips(engine::Slider& bar, const std::string& szText) {
-    if (auto* pTips = bar.GetNode().Find<engine::Text>("Lb_Tips")) pTips->SetText(szText);
+    auto* pTips = bar.GetNode().Find<engine::Text>("Lb_Tips");
+    if (!pTips) return;
+    pTips->SetText(szText);
+    // The strip that the words sit on goes with them: an empty strip is a blob over the head.
+    if (engine::Node* pStrip = pTips->GetNode().Parent(); pStrip && pStrip->Name() == kTipsStrip)
+        pStrip->SetActive(!szText.empty());
 }
 
 template class TAttackKitParts<CEntity>;

@@ -126,6 +126,6 @@ public:
     /// Shows a progress bar from empty, full after so many seconds, when it calls back.
     static void FillBar(engine::Slider& bar, float fSeconds, engine::Callback<> onFull);
     static void StopBar(engine::Slider* pBar);
-    /// The text of the bar's child "Lb_Tips", when it has one.
+    /// The text of the bar's child "Lb_Tips", when it has one; the strip "Tips" that it sits on shows only with words.
     static void SetBarTips(engine::Slider& bar, const std::string& szText);
 };
