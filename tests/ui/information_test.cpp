@@ -40,7 +40,7 @@ TEST_F(InformationWindow, SaysSoWhenNothingHasBeenHeard) {
     Open({});
     EXPECT_TRUE(game.IsShown("Panel_Empty"));
     EXPECT_FALSE(game.IsShown("ScrollList_Information"));
-    EXPECT_TRUE(game.Sees("还没有听到什么消息"));
+    EXPECT_TRUE(game.Sees("今天没有新消息"));
 }
 
 TEST_F(InformationWindow, ListsWhatIsKnownInOrderAndEscapeLetsTheGameGoOn) {

@@ -8,6 +8,8 @@
 #include "combat/parts/movement_part.h"
 #include "core/game_system.h"
 #include "engine/animation/animator.h"
+#include "engine/navigation/navigation.h"
+#include "engine/physics/collider.h"
 #include "engine/render/camera_follow.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
@@ -130,6 +132,80 @@ TEST_F(PlacedCreatures, AHiredHandWithNothingToDoStrollsAboutTheYard) {
     game.StepUntil([&] { return data.Partrol_pNPCAttractArea.Get() != pFirst; }, 30);
     EXPECT_NE(data.Partrol_pNPCAttractArea.Get(), pFirst) << "on to another place of the yard";
     LookAt(*pFigure, "ai/yard_worker");
+}
+
+/// How near a way of straight legs comes to a spot.
+float NearestApproach(const std::vector<engine::Vec2>& listCorner, engine::Vec2 v2Spot) {
+    float fNearest = std::numeric_limits<float>::max();
+    for (std::size_t i = 0; i + 1 < listCorner.size(); ++i) {
+        const engine::Vec2 v2Leg = listCorner[i + 1] - listCorner[i];
+        const float fLength2 = glm::dot(v2Leg, v2Leg);
+        const float fAlong =
+            fLength2 > 0 ? std::clamp(glm::dot(v2Spot - listCorner[i], v2Leg) / fLength2, 0.0f, 1.0f) : 0;
+        fNearest = std::min(fNearest, glm::distance(listCorner[i] + fAlong * v2Leg, v2Spot));
+    }
+    return fNearest;
+}
+
+// The playtest found Little Bean standing on the notice board's reach on her first visit, so that the use button
+// seemed to offer him: the townsfolk's spots, Little Bean's playground and the ways between them keep clear of it,
+// by a body's width, and so does everyone of the square while Ahe stands back and watches.
+TEST_F(PlacedCreatures, TheTownsfolkStandAndWalkClearOfTheNoticeBoardsReach) {
+    game.ResizeScreen(1280, 720);
+    game.ArriveHome();
+    Systems().sceneSystem->LoadScene(kTown, 0, true, true, eLoadingColor::White);
+    game.StepUntil([] { return Systems().sceneSystem->GetCurSceneID() == kTown; });
+    const engine::Node& board = Find("ReadNews");
+    const engine::Vec2 v2Board(board.Position());
+    constexpr float kBody = 0.32f;
+    const float fClear = board.Get<engine::CircleCollider>()->Radius() + kBody;
+
+    std::vector<engine::Vec2> listSpot;
+    for (const engine::Node* pFolk : Find("Townsfolk").Children())
+        if (pFolk->Name() == "Townsperson") listSpot.emplace_back(pFolk->Position());
+    const std::size_t nStarts = listSpot.size();
+    for (const char* szPlace : {"WellSide", "Doorsteps"})
+        for (const auto& pPoint : Find(szPlace).Get<CNPCAttract_Point>()->listPoint)
+            listSpot.emplace_back(pPoint->Position());
+    for (std::size_t i = 0; i < listSpot.size(); ++i) {
+        EXPECT_GT(glm::distance(listSpot[i], v2Board), fClear) << "spot " << i;
+        for (std::size_t j = std::max(i + 1, nStarts); j < listSpot.size(); ++j) {
+            const engine::Path way = engine::Navigation::FindPath(listSpot[i], listSpot[j]);
+            EXPECT_GT(NearestApproach(way.corners, v2Board), fClear)
+                << "from (" << listSpot[i].x << ", " << listSpot[i].y << ") to (" << listSpot[j].x << ", "
+                << listSpot[j].y << ")";
+        }
+    }
+    // He plays at points of his playground and on the straight ways between them: all of it lies clear of the board.
+    const engine::Node& playground = Find("Playground");
+    std::vector<engine::Vec2> listEdge;
+    for (const engine::Vec2& v2Corner : playground.Get<engine::PolygonCollider>()->Points())
+        listEdge.push_back(engine::Vec2(playground.Position()) + v2Corner);
+    listEdge.push_back(listEdge.front());
+    // Convex, so that a straight way between two of its points stays within it.
+    for (std::size_t i = 0; i + 1 < listEdge.size(); ++i) {
+        const engine::Vec2 v2In = listEdge[i + 1] - listEdge[i];
+        const engine::Vec2 v2Out = listEdge[(i + 2) % (listEdge.size() - 1)] - listEdge[i + 1];
+        EXPECT_GE(v2In.x * v2Out.y - v2In.y * v2Out.x, 0) << "turns back at its corner " << i + 1;
+    }
+    EXPECT_GT(NearestApproach(listEdge, v2Board), fClear);
+    EXPECT_FALSE(playground.Get<engine::PolygonCollider>()->WorldShape().Contains(v2Board));
+    EXPECT_TRUE(
+        playground.Get<engine::PolygonCollider>()->WorldShape().Contains(engine::Vec2(Find("LittleBean").Position())))
+        << "he starts at play";
+
+    CGameSceneMgr::GetCurrentCharacterEntity()->movementPart->SetPositionForce({16, 11, 0});
+    std::vector<const engine::Node*> listFolk{&Find("LittleBean")};
+    for (const engine::Node* pFolk : Find("Townsfolk").Children())
+        if (pFolk->Name() == "Townsperson") listFolk.push_back(pFolk);
+    float fNearest = std::numeric_limits<float>::max();
+    for (int nFrame = 0; nFrame < 60 * 60; ++nFrame) {
+        game.Step();
+        for (const engine::Node* pFolk : listFolk)
+            if (pFolk->IsActiveInHierarchy())
+                fNearest = std::min(fNearest, glm::distance(engine::Vec2(pFolk->Position()), v2Board));
+    }
+    EXPECT_GT(fNearest, fClear - kBody) << "someone of the square stood on the board's reach";
 }
 
 }  // namespace
