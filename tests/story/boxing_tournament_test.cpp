@@ -246,7 +246,7 @@ TEST_F(TownRing, TheHallDoorLeadsToTheRingWhoseTournamentOpensToWhoeverStepsInAn
     // The poster by the ring signs her up for the day's tournament, on the morning after she came home.
     IClockSystem& clock = *Systems().clockSystem;
     clock.AddGameTime(clock.GetNextDayGameTimeSeconds() + 3600);
-    Hero().SetPosition({4.6f, 5.6f, 0});
+    Hero().SetPosition({5.9f, 1.7f, 0});
     game.StepUntil([&] { return game.IsShown("Joystick_Operate"); }, 2);
     game.Pass(0.5f);
     game.Click("Joystick_Operate");
