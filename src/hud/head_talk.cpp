@@ -1,6 +1,7 @@
 #include "hud/head_talk.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "combat/entity.h"
@@ -25,6 +26,10 @@ constexpr float kViewMargin = 12;
 /// Canvas units that a bubble held down by the top of the view keeps beside a name level with it: a plate without a
 /// border, as a name's, reads as pressed against the bubble at the gap between two bubbles.
 constexpr float kNameApart = 18;
+/// The least gap, in canvas units, that two bubbles parted side by side keep, even over two who stand on one spot.
+constexpr float kSliver = 1;
+/// What a sum in world units may be off by, which a bound that it meets exactly allows.
+constexpr float kRoundOff = 1e-4f;
 
 /// What a bubble under the main camera is placed by: its canvas units to the world unit, the gap that it keeps beside
 /// another bubble and the margin inside the view's edges in world units, and the view.
@@ -258,11 +263,15 @@ void CUIHeadTalk::StandBesideEarlierBubble() {
     const float fMine = GetNode().Position().x;
     const float fTheirs = pOther->GetNode().Position().x;
     // Each goes to its own speaker's side: they part halfway between where they meet, as far inside both speakers as
-    // it must be for each to stay over its own.
+    // it must be for each to stay over its own. Two who stand closer together than the gap part at the point between
+    // them, keeping a gap half as wide as the space between them; two on one spot keep a sliver, each reaching to
+    // within it of its speaker, so that neither ever lies on the other.
     const bool bEast = fMine >= fTheirs;
-    const float fHalfGap = fGap / 2;
-    const float fLeast = std::min(fMine, fTheirs) + fHalfGap;
-    const float fMost = std::max(fMine, fTheirs) - fHalfGap;
+    const float fHalfApart = std::abs(fMine - fTheirs) / 2;
+    const float fHalfGap = std::max(std::min(fGap / 2, fHalfApart / 2), kSliver / fUnitsPerWorld);
+    const float fReach = std::max(fHalfGap - fHalfApart, 0.f) + kRoundOff;
+    const float fLeast = std::min(fMine, fTheirs) + fHalfGap - fReach;
+    const float fMost = std::max(fMine, fTheirs) - fHalfGap + fReach;
     if (fLeast > fMost) return;
     const float fMeet = bEast ? (box.min.x + other.max.x) / 2 : (box.max.x + other.min.x) / 2;
     const float fBetween = std::clamp(fMeet, fLeast, fMost);
@@ -271,8 +280,8 @@ void CUIHeadTalk::StandBesideEarlierBubble() {
     const engine::Rect mine{box.min + engine::Vec2{fMyMove, 0}, box.max + engine::Vec2{fMyMove, 0}};
     const engine::Rect theirs{other.min + engine::Vec2{fTheirMove, 0}, other.max + engine::Vec2{fTheirMove, 0}};
     const auto standsOver = [&](const engine::Rect& rect, float fSpeakerX) {
-        return rect.min.x <= fSpeakerX && fSpeakerX <= rect.max.x && rect.min.x >= view.min.x + fMargin &&
-               rect.max.x <= view.max.x - fMargin;
+        return rect.min.x - fReach <= fSpeakerX && fSpeakerX <= rect.max.x + fReach &&
+               rect.min.x >= view.min.x + fMargin && rect.max.x <= view.max.x - fMargin;
     };
     if (!standsOver(mine, fMine) || !standsOver(theirs, fTheirs)) return;
     for (const CUIHeadTalk* pBubble : listEarlier) {

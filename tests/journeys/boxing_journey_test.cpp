@@ -14,6 +14,7 @@
 #include "data/config_loader.h"
 #include "data/language_mgr.h"
 #include "data/tables/unit_config.h"
+#include "engine/base/random.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/graphic.h"
 #include "engine/canvas/text.h"
@@ -1035,11 +1036,17 @@ TEST_F(BoxingJourney, TheBoxersInTheRingSpeakAsBoxersAndNeverAsSentries) {
 
 // The playtest stepped into the ring to "Twenty coins paid. Let's fight!" over Ahe's head, and the first boxer's
 // "Eyes on me, not the crowd!" came down over it: near the top of the screen neither could climb over the other, nor
-// step aside alone and stay over its speaker. The two lines stand side by side, each over whoever says it.
-TEST_F(BoxingJourney, HerWordAtTheRopesAndTheBoxersInTheRingAreReadSideBySide) {
+// step aside alone and stay over its speaker. The two lines stand side by side, each over whoever says it, in every
+// frame, however the draws of the game fall once she has signed up and so wherever the boxer stands as she steps in:
+// even one who stands all but where she does, closer to her than the gap that two bubbles keep, or on her very spot.
+class BoxingJourneyAtTheRopes : public BoxingJourney, public testing::WithParamInterface<int> {};
+
+TEST_P(BoxingJourneyAtTheRopes, HerWordAtTheRopesAndTheBoxersInTheRingAreReadSideBySide) {
     CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::English);
     IntoTheHall();
-    SignUpAtThePosterAndStepIn();
+    SignUpAtThePoster();
+    if (GetParam() != 0) engine::Random::Shared() = engine::Random(GetParam());
+    IntoTheRing();
     int nBoth = 0, nCovered = 0;
     bool bShot = false;
     game.afterEachFrame = [&] {
@@ -1060,7 +1067,7 @@ TEST_F(BoxingJourney, HerWordAtTheRopesAndTheBoxersInTheRingAreReadSideBySide) {
             return szText.ends_with('!') || szText.ends_with('?');
         };
         if (!bShot && said(*pHers) && said(*pHis)) {
-            game.Screenshot("journeys/boxing_her_word_and_his_side_by_side");
+            game.Screenshot(fmt::format("journeys/boxing_her_word_and_his_side_by_side_{}", GetParam()));
             bShot = true;
         }
     };
@@ -1070,6 +1077,10 @@ TEST_F(BoxingJourney, HerWordAtTheRopesAndTheBoxersInTheRingAreReadSideBySide) {
     EXPECT_GT(nBoth, 0);
     EXPECT_EQ(nCovered, 0) << "frames in which one line lay on the other, of " << nBoth;
 }
+
+// The game's own draws, and others from a seed of their own: under 1, 29 and 40 the boxer comes to stand too close to
+// her for the bubbles to keep their whole gap, under 40 on her very spot.
+INSTANTIATE_TEST_SUITE_P(Seeds, BoxingJourneyAtTheRopes, testing::Values(0, 1, 2, 3, 4, 29, 40));
 
 // The playtest signed up, warmed up with Old Hu and pressed F at him again: the first press brought the notice of her
 // strength, the second nothing that could be seen, the line over her head lying under the morning's cards. Each
