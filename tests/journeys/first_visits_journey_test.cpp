@@ -368,10 +368,12 @@ protected:
         SwingRoughlyAt(foe, random);
         if (++nBlows == 3 && !szShot.empty()) game.Screenshot(fmt::format("journeys/first_quarry_fight_{}", szShot));
     }
-    /// Up the track and the floor, turning on each floor beetle that comes at her until both are down or she falls:
-    /// with the slingshot from where she stands, with the club from close by.
+    /// Up the track and the floor and across it to the rubble on the west side, turning on each floor beetle that
+    /// comes at her until both are down or she falls: with the slingshot from where she stands, with the club from
+    /// close by.
     void FightTheFloorBeetles(std::mt19937& random) {
-        for (const engine::Vec2& v2To : {engine::Vec2{18, 14}, engine::Vec2{18.6f, 19}, engine::Vec2{18, 22}}) {
+        for (const engine::Vec2& v2To : {engine::Vec2{18, 14}, engine::Vec2{18.6f, 19}, engine::Vec2{18, 22},
+                                         engine::Vec2{14.5f, 19}, engine::Vec2{11, 19.4f}, engine::Vec2{8, 19.4f}}) {
             try {
                 WalkTo(v2To);
             } catch (const std::exception&) {

@@ -592,6 +592,15 @@ protected:
         EXPECT_GE(Bag(kPebble), kPebblesForTheTask);
         CloseTheMakingWindow();
     }
+    /// Gathers about the yard for a stone pick and makes it at the workbench.
+    void MakeAStonePick() {
+        Gather(kWood, 2);
+        Gather(kStone, 3);
+        Gather(kFibre, 2);
+        OpenTheWorkbench();
+        Make(kStonePick);
+        CloseTheMakingWindow();
+    }
     /// Takes the weapon in hand from its detail in the bag, which stays open.
     void TakeInHand(int nConfigID) {
         OpenInTheBag("Tab_Gear", nConfigID);
@@ -896,4 +905,6 @@ protected:
     /// From the save after the roast, the first chain ended as a newcomer ends it: the axe, the slingshot and its
     /// pebbles made, and the slingshot taken in hand from the bag, with the word that comes of it heard out.
     void ComeBackAndTakeUpTheSlingshot();
+    /// Task 111 from the tent: Dashu hired in town, his axe handed to him, and the quarry told of.
+    void HireDashu();
 };

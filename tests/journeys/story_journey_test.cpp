@@ -71,6 +71,51 @@ void StoryChapter::LeaveFor(std::string_view szKept) {
         << "SHELTER_WRITE_STORY_SAVES=1 writes the kept saves again.";
 }
 
+void StoryChapter::HireDashu() {
+    EXPECT_TRUE(game.Sees("雇个帮手"));
+
+    // Dashu waits by the square now, and comes for his fee and an axe to work with.
+    OutToTown();
+    game.StepUntil([] { return StoryState(kWelcome) == 40; }, 3);
+    EXPECT_TRUE(Marked("LoggerMark"));
+    ComeUpFrom({kSouth, kEast, kWest, kNorth}, "HireLogger", "LoggerMark", eUIWnd::UI_Game_WorkerInviteSingle);
+    game.Screenshot("journeys/story_14_hire");
+    // What the hire asks for is to be in her bag, and it stays there: once hired, he says where to hand it to him.
+    EXPECT_TRUE(game.Sees("雇他要有"));
+    // His fee is asked again each day, and the card says so.
+    EXPECT_TRUE(game.Sees("每天雇佣费 15"));
+    CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::English);
+    game.Step(2);
+    EXPECT_TRUE(game.Sees("To hire him, carry"));
+    game.Screenshot("journeys/story_14_hire_en");
+    game.Click("UI_Game_WorkerInviteSingle/Bt_Confirm");
+    // He says to click, as the README does.
+    game.StepUntil([&] { return game.Sees("Put the axe in my hand: click Hand in my window and pick it."); }, 5);
+    EXPECT_EQ(Bag(kStoneAxe), 1) << "the hire leaves the axe in her bag";
+    game.Screenshot("journeys/story_14_hired_en");
+    ListenToTheEnd();
+    CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::ChineseSimplified);
+    game.Step(2);
+    EXPECT_TRUE(Tasks().IsFinishTask(kHireTask));
+    // And Aunt Gui tells of the quarry, whose way Old Pine's map already shows her.
+    ListenToTheEnd();
+    EXPECT_TRUE(Tasks().IsAcceptTask(kQuarryTask));
+    // His window has come up: she hands him the stone axe to work with.
+    ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_Worker));
+    game.Click("UI_Game_Worker/Slot_Shortcut");
+    game.Step(3);
+    for (auto* pRow : game.Shown("ScrollList_Change").GetAllInChildren<CUIWorkerChangeItem>()) {
+        if (!pRow->GetNode().IsActiveInHierarchy()) continue;
+        game.Click(pRow->GetNode());
+        break;
+    }
+    game.Step(3);
+    EXPECT_EQ(Bag(kStoneAxe), 0) << "Dashu has the axe";
+    game.Press(engine::Key::Escape);
+    game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_Worker); });
+    EXPECT_TRUE(game.Sees("老采石场"));
+}
+
 void StoryJourney::GearUpForTheBridge() {
     PatchUp(70);
 
@@ -440,6 +485,151 @@ TEST_P(YardBoarWithTheSlingshot, ItFallsBeforeItTakesHalfHerStrength) {
 
 INSTANTIATE_TEST_SUITE_P(Seeds, YardBoarWithTheSlingshot, testing::Range(1, 9));
 
+class QuarryBeetlesWithTheSlingshot : public StoryChapter, public testing::WithParamInterface<int> {
+protected:
+    /// The way north up the track from where she arrives, and on west across the floor toward the iron in the west
+    /// wall, short of the nest's ground.
+    static constexpr engine::Vec2 kUpTheTrack[] = {{18, 9},        {18.2f, 12}, {17.8f, 15}, {18.2f, 18},
+                                                   {14.5f, 18.6f}, {11, 19.4f}, {8, 19.4f}};
+    /// What comes at her, fought as a newcomer fights with the slingshot in her hand: she looses a pebble roughly its
+    /// way from well inside its reach, slow to find it when it is not close, and takes the club from her bag only once
+    /// the pebbles are gone. Adds those that came at her to the ones met.
+    void MeetWithTheSlingshot(std::mt19937& random, const std::string& szShot, int& nLowest, int& nMostAtOnce,
+                              std::vector<const engine::Node*>& met) {
+        for (int nTurn = 0; nTurn < 60 && !hero->fightObj->IsDead(); ++nTurn) {
+            engine::Node* pFoe = NearestComingAtHer(8, nullptr);
+            if (!pFoe) break;
+            if (std::ranges::count(met, pFoe) == 0) met.push_back(pFoe);
+            nMostAtOnce = std::max(nMostAtOnce, ComingAtHer());
+            if (InHand() == kSlingshot && Bag(kPebble) == 0) {
+                // One more pull on an empty slingshot, and it says why nothing flies; she takes the club from the bag.
+                SwingRoughlyAt(*pFoe, random);
+                bToldOut = bToldOut || game.Sees("到背包里换件兵器");
+                TakeInHand(kClub);
+                CloseTheBag();
+                continue;
+            }
+            const bool bSlingshot = InHand() == kSlingshot;
+            const float fReach = bSlingshot ? kSlingshotReach : kClubReach;
+            if (PlanarDistance(hero->GetNode().Position(), pFoe->Position()) > fReach) {
+                try {
+                    WalkTo(engine::Vec2(pFoe->Position()), fReach - 0.2f);
+                } catch (const std::exception&) {
+                    // It moved on while she walked; she turns to where it is now.
+                }
+            }
+            if (Falls(pFoe)) continue;
+            const bool bClose = PlanarDistance(hero->GetNode().Position(), pFoe->Position()) < kClose;
+            game.Pass(bClose ? kSlowToSee : kSlowToSeeAfar);
+            if (!Falls(pFoe)) SwingRoughlyAt(*pFoe, random);
+            nLowest = std::min(nLowest, hero->fightObj->GetCurHP());
+            if (nTurn == 1) game.Screenshot(fmt::format("{}_{}", szShot, met.size()));
+        }
+    }
+    /// Breaks the vein of the west wall nearest that place; should her digging stop short, she turns on whatever came
+    /// at her and goes back to the rock with F once or twice more.
+    void MineThrough(engine::Vec2 v2Stand) {
+        for (int nTry = 0;; ++nTry) {
+            try {
+                MineFrom("Veins", v2Stand);
+                return;
+            } catch (const std::exception&) {
+                if (nTry == 2) throw;
+            }
+            game.Screenshot(fmt::format("journeys/quarry_first_fight_{}_digging_stopped", GetParam()));
+            FendOff();
+        }
+    }
+    /// Where each of them was first met, and what it is.
+    static std::string Described(const std::vector<const engine::Node*>& met) {
+        std::vector<std::string> listSaid;
+        for (const engine::Node* pFoe : met) listSaid.push_back(pFoe->Path());
+        return fmt::format("{}", fmt::join(listSaid, ", "));
+    }
+    /// How many living creatures have her for their target.
+    int ComingAtHer() const {
+        int nComing = 0;
+        for (CFightObj* pFight : engine::Scenes::FindAll<CFightObj>())
+            nComing += !Falls(&pFight->GetNode()) && pFight->GetCurTarget() == hero ? 1 : 0;
+        return nComing;
+    }
+    /// Near enough that she sees a foe at a glance.
+    static constexpr float kClose = 2.5f;
+    /// Whether an empty slingshot told her where to turn.
+    bool bToldOut = false;
+};
+
+// Dashu hired, she sets out for the quarry as the story tells her, with what it has given her by then: the slingshot
+// in her hand with its pebbles, the club in her bag and the stone pick that the task names. Walking north up the track
+// from where she arrives and on west toward the iron, she meets the beetles of the floor one at a time and brings them
+// down with the slingshot, aimed as roughly as a newcomer aims, or with the club should the pebbles run out, with much
+// of her strength to spare; then she takes the ore, breaks the nest and digs through what is left of it.
+TEST_P(QuarryBeetlesWithTheSlingshot, SheWinsTheFirstFightUpTheTrackAndTakesTheOre) {
+    ComeBackFrom("after_the_tent");
+    HireDashu();
+    ASSERT_TRUE(Tasks().IsAcceptTask(kQuarryTask));
+    BackHome();
+    game.StepUntil([] { return Yard() == 110; }, 4);
+    MakeAStonePick();
+    ASSERT_EQ(InHand(), kSlingshot);
+    const int nPebbles = Bag(kPebble);
+    SetOutFrom(kQuarry, "老采石场");
+
+    std::mt19937 random(GetParam());
+    const std::string szShot = fmt::format("journeys/quarry_first_fight_{}", GetParam());
+    const int nFull = hero->fightObj->GetCurHP();
+    int nLowest = nFull;
+    int nMostAtOnce = 0;
+    std::vector<const engine::Node*> met;
+    for (const engine::Vec2& v2Step : kUpTheTrack) {
+        try {
+            WalkTo(v2Step);
+        } catch (const std::exception&) {
+            // Something came at her on the way; she turns on it where she stands.
+        }
+        MeetWithTheSlingshot(random, szShot, nLowest, nMostAtOnce, met);
+        if (hero->fightObj->IsDead()) break;
+    }
+    game.Screenshot(szShot + "_end");
+    const bool bClubTaken = InHand() == kClub;
+    fmt::print("seed {}: met {}, at most {} at once, {} of {} pebbles left, club {}, lowest hit points {} of {}\n",
+               GetParam(), Described(met), nMostAtOnce, Bag(kPebble), nPebbles, bClubTaken ? "taken" : "not needed",
+               nLowest, nFull);
+    RecordProperty("lowest_hp", nLowest);
+    ASSERT_FALSE(hero->fightObj->IsDead());
+    EXPECT_TRUE(Living("FloorBeetles").empty()) << "the beetles of the floor still stand";
+    EXPECT_LE(nMostAtOnce, 1) << "more than one beetle came at her at once";
+    EXPECT_GE(nLowest * 2, nFull) << "at her lowest " << nLowest;
+    if (bClubTaken) EXPECT_TRUE(bToldOut) << "the empty slingshot did not say where to turn";
+
+    // The ore from the west wall with the pick, then the nest, club in hand, and what lies in its rubble.
+    if (!bClubTaken) {
+        TakeInHand(kClub);
+        CloseTheBag();
+    }
+    // She walks up to the iron from the east, facing it.
+    WalkTo({7.2f, 18.8f});
+    game.Screenshot(szShot + "_at_the_iron");
+    MineThrough({5.2f, 18.8f});
+    FendOff();
+    MineThrough({5.4f, 22.4f});
+    FendOff();
+    EXPECT_GE(Bag(kIronOre), 6);
+    PatchUp();
+    const engine::Ref<engine::Node> nest = AtTheQuarrysNest();
+    game.Screenshot(szShot + "_nest");
+    ASSERT_TRUE(Falls(nest));
+    FendOff();
+    PatchUp();
+    WalkTo({21.8f, 28.4f});
+    Operate();
+    game.StepUntil([] { return Tasks().IsFinishTask(kQuarryTask); }, 5);
+    EXPECT_TRUE(Tasks().IsFinishTask(kQuarryTask));
+    EXPECT_FALSE(hero->fightObj->IsDead());
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, QuarryBeetlesWithTheSlingshot, testing::Range(1, 9));
+
 TEST_F(StoryChapter, FromTheAxeAndSlingshotThroughTheForestAndTownToTheTent) {
     ComeBackFrom("after_the_roast");
     EXPECT_TRUE(Tasks().IsAcceptTask(kToolsTask));
@@ -590,48 +780,7 @@ TEST_F(StoryChapter, FromTheAxeAndSlingshotThroughTheForestAndTownToTheTent) {
 
 TEST_F(StoryChapter, FromDashuThroughTheQuarryToTheAnvil) {
     ComeBackFrom("after_the_tent");
-    EXPECT_TRUE(game.Sees("雇个帮手"));
-
-    // Dashu waits by the square now, and comes for his fee and an axe to work with.
-    OutToTown();
-    game.StepUntil([] { return StoryState(kWelcome) == 40; }, 3);
-    EXPECT_TRUE(Marked("LoggerMark"));
-    ComeUpFrom({kSouth, kEast, kWest, kNorth}, "HireLogger", "LoggerMark", eUIWnd::UI_Game_WorkerInviteSingle);
-    game.Screenshot("journeys/story_14_hire");
-    // What the hire asks for is to be in her bag, and it stays there: once hired, he says where to hand it to him.
-    EXPECT_TRUE(game.Sees("雇他要有"));
-    // His fee is asked again each day, and the card says so.
-    EXPECT_TRUE(game.Sees("每天雇佣费 15"));
-    CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::English);
-    game.Step(2);
-    EXPECT_TRUE(game.Sees("To hire him, carry"));
-    game.Screenshot("journeys/story_14_hire_en");
-    game.Click("UI_Game_WorkerInviteSingle/Bt_Confirm");
-    // He says to click, as the README does.
-    game.StepUntil([&] { return game.Sees("Put the axe in my hand: click Hand in my window and pick it."); }, 5);
-    EXPECT_EQ(Bag(kStoneAxe), 1) << "the hire leaves the axe in her bag";
-    game.Screenshot("journeys/story_14_hired_en");
-    ListenToTheEnd();
-    CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::ChineseSimplified);
-    game.Step(2);
-    EXPECT_TRUE(Tasks().IsFinishTask(kHireTask));
-    // And Aunt Gui tells of the quarry, whose way Old Pine's map already shows her.
-    ListenToTheEnd();
-    EXPECT_TRUE(Tasks().IsAcceptTask(kQuarryTask));
-    // His window has come up: she hands him the stone axe to work with.
-    ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_Worker));
-    game.Click("UI_Game_Worker/Slot_Shortcut");
-    game.Step(3);
-    for (auto* pRow : game.Shown("ScrollList_Change").GetAllInChildren<CUIWorkerChangeItem>()) {
-        if (!pRow->GetNode().IsActiveInHierarchy()) continue;
-        game.Click(pRow->GetNode());
-        break;
-    }
-    game.Step(3);
-    EXPECT_EQ(Bag(kStoneAxe), 0) << "Dashu has the axe";
-    game.Press(engine::Key::Escape);
-    game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_Worker); });
-    EXPECT_TRUE(game.Sees("老采石场"));
+    HireDashu();
     // The task panel names the pick that the ore wants, in each language.
     SeesInBothLanguages("带上石镐", "Take a stone pick to the quarry", "journeys/story_15_to_the_quarry");
 
@@ -639,12 +788,7 @@ TEST_F(StoryChapter, FromDashuThroughTheQuarryToTheAnvil) {
     BackHome();
     game.StepUntil([] { return Yard() == 110; }, 4);
     EXPECT_TRUE(Marked("SignMark"));
-    Gather(kWood, 2);
-    Gather(kStone, 3);
-    Gather(kFibre, 2);
-    OpenTheWorkbench();
-    Make(kStonePick);
-    CloseTheMakingWindow();
+    MakeAStonePick();
     SetOutFrom(kQuarry, "老采石场");
     game.Screenshot("journeys/story_16_quarry");
     // The beetles want a heavier blow than a pebble: she takes the club in hand for them.
