@@ -17,6 +17,9 @@ namespace {
 
 class FirstVisits : public StoryChapter {
 protected:
+    /// Up the track and the quarry's floor, and across it west past the rubble, where its two beetles keep.
+    static constexpr engine::Vec2 kUpTheFloorAndWest[] = {{18, 14},    {18.6f, 19}, {18, 22},
+                                                          {14.5f, 19}, {11, 19.4f}, {8, 19.4f}};
     /// The lowest her hit points went, and whether she fell, while she walked there and turned on what came at her.
     void FightTheWayUpTo(engine::Vec2 v2To) {
         FightOnTheWay(v2To, {.nSwings = 40, .fReach = 1.1f, .fCloseTo = 0.9f},
@@ -151,14 +154,7 @@ TEST_F(FirstVisits, DashuAsksForTheAxeInHisHandAndTheQuarrysFirstBeetlesLeaveHer
     // He asked for the axe in his hand, and the window that comes up after his words has his hand to put it in.
     ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_Worker));
     game.Screenshot("journeys/first_visits_1_dashu");
-    game.Click("UI_Game_Worker/Slot_Shortcut");
-    game.Step(3);
-    for (auto* pRow : game.Shown("ScrollList_Change").GetAllInChildren<CUIWorkerChangeItem>()) {
-        if (!pRow->GetNode().IsActiveInHierarchy()) continue;
-        game.Click(pRow->GetNode());
-        break;
-    }
-    game.Step(3);
+    HandDashuTheAxe();
     EXPECT_EQ(Bag(kStoneAxe), 0) << "the axe is in Dashu's hand";
     game.Screenshot("journeys/first_visits_2_dashu_has_the_axe");
     game.Press(engine::Key::Escape);
@@ -195,7 +191,7 @@ TEST_F(FirstVisits, TheQuarrysFloorBeetlesFoughtWithARoughAimAndTheClubLeaveHerS
         SetOutFrom(kQuarry, "老采石场");
         TakeInHand(kClub);
         CloseTheBag();
-        for (const engine::Vec2& v2To : {engine::Vec2{18, 14}, engine::Vec2{18.6f, 19}, engine::Vec2{18, 22}})
+        for (const engine::Vec2& v2To : kUpTheFloorAndWest)
             if (!Fell()) FightTheFloorRoughly(v2To, random);
         game.Screenshot(fmt::format("journeys/first_visits_rough_{}", nSeed));
         EXPECT_TRUE(Living("FloorBeetles").empty() || Fell()) << "the beetles got away from her";
@@ -227,7 +223,7 @@ TEST_F(FirstVisits, TheQuarrysFloorBeetlesCircleWithinTheClubsReachAndEachLateSw
     };
     // Nearer than this she swings from where she stands.
     const sFightStyle fromWhereSheStands{.nSwings = 60, .fReach = 3.5f, .fCloseTo = 3};
-    for (const engine::Vec2& v2To : {engine::Vec2{18, 14}, engine::Vec2{18.6f, 19}, engine::Vec2{18, 22}})
+    for (const engine::Vec2& v2To : kUpTheFloorAndWest)
         if (!Fell()) FightOnTheWay(v2To, fromWhereSheStands, swingLate);
     EXPECT_TRUE(Living("FloorBeetles").empty()) << "the beetles got away from her";
     EXPECT_FALSE(Fell()) << "at her lowest " << nLowest;
@@ -372,8 +368,7 @@ protected:
     /// comes at her until both are down or she falls: with the slingshot from where she stands, with the club from
     /// close by.
     void FightTheFloorBeetles(std::mt19937& random) {
-        for (const engine::Vec2& v2To : {engine::Vec2{18, 14}, engine::Vec2{18.6f, 19}, engine::Vec2{18, 22},
-                                         engine::Vec2{14.5f, 19}, engine::Vec2{11, 19.4f}, engine::Vec2{8, 19.4f}}) {
+        for (const engine::Vec2& v2To : kUpTheFloorAndWest) {
             try {
                 WalkTo(v2To);
             } catch (const std::exception&) {

@@ -780,6 +780,18 @@ protected:
         }
         return nest;
     }
+    /// Up the floor to the nest and at it until it falls, then the last of the brood, and she digs through what is left
+    /// of the nest for the task's end.
+    void BreakTheNestAndDigThrough(const std::string& szShot) {
+        const engine::Ref<engine::Node> nest = AtTheQuarrysNest();
+        game.Screenshot(szShot);
+        ASSERT_TRUE(Falls(nest));
+        FendOff();
+        PatchUp();
+        WalkTo({21.8f, 28.4f});
+        Operate();
+        game.StepUntil([] { return Tasks().IsFinishTask(kQuarryTask); }, 5);
+    }
     /// In a fight: a bandage when she is hurt that badly and the last one has done its work, ten seconds on.
     void BandageBetweenBlows(int nBelow) {
         if (hero->fightObj->GetCurHP() >= nBelow || Bag(kBandage) == 0) return;
@@ -836,8 +848,19 @@ protected:
                 pRock = pEach;
         }
         ASSERT_NE(pRock, nullptr) << "no rock left in " << szGroup;
-        Operate();
-        game.StepUntil([&] { return !pRock->IsActiveSelf(); }, 20);
+        // Should her digging stop short, she turns on whatever came at her and goes back to the rock once or twice.
+        for (int nTry = 0; nTry < 3 && pRock->IsActiveSelf(); ++nTry) {
+            if (nTry > 0) {
+                FendOff();
+                WalkTo(v2Stand);
+            }
+            Operate();
+            try {
+                game.StepUntil([&] { return !pRock->IsActiveSelf(); }, 20);
+            } catch (const std::exception&) {
+                if (nTry == 2) throw;
+            }
+        }
         game.Step(3);
         WatchTheFirstTenMinutes();
     }
@@ -907,4 +930,16 @@ protected:
     void ComeBackAndTakeUpTheSlingshot();
     /// Task 111 from the tent: Dashu hired in town, his axe handed to him, and the quarry told of.
     void HireDashu();
+    /// In Dashu's window, which has come up: his hand clicked, and the first thing offered for it, the stone axe from
+    /// her bag, put in it.
+    void HandDashuTheAxe() {
+        game.Click("UI_Game_Worker/Slot_Shortcut");
+        game.Step(3);
+        for (auto* pRow : game.Shown("ScrollList_Change").GetAllInChildren<CUIWorkerChangeItem>()) {
+            if (!pRow->GetNode().IsActiveInHierarchy()) continue;
+            game.Click(pRow->GetNode());
+            break;
+        }
+        game.Step(3);
+    }
 };

@@ -102,14 +102,7 @@ void StoryChapter::HireDashu() {
     EXPECT_TRUE(Tasks().IsAcceptTask(kQuarryTask));
     // His window has come up: she hands him the stone axe to work with.
     ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_Worker));
-    game.Click("UI_Game_Worker/Slot_Shortcut");
-    game.Step(3);
-    for (auto* pRow : game.Shown("ScrollList_Change").GetAllInChildren<CUIWorkerChangeItem>()) {
-        if (!pRow->GetNode().IsActiveInHierarchy()) continue;
-        game.Click(pRow->GetNode());
-        break;
-    }
-    game.Step(3);
+    HandDashuTheAxe();
     EXPECT_EQ(Bag(kStoneAxe), 0) << "Dashu has the axe";
     game.Press(engine::Key::Escape);
     game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_Worker); });
@@ -526,20 +519,6 @@ protected:
             if (nTurn == 1) game.Screenshot(fmt::format("{}_{}", szShot, met.size()));
         }
     }
-    /// Breaks the vein of the west wall nearest that place; should her digging stop short, she turns on whatever came
-    /// at her and goes back to the rock with F once or twice more.
-    void MineThrough(engine::Vec2 v2Stand) {
-        for (int nTry = 0;; ++nTry) {
-            try {
-                MineFrom("Veins", v2Stand);
-                return;
-            } catch (const std::exception&) {
-                if (nTry == 2) throw;
-            }
-            game.Screenshot(fmt::format("journeys/quarry_first_fight_{}_digging_stopped", GetParam()));
-            FendOff();
-        }
-    }
     /// Where each of them was first met, and what it is.
     static std::string Described(const std::vector<const engine::Node*>& met) {
         std::vector<std::string> listSaid;
@@ -610,20 +589,13 @@ TEST_P(QuarryBeetlesWithTheSlingshot, SheWinsTheFirstFightUpTheTrackAndTakesTheO
     // She walks up to the iron from the east, facing it.
     WalkTo({7.2f, 18.8f});
     game.Screenshot(szShot + "_at_the_iron");
-    MineThrough({5.2f, 18.8f});
+    MineFrom("Veins", {5.2f, 18.8f});
     FendOff();
-    MineThrough({5.4f, 22.4f});
+    MineFrom("Veins", {5.4f, 22.4f});
     FendOff();
     EXPECT_GE(Bag(kIronOre), 6);
     PatchUp();
-    const engine::Ref<engine::Node> nest = AtTheQuarrysNest();
-    game.Screenshot(szShot + "_nest");
-    ASSERT_TRUE(Falls(nest));
-    FendOff();
-    PatchUp();
-    WalkTo({21.8f, 28.4f});
-    Operate();
-    game.StepUntil([] { return Tasks().IsFinishTask(kQuarryTask); }, 5);
+    BreakTheNestAndDigThrough(szShot + "_nest");
     EXPECT_TRUE(Tasks().IsFinishTask(kQuarryTask));
     EXPECT_FALSE(hero->fightObj->IsDead());
 }
@@ -809,15 +781,8 @@ TEST_F(StoryChapter, FromDashuThroughTheQuarryToTheAnvil) {
     FendOff();
     EXPECT_GE(Bag(kIronOre), 6);
 
-    const engine::Ref<engine::Node> nest = AtTheQuarrysNest();
-    game.Screenshot("journeys/story_17_nest");
-    ASSERT_TRUE(Falls(nest));
-    // The last of the brood; then she digs through what is left of the nest.
-    FendOff();
-    PatchUp();
-    WalkTo({21.8f, 28.4f});
-    Operate();
-    game.StepUntil([] { return Tasks().IsFinishTask(kQuarryTask); }, 5);
+    BreakTheNestAndDigThrough("journeys/story_17_nest");
+    if (HasFatalFailure()) return;
     ListenToTheEnd();
     ASSERT_TRUE(Tasks().IsAcceptTask(kAnvilTask));
     // A beetle of the brood that still runs at her from across the floor is met before she turns her back on it.
