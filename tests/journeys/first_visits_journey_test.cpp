@@ -17,9 +17,10 @@ namespace {
 
 class FirstVisits : public StoryChapter {
 protected:
-    /// Up the track and the quarry's floor, and across it west past the rubble, where its two beetles keep.
-    static constexpr engine::Vec2 kUpTheFloorAndWest[] = {{18, 14},    {18.6f, 19}, {18, 22},
-                                                          {14.5f, 19}, {11, 19.4f}, {8, 19.4f}};
+    /// Up the track and the quarry's floor, across it west toward the iron, and back to the rubble, where the other
+    /// of its two beetles keeps.
+    static constexpr engine::Vec2 kUpTheFloorAndWest[] = {{18, 14},    {18.6f, 19}, {18, 22},   {14.5f, 19},
+                                                          {11, 19.4f}, {8, 19.4f},  {10.4f, 22}};
     /// The lowest her hit points went, and whether she fell, while she walked there and turned on what came at her.
     void FightTheWayUpTo(engine::Vec2 v2To) {
         FightOnTheWay(v2To, {.nSwings = 40, .fReach = 1.1f, .fCloseTo = 0.9f},

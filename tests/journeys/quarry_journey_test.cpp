@@ -38,8 +38,10 @@ TEST_F(QuarryJourney, SetsOutByTheMapMinesIronUnderTheWallWhileTheBeetlesCrawlAn
     LookAt(*engine::Scenes::FindNode("Mound"), "journeys/quarry_1_nest");
     LookAt(*listBeetle.front(), "journeys/quarry_1_beetles");
 
-    // Up the track and over to the first iron in the west wall, clear of the beetles.
-    WalkTo({18, 13.6f});
+    // A little way up the track and over to the first iron in the west wall, short of the beetle that keeps by the
+    // track and clear of the one by the rubble.
+    WalkTo({18, 9});
+    WalkTo({15.6f, 11.6f});
     // Past the derrick: its head, which stands high, leans away from the view as it moves, and its hook swings.
     engine::Node& derrick = *engine::Scenes::FindNode("Derrick");
     const engine::Vec3 v3HeadEast = derrick.Find("Head")->LocalPosition();
