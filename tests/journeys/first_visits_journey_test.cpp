@@ -161,15 +161,16 @@ TEST_F(FirstVisits, DashuAsksForTheAxeInHisHandAndTheQuarrysFirstBeetlesLeaveHer
     game.Press(engine::Key::Escape);
     game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_Worker); });
 
-    // Straight to the quarry with the club, up the floor to the nest that the marker points at, turning on whatever
-    // comes at her and never stopping to bind her wounds; and then at the nest itself.
+    // Straight to the quarry with the club, up the floor, over to the rubble on its west side where the second beetle
+    // keeps, and across to the nest that the marker points at, turning on whatever comes at her and never stopping to
+    // bind her wounds; and then at the nest itself.
     BackHome();
     SetOutFrom(kQuarry, "老采石场");
     TakeInHand(kClub);
     CloseTheBag();
     game.Screenshot("journeys/first_visits_3_quarry");
-    for (const engine::Vec2& v2To :
-         {engine::Vec2{18, 14}, engine::Vec2{18.6f, 19}, engine::Vec2{20, 23}, engine::Vec2{21.4f, 26.2f}}) {
+    for (const engine::Vec2& v2To : {engine::Vec2{18, 14}, engine::Vec2{18.6f, 19}, engine::Vec2{14.5f, 19},
+                                     engine::Vec2{10.4f, 22}, engine::Vec2{20, 23}, engine::Vec2{21.4f, 26.2f}}) {
         if (!Fell()) FightTheWayUpTo(v2To);
     }
     const engine::Ref<engine::Node> nest = engine::Scenes::FindNode("Mound");

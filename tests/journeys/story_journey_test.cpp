@@ -480,10 +480,10 @@ INSTANTIATE_TEST_SUITE_P(Seeds, YardBoarWithTheSlingshot, testing::Range(1, 9));
 
 class QuarryBeetlesWithTheSlingshot : public StoryChapter, public testing::WithParamInterface<int> {
 protected:
-    /// The way north up the track from where she arrives, and on west across the floor toward the iron in the west
-    /// wall, short of the nest's ground.
+    /// The way north up the track from where she arrives, on west across the floor toward the iron in the west
+    /// wall, and back to the rubble, short of the nest's ground.
     static constexpr engine::Vec2 kUpTheTrack[] = {{18, 9},        {18.2f, 12}, {17.8f, 15}, {18.2f, 18},
-                                                   {14.5f, 18.6f}, {11, 19.4f}, {8, 19.4f}};
+                                                   {14.5f, 18.6f}, {11, 19.4f}, {8, 19.4f},  {10.4f, 22}};
     /// What comes at her, fought as a newcomer fights with the slingshot in her hand: she looses a pebble roughly its
     /// way from well inside its reach, slow to find it when it is not close, and takes the club from her bag only once
     /// the pebbles are gone. Adds those that came at her to the ones met.
