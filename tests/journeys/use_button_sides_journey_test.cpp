@@ -8,6 +8,7 @@
 #include "engine/base/plane.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
 #include "hud/drawn_hud_part.h"
@@ -67,7 +68,8 @@ struct sStop {
 /// stands at it, turned to it.
 class UseButtonSides : public SettingOutJourney {
 protected:
-    UseButtonSides() : SettingOutJourney(sKept{"after_the_roast"}) {
+    UseButtonSides() : UseButtonSides(sKept{"after_the_roast"}) {}
+    explicit UseButtonSides(sKept kept) : SettingOutJourney(kept) {
         game.ResizeScreen(1280, 720);
         game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Input_MainCharacter); });
         // The piles by the lane and by the hay have grown back since they were first picked.
@@ -110,6 +112,47 @@ protected:
         // What answered where she set out, before she came up to it, is what she stood by there.
         if (listSeen.size() > 1 && listSeen.front() == szAtTheStart) listSeen.erase(listSeen.begin());
         return listSeen;
+    }
+
+    /// How far her feet still are from the near edge of its picture, along her way in, when the button first offers
+    /// its point as she walks up to it that way; below 0 once she stands on the picture, -1 if it never does.
+    float OfferedShortOfItsPicture(const sThing& thing, const sWay& way) {
+        const engine::Rect drawn = Drawn(*engine::Scenes::FindNode(thing.szName));
+        for (const engine::Vec2& v2Via : way.listVia) WalkRoundWithKeys(game, hero->GetNode(), v2Via, {.fReach = 0.3f});
+        WalkRoundWithKeys(game, hero->GetNode(), thing.v2At + way.v2Out, {.fReach = 0.2f});
+        game.Pass(0.5f);
+        const engine::Vec2 v2In = -glm::normalize(way.v2Out);
+        const auto here = [&] { return engine::Flat(hero->GetNode().Position()); };
+        // Her feet's distance before the edge that she walks toward.
+        const engine::Vec2 v2Edge = glm::mix(drawn.min, drawn.max, (engine::Vec2{1, 1} - v2In) * 0.5f);
+        const auto off = [&] { return glm::dot(v2Edge - here(), v2In); };
+        game.Hold(way.key);
+        float fOff = -1;
+        engine::Vec2 v2Was = here();
+        for (int nFrame = 0; nFrame < 240; ++nFrame) {
+            game.Step();
+            if (OnTheUseButton(game) == thing.szPoint) {
+                fOff = off();
+                break;
+            }
+            if (nFrame % 12 != 11) continue;
+            if (glm::distance(here(), v2Was) < 0.02f) break;  // held up against it
+            v2Was = here();
+        }
+        game.Release(way.key);
+        game.Pass(0.3f);
+        game.Screenshot(fmt::format("use_sides/{}_offered_from_the_{}", thing.szName, way.szName));
+        return fOff;
+    }
+    /// What is drawn of it: its pictures, but not the glow on the ground under a pile.
+    static engine::Rect Drawn(engine::Node& thing) {
+        engine::Rect drawn{{1e9f, 1e9f}, {-1e9f, -1e9f}};
+        for (const engine::SpriteRenderer* pPicture : thing.GetAllInChildren<engine::SpriteRenderer>()) {
+            if (pPicture->GetNode().Name() == "Glow" || !pPicture->GetNode().IsActiveInHierarchy()) continue;
+            drawn.min = glm::min(drawn.min, pPicture->WorldBounds().min);
+            drawn.max = glm::max(drawn.max, pPicture->WorldBounds().max);
+        }
+        return drawn;
     }
 
     /// Stood there by the arrow keys, then turned by a tap of each arrow key in turn: what the button offers each way.
@@ -161,6 +204,33 @@ TEST_F(UseButtonSides, TheCampfireAnswersFromEverySide) {
     FromEverySide({"campfire", {24.8f, 13.3f}, "building_campfire/Operate", FourSides(2.2f)});
 }
 
+// Come west from the pond along below the campfire and stopped where she stands against its stones, turned to it,
+// the button is the fire's and not the handcart's below her; turned down to the cart there, the cart's. The cart
+// answers one who comes up to it from above, from its wheel's end and from its handle's end; below it the board's notes
+// answer.
+TEST_F(UseButtonSides, BetweenTheCampfireAndTheCartEachAnswersWhereSheFacesIt) {
+    constexpr const char* kFire = "building_campfire/Operate";
+    constexpr const char* kCart = "Yard/GatherTheWork";
+    FromEverySide({"campfire_from_the_pond",
+                   {26.35f, 12.1f},
+                   kFire,
+                   {{"east", {1.3f, 0.1f}, engine::Key::A}},
+                   0.05f,
+                   {{33.0f, 12.0f}, {29.0f, 12.3f}}});
+    EXPECT_THAT(TurnedEachWayAt({26.35f, 12.15f}, "against_the_campfires_stones_below_it"),
+                testing::ElementsAre(kFire, testing::_, testing::_, kFire));
+    EXPECT_THAT(TurnedEachWayAt({26.35f, 11.85f}, "a_step_above_the_carts_load"),
+                testing::ElementsAre(testing::_, testing::_, kCart, kCart));
+    EXPECT_THAT(TurnedEachWayAt({25.1f, 12.3f}, "below_the_campfires_west_half"),
+                testing::ElementsAre(kFire, testing::_, testing::_, kFire));
+    FromEverySide({"cart",
+                   {26.0f, 11.0f},
+                   kCart,
+                   {{"north", {0.3f, 1.9f}, engine::Key::S},
+                    {"east", {2.4f, -0.1f}, engine::Key::A},
+                    {"west", {-2.4f, 0}, engine::Key::D}}});
+}
+
 // Come along below the porch from the west to the fire's upper end, turned to it, the button is the fire's and not the
 // crate of keepsakes up by the porch.
 TEST_F(UseButtonSides, AtTheFiresUpperEndTheFireAnswersAndNotTheKeepsakes) {
@@ -179,6 +249,61 @@ TEST_F(UseButtonSides, UpTheGapByTheCampfireTheFireAnswersUntilTheBranchesAtItsH
     game.StepUntil([] { return !engine::Scenes::FindNode("Branches8")->FindChild("Point")->IsActiveInHierarchy(); }, 4);
     EXPECT_THAT(WalkUp(gap, gap.listWay.front()), testing::ElementsAre("building_campfire/Operate"));
     game.Screenshot("use_sides/gap_by_the_fire_picked_from_the_south");
+}
+
+/// The same, with the workbench up and the campfire still to be put up on its plot.
+class UseButtonSidesBeforeTheFire : public UseButtonSides {
+protected:
+    UseButtonSidesBeforeTheFire() : UseButtonSides(sKept{"after_the_workbench"}) {
+        // The piles of the yard have grown back since they were first picked.
+        for (const char* szPile : {"Stones1", "Stones3", "Grass1", "Branches1"})
+            engine::Scenes::FindNode(szPile)->Get<CFSMPart>()->Trigger(2);
+        game.Step(3);
+    }
+};
+
+// Before the campfire is put up, the branches at the head of the gap between its plot and the hay: up the gap, from
+// above and from along the porch, the button is theirs, not the plot's beside her; the plot answers one who comes up
+// to its stakes.
+TEST_F(UseButtonSidesBeforeTheFire, TheBranchesByTheFiresPlotAnswerAndThePlotAtItsStakes) {
+    constexpr const char* kPlot = "Building_2/Plot";
+    FromEverySide({"branches_by_the_fire_plot",
+                   {26.75f, 14.95f},
+                   "Branches8/Point",
+                   {{"gap below them", {-0.25f, -2.7f}, engine::Key::W},
+                    {"north", {0, 1.4f}, engine::Key::S},
+                    {"west", {-2.0f, 0.2f}, engine::Key::D}}});
+    FromEverySide({"fire_plot", {24.8f, 13.3f}, kPlot, FourSides(2.2f), 0.55f});
+}
+
+/// Her half width: her feet that far off a thing's picture, she stands against it.
+constexpr float kHerHalfWidth = 0.3f;
+
+// Walking up to the stones and the campfire's plot, by the arrow keys, from each side that one comes to them from, the
+// button offers each before she stands against what is drawn of it.
+TEST_F(UseButtonSidesBeforeTheFire, TheStonesAndTheFiresPlotAreOfferedBeforeSheIsOnThem) {
+    const std::vector<std::pair<sThing, sWay>> listWay = {
+        {{"Stones1", {13.2f, 11.0f}, "Stones1/Point"}, {"north", {0, 1.9f}, engine::Key::S}},
+        {{"Stones1", {13.2f, 11.0f}, "Stones1/Point"}, {"east", {2.0f, 0.15f}, engine::Key::A}},
+        {{"Stones3", {28.9f, 11.4f}, "Stones3/Point"}, {"north", {0.1f, 1.9f}, engine::Key::S}},
+        {{"Stones3", {28.9f, 11.4f}, "Stones3/Point"}, {"west", {-2.0f, 0.1f}, engine::Key::D}},
+        {{"Building_2", {24.8f, 13.3f}, "Building_2/Plot"}, {"south", {-0.15f, -2.4f}, engine::Key::W}},
+        {{"Building_2", {24.8f, 13.3f}, "Building_2/Plot"}, {"west", {-2.4f, 0.35f}, engine::Key::D}},
+    };
+    for (const auto& [thing, way] : listWay) {
+        SCOPED_TRACE(fmt::format("{} from the {}", thing.szName, way.szName));
+        EXPECT_GT(OfferedShortOfItsPicture(thing, way), kHerHalfWidth);
+    }
+}
+
+// The lit campfire, walked up to from beside the woodpile above it and from the gate's side, is offered before she
+// stands against what is drawn of it.
+TEST_F(UseButtonSides, TheCampfireIsOfferedBeforeSheIsOnIt) {
+    const sThing fire{"Building_2", {24.8f, 13.3f}, "building_campfire/Operate"};
+    for (const sWay& way : {sWay{"north", {0.4f, 2.3f}, engine::Key::S}, sWay{"west", {-2.6f, 0.5f}, engine::Key::D}}) {
+        SCOPED_TRACE(fmt::format("campfire from the {}", way.szName));
+        EXPECT_GT(OfferedShortOfItsPicture(fire, way), kHerHalfWidth);
+    }
 }
 
 // Outside the fence, the loose stones and the boulder by the lane: walked up to, each answers, and the stones are
