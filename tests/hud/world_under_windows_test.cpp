@@ -76,9 +76,41 @@ TEST_F(WorldUnderWindows, AtNightTheTentsShadeLiesOverTheLabelsOfTheYard) {
     EXPECT_EQ(Looks(), listLit) << "the sign is back as it was";
 }
 
-// The portraits of a talk cut "Uncle Tie's forge" down to "'s forge", and Ahe's cut "Sentry (120)" down to "0)": the
-// talk dims nothing, and a label that a portrait, its plate or a line of the talk stands over is hidden whole, not cut
-// at its edges, while one clear of them stays as it was; all are back once the talk is over.
+// At night a talk's dusk darkened the yard while "Uncle Tie's forge" stood bright over it: a label clear of the talk is
+// as dark as the yard where it stands, as under a window's shade, and it is back as it was once the talk is over.
+TEST_F(WorldUnderWindows, AtNightATalksDuskLiesOverTheLabelsOfTheYard) {
+    engine::Node& sign = Spawn("from: world/place_sign");
+    sign.GetInChildren<engine::WorldText>()->SetText("Well");
+    sign.SetPosition(engine::Vec3(engine::Camera::Main()->ScreenToWorld({640, 70}), 0));
+    game.Step(2);
+    const auto Looks = [&] {
+        std::vector<float> list;
+        for (const engine::TintedRenderer* pPart : sign.GetAllInChildren<engine::TintedRenderer>())
+            list.push_back(pPart->GetColor().a);
+        return list;
+    };
+    const std::vector<float> listLit = Looks();
+    ASSERT_FALSE(listLit.empty());
+    const float fDark = CDayAndNightSceneDisplay::Instance()->DarknessAt(sign.Position()).value_or(0);
+    ASSERT_GT(fDark, 0.3f) << "the night darkens the yard there";
+
+    ShowWnd(eUIWnd::UI_Common_Dialog, sUI_Common_Dialog{.nReplyID = 101});
+    game.Pass(1.5f);
+    game.Screenshot("hud/labels_under_a_talks_dusk_at_night");
+    const std::vector<float> listDimmed = Looks();
+    ASSERT_EQ(listDimmed.size(), listLit.size());
+    for (std::size_t n = 0; n < listLit.size(); ++n)
+        EXPECT_NEAR(listDimmed[n], listLit[n] * (1 - fDark), 0.01f) << "the sign is as dark as the yard under it";
+
+    HideWnd(eUIWnd::UI_Common_Dialog);
+    game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Common_Dialog); }, 2);
+    game.Step(2);
+    EXPECT_EQ(Looks(), listLit) << "the sign is back as it was";
+}
+
+// The portraits of a talk cut "Uncle Tie's forge" down to "'s forge", and Ahe's cut "Sentry (120)" down to "0)": a
+// label that a portrait, its plate or a line of the talk stands over is hidden whole, not cut at its edges, while one
+// clear of them stays up; all are back once the talk is over.
 TEST_F(WorldUnderWindows, ALabelThatATalksPortraitStandsOverIsHiddenWhole) {
     const auto SignAt = [&](const char* szName, engine::Vec2 v2Screen) -> engine::Node& {
         engine::Node& sign = Spawn("from: world/place_sign");

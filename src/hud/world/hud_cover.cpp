@@ -6,6 +6,7 @@
 #include <limits>
 #include <optional>
 #include <ranges>
+#include <string_view>
 #include <utility>
 
 #include "combat/entity.h"
@@ -916,15 +917,26 @@ std::optional<engine::Vec2> BubbleClearOfControls(const engine::Rect& rect, floa
 
 namespace {
 
+/// The names of the shades that a window lays over the whole screen behind it: a window's own mask, and the dusk over
+/// which a talk is held, which is also what a tap goes on with.
+constexpr std::string_view kShades[] = {"BG_Mask", "BG_Back"};
+
+/// Whether the window lays a shade that is seen over the world behind it.
+bool DimsTheWorld(CUIBase* pWnd) {
+    if (!pWnd) return false;
+    return std::ranges::any_of(kShades, [&](std::string_view szShade) {
+        const engine::Node* pMask = pWnd->GetOptionalNode(szShade);
+        const auto* pShade = pMask && pMask->IsActiveInHierarchy() ? pMask->Get<engine::Image>() : nullptr;
+        return pShade && pShade->IsEnabled() && pShade->GetColor().a > 0;
+    });
+}
+
 /// What the shown windows over the play screen draw on the screen, in pixels: those that dim the world behind them, or
 /// those that do not.
 std::vector<engine::Rect> WhatTheWindowsDraw(bool bDimming) {
     std::vector<engine::Rect> list;
     for (const sWindowCover* pCover : WindowCoversBetween(kPlayScreensTop, std::numeric_limits<int>::max())) {
-        CUIBase* pWnd = FindWnd(pCover->eWnd);
-        const engine::Node* pMask = pWnd ? pWnd->GetOptionalNode("BG_Mask") : nullptr;
-        const auto* pShade = pMask && pMask->IsActiveInHierarchy() ? pMask->Get<engine::Image>() : nullptr;
-        if ((pShade && pShade->GetColor().a > 0) != bDimming) continue;
+        if (DimsTheWorld(FindWnd(pCover->eWnd)) != bDimming) continue;
         list.insert(list.end(), pCover->listDrawn.begin(), pCover->listDrawn.end());
     }
     return list;
