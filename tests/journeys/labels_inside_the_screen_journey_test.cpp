@@ -18,6 +18,7 @@
 #include "engine/scene/scenes.h"
 #include "hud/head_talk.h"
 #include "hud/world/hud_cover.h"
+#include "hud/world/world_mark.h"
 #include "journeys/setting_out.h"
 #include "support/game/ids.h"
 #include "support/game/walking.h"
@@ -25,6 +26,7 @@
 #include "ui/ui_define.h"
 #include "ui/ui_mgr.h"
 #include "world/game_scene_mgr.h"
+#include "world/points/point_displays.h"
 
 namespace {
 
@@ -169,6 +171,58 @@ TEST_F(LabelsInsideTheScreen, NamesAreWholeOrGoneAtTheEdgesAsSheCrossesTheSquare
     EXPECT_GT(nGone, 0) << "and gone once he had left the screen";
     EXPECT_LT(fNearestTheEdge, 120) << "his name came to the left edge";
     EXPECT_THAT(listCut, testing::IsEmpty()) << "names cut at an edge of the screen";
+}
+
+/// The marks over things and the markers over points of work that are seen now, each with what it draws on the
+/// screen in pixels.
+std::vector<std::pair<std::string, engine::Rect>> MarksSeen() {
+    std::vector<std::pair<std::string, engine::Rect>> list;
+    const auto add = [&](const engine::Node& mark) {
+        if (!mark.IsActiveInHierarchy()) return;
+        std::optional<engine::Rect> box;
+        for (const engine::TintedRenderer* pPart : mark.GetAllInChildren<engine::TintedRenderer>()) {
+            if (!pPart->GetNode().IsActiveInHierarchy() || pPart->GetColor().a <= 0.05f) continue;
+            const engine::Rect rect = ScreenRectOf(Camera(), pPart->WorldBounds());
+            box = box ? engine::Rect{glm::min(box->min, rect.min), glm::max(box->max, rect.max)} : rect;
+        }
+        if (box) list.emplace_back(mark.Parent() ? mark.Parent()->Name() : mark.Name(), *box);
+    };
+    for (const CWorldMark* pMark : engine::EnabledOfKind<CWorldMark>()) add(pMark->GetNode());
+    for (const COperatePointMarker* pMarker : engine::EnabledOfKind<COperatePointMarker>()) add(pMarker->MarkerNode());
+    return list;
+}
+
+// Walking north from where she comes into town, the playtest saw the mark over the news board cut at the top of the
+// screen: a mark over a thing or a point of work that is on the screen is seen whole.
+TEST_F(LabelsInsideTheScreen, TheMarksOverThingsAreWholeAtTheTopAsSheWalksNorthInTown) {
+    CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::English);
+    GoToTown();
+    const engine::Rect screen{{0, 0}, engine::Screen::Size()};
+    std::vector<std::string> listCut;
+    bool bBoardMarkSeen = false;
+    // The screen counts up from its foot.
+    float fBoardMarkTop = 0;
+    const auto look = [&] {
+        for (const auto& [szOver, rect] : MarksSeen()) {
+            if (!rect.Overlaps(screen)) continue;
+            if (szOver == "NewsBoard") {
+                bBoardMarkSeen = true;
+                if (rect.max.y > fBoardMarkTop + 20) game.Screenshot("journeys/labels_the_board_mark_at_the_top");
+                fBoardMarkTop = std::max(fBoardMarkTop, rect.max.y);
+            }
+            if (!screen.Contains(rect.min) || !screen.Contains(rect.max))
+                listCut.push_back(fmt::format("{} at ({:.0f}, {:.0f})-({:.0f}, {:.0f})", szOver, rect.min.x, rect.min.y,
+                                              rect.max.x, rect.max.y));
+        }
+        return false;
+    };
+    game.Pass(1);
+    const engine::Vec2 v2From(hero->GetNode().Position());
+    for (float fNorth = 1; fNorth <= 6; fNorth += 1)
+        WalkWithKeys(game, hero->GetNode(), v2From + engine::Vec2{0, fNorth}, {.fReach = 0.3f, .stop = look});
+    EXPECT_TRUE(bBoardMarkSeen) << "the news board's mark came on the screen";
+    EXPECT_GT(fBoardMarkTop, screen.max.y - 40) << "and up to the top of it";
+    EXPECT_THAT(listCut, testing::IsEmpty()) << "marks cut at an edge of the screen";
 }
 
 /// What the task panel and the place card draw on the screen, in pixels: the backings of the panel's rows and of the

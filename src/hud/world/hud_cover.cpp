@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <ranges>
@@ -281,6 +282,34 @@ std::optional<engine::Rect> MarkerBox(const engine::Node& marker) {
     return box;
 }
 
+/// What a mark over a thing covers in the world: all that it draws, on any layer.
+std::optional<engine::Rect> DrawnBox(const engine::Node& mark) {
+    std::optional<engine::Rect> box;
+    for (const engine::Renderer* pPart : mark.GetAllInChildren<engine::Renderer>()) {
+        if (!pPart->GetNode().IsActiveInHierarchy()) continue;
+        const engine::Rect rect = pPart->WorldBounds();
+        if (rect.Size().x > kUnbounded) continue;
+        box = box ? engine::Rect{glm::min(box->min, rect.min), glm::max(box->max, rect.max)} : rect;
+    }
+    return box;
+}
+
+/// The middle of what a thing draws in the world, the mark over it and its labels left out; where it draws nothing, as
+/// a point of work, where it stands.
+engine::Vec2 MiddleOfTheThing(const engine::Node& thing, const engine::Node& mark) {
+    std::optional<engine::Rect> drawn;
+    for (const engine::SpriteRenderer* pSprite : thing.GetAllInChildren<engine::SpriteRenderer>()) {
+        const engine::Node& part = pSprite->GetNode();
+        if (pSprite->GetSortingLayer() == engine::SortingLayer::UI || !part.IsActiveInHierarchy() ||
+            part.IsWithin(mark))
+            continue;
+        const engine::Rect rect = pSprite->WorldBounds();
+        if (rect.Size().x > kUnbounded) continue;
+        drawn = drawn ? engine::Rect{glm::min(drawn->min, rect.min), glm::max(drawn->max, rect.max)} : rect;
+    }
+    return drawn ? drawn->Center() : engine::Vec2(thing.Position());
+}
+
 /// What is drawn of a speech bubble that is up: the backing, which reaches a little beyond the line that it carries.
 engine::Node* DrawnOfBubble(CUIHeadTalk& bubble) {
     if (!bubble.IsWorking()) return nullptr;
@@ -309,14 +338,8 @@ std::vector<sLabel> LabelsOnTheScreen(const engine::Camera& camera) {
     for (CWorldMark* pMark : engine::EnabledOfKind<CWorldMark>()) {
         engine::Node& mark = pMark->GetNode();
         if (!mark.IsActiveInHierarchy()) continue;
-        std::optional<engine::Rect> box;
-        for (const engine::Renderer* pPart : mark.GetAllInChildren<engine::Renderer>()) {
-            if (!pPart->GetNode().IsActiveInHierarchy()) continue;
-            const engine::Rect rect = pPart->WorldBounds();
-            if (rect.Size().x > kUnbounded) continue;
-            box = box ? engine::Rect{glm::min(box->min, rect.min), glm::max(box->max, rect.max)} : rect;
-        }
-        if (box) list.push_back({.pNode = &mark, .rect = ScreenRectOf(camera, *box), .bAnyLayer = true});
+        if (const std::optional<engine::Rect> box = DrawnBox(mark))
+            list.push_back({.pNode = &mark, .rect = ScreenRectOf(camera, *box), .bAnyLayer = true});
     }
     for (CUIHeadTalk* pBubble : engine::EnabledOfKind<CUIHeadTalk>()) {
         if (engine::Node* pDrawn = DrawnOfBubble(*pBubble))
@@ -553,7 +576,8 @@ void CHudCover::Update(std::span<const engine::Rect> listControl, const engine::
     const std::vector<engine::Rect> listInFront = PictureInFrontOfHer(camera);
     // What was hidden comes back first, so that a label that has changed its look since keeps the new one.
     Release();
-    const std::vector<const engine::Node*> listLeftBehind = KeepNamesInView(camera);
+    std::vector<const engine::Node*> listLeftBehind = KeepNamesInView(camera);
+    std::ranges::copy(KeepMarksInView(camera), std::back_inserter(listLeftBehind));
     KeepNamesOffControls(listControl, camera);
     HideUnder(listControl, camera, inUse, listLeftBehind, true, listSeenThrough);
     DimOverTheCharacter(camera, listInFront);
@@ -1111,6 +1135,33 @@ std::vector<const engine::Node*> CHudCover::KeepNamesInView(const engine::Camera
         }
         MoveWithWhatItCarries(*name.pLabel, v2Move);
     }
+    return listLeftBehind;
+}
+
+std::vector<const engine::Node*> CHudCover::KeepMarksInView(const engine::Camera& camera) {
+    std::vector<const engine::Node*> listLeftBehind;
+    const engine::Rect view = camera.View();
+    const float fPixelsPerUnit = ScreenRectOf(camera, view).Size().x / std::max(view.Size().x, 1e-4f);
+    const float fMargin = kNameViewMargin / std::max(fPixelsPerUnit, 1e-4f);
+    const auto keepInView = [&](engine::Node& mark, bool bAnyLayer) {
+        const engine::Node* pOver = mark.Parent();
+        if (!pOver || !mark.IsActiveInHierarchy()) return;
+        const std::optional<engine::Rect> box = bAnyLayer ? DrawnBox(mark) : MarkerBox(mark);
+        if (!box || !box->Overlaps(view)) return;
+        const engine::Vec2 v2Move = IntoView(*box, view, fMargin);
+        if (v2Move == engine::Vec2{}) return;
+        // Held at the edge over a sliver of its thing, it would read as the mark of whatever stands there instead.
+        if (!view.Contains(MiddleOfTheThing(*pOver, mark))) {
+            listLeftBehind.push_back(&mark);
+            return;
+        }
+        const engine::Vec3 v3Home = mark.LocalPosition();
+        mark.SetPosition(mark.Position() + engine::Vec3{v2Move, 0});
+        m_listMoved.push_back({&mark, v3Home, mark.LocalPosition()});
+    };
+    for (CWorldMark* pMark : engine::EnabledOfKind<CWorldMark>()) keepInView(pMark->GetNode(), true);
+    for (COperatePointMarker* pMarker : engine::EnabledOfKind<COperatePointMarker>())
+        keepInView(pMarker->MarkerNode(), false);
     return listLeftBehind;
 }
 

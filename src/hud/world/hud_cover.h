@@ -71,6 +71,10 @@ private:
     /// Moves names into the view, none onto another that it stood clear of; returns those whose owners have left it
     /// while a piece of the name still shows.
     std::vector<const engine::Node*> KeepNamesInView(const engine::Camera& camera);
+    /// Moves the marks over things and the markers over points of work into the view, as little as it takes to show
+    /// them whole, while the middle of the thing or the point that each stands over is on the screen; returns those
+    /// over a thing that has gone further off it while a piece of the mark still shows.
+    std::vector<const engine::Node*> KeepMarksInView(const engine::Camera& camera);
     /// Moves a name that reaches under a control, while its owner stands clear of them, as little as it takes to be
     /// clear of them all within the view, never onto a player's character, and never so far that it no longer stands
     /// over its owner: aside no further than its plate still spans him, up or down no further than its own height. One
