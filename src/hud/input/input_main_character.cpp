@@ -45,15 +45,16 @@ constexpr float kButtonPopSeconds = 0.1f;
 /// Each part fades while a body of the world, a place that a marker stands over, the name of a place or a thing to use
 /// lies beneath it, so that what it would hide is seen through it; it still takes the pointer. The place card and the
 /// task panel fade their backings and hardly their words: outlined, they read over any ground, and what lies beneath
-/// shows between them. The task panel's backing fades as the buttons do, by night as by day: a chest or a man that it
-/// stands over is what the task sends her to. Neither backing fades so far that what lies beneath reads as drawn over
-/// the words. The hand's discs fade as the backings do, and what Ahe holds, its wear and the count left over them stay
-/// whole: faded with their discs, a pebble count over a boulder could not be read. The notices' cards wait to be read
-/// for as long as the player leaves them, and fade as the buttons do over those who come to stand under them.
+/// shows between them. The place card's lines fill most of its plate, which keeps more of itself. The task panel's
+/// backing fades as the buttons do, by night as by day: a chest or a man that it stands over is what the task sends her
+/// to. Neither backing fades so far that what lies beneath reads as drawn over the words. The hand's discs fade as the
+/// backings do, and what Ahe holds, its wear and the count left over them stay whole: faded with their discs, a pebble
+/// count over a boulder could not be read. The notices' cards wait to be read for as long as the player leaves them,
+/// and fade as the buttons do over those who come to stand under them.
 constexpr float kWordsSeeThroughAlpha = 0.9f;
 constexpr sSeeThroughPart kSeeThroughParts[] = {
     {"Panel_Task", kWordsSeeThroughAlpha, "BG", kSeeThroughAlpha, kBackingBehindWordsAlpha},
-    {"Panel_Status", kWordsSeeThroughAlpha, "BG", 0.5f, kBackingBehindWordsAlpha},
+    {"Panel_Status", kWordsSeeThroughAlpha, "BG", 0.5f, kPlaceCardPlateAlpha},
     {"Panel_SmallMap", kSeeThroughAlpha},
     {"Panel_Weapon", 1, "BG", kSeeThroughAlpha, kBackingBehindWordsAlpha},
     {"Panel_Notify", kSeeThroughAlpha},

@@ -33,6 +33,10 @@ struct sSeeThroughPart {
 /// through it, and a branch, a sentry or a body beneath never reads as drawn over the words.
 inline constexpr float kBackingBehindWordsAlpha = 0.5f;
 
+/// How opaque the place card's plate is drawn at the least while it fades: its words stand over a large share of it,
+/// and sticks, fences or a sentry beneath must not run across them; what lies beneath still shows through.
+inline constexpr float kPlaceCardPlateAlpha = 0.7f;
+
 /// How much of a control is seen while something of note lies beneath it.
 inline constexpr float kSeeThroughAlpha = 0.45f;
 
