@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -348,6 +350,41 @@ TEST_F(ImportantTips, TheCommonCardKeepsItsMarginFromTheLootAndLetterWindows) {
         game.Screenshot(szShot);
         HideWnd(eWnd);
         game.StepUntil([&] { return Queued() == 0; }, 10);
+    }
+}
+
+// The playtest saw "Catch at his door from 8", on the card of Old Pine going out to hunt, perhaps cut at the card's
+// edge. On a laptop's screen and a full-sized one, in English and in Chinese, the card holds its title and its line
+// whole, on the screen, and neither is drawn smaller than the least that the game's words are ever drawn, 14 pixels
+// high at 720 lines.
+TEST_F(ImportantTips, OldPinesHuntCardHoldsItsWordsWholeAtEverySizeAndInEveryLanguage) {
+    constexpr int kHuntTitle = 110015, kHuntLine = 110016;
+    constexpr float kLeastPixelsAt720 = 14;
+    ShowWnd(eUIWnd::UI_Game_Input_MainCharacter);
+    for (const LanguageEnum eLanguage : {LanguageEnum::English, LanguageEnum::ChineseSimplified}) {
+        for (const auto& [nWidth, nHeight] : {std::pair{1280, 720}, std::pair{1920, 1080}}) {
+            SCOPED_TRACE(fmt::format("{} at {}x{}", static_cast<int>(eLanguage), nWidth, nHeight));
+            CLanguageMgr::Instance().ChangeLanguage(eLanguage);
+            game.ResizeScreen(nWidth, nHeight);
+            TipsSystem().ShowImportantTips("ui_icon_sun.png", Tr(kHuntTitle), Tr(kHuntLine));
+            game.Step(20);
+            ASSERT_TRUE(game.Sees(Tr(kHuntLine)));
+            engine::Node& card = game.Shown("Panel_Common/Card");
+            const engine::Rect drawn = card.GetRect().WorldRect();
+            const float fPixelsPerUnit = drawn.Size().y / card.GetRect().Size().y;
+            const engine::Rect screen{{0, 0}, engine::Screen::Size()};
+            EXPECT_TRUE(screen.Contains(drawn.min) && screen.Contains(drawn.max)) << "the card is on the screen";
+            for (const char* szPart : {"Lb_Title", "Lb_Name"}) {
+                const auto& words = *card.FindChild(szPart)->Get<engine::Text>();
+                EXPECT_FALSE(words.Overflows()) << szPart << " leaves its room on the card";
+                EXPECT_GE(words.DrawnFontSize() * fPixelsPerUnit, kLeastPixelsAt720 * nHeight / 720 - 0.01f)
+                    << szPart << " is drawn too small";
+                const engine::Rect room = words.GetNode().GetRect().WorldRect();
+                EXPECT_TRUE(drawn.Contains(room.min) && drawn.Contains(room.max)) << szPart << " within the card";
+            }
+            game.Screenshot(fmt::format("tips/old_pines_hunt_card_{}_{}", static_cast<int>(eLanguage), nHeight));
+            game.StepUntil([&] { return Queued() == 0; }, 10);
+        }
     }
 }
 
