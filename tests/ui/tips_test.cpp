@@ -354,36 +354,42 @@ TEST_F(ImportantTips, TheCommonCardKeepsItsMarginFromTheLootAndLetterWindows) {
 }
 
 // The playtest saw "Catch at his door from 8", on the card of Old Pine going out to hunt, perhaps cut at the card's
-// edge. On a laptop's screen and a full-sized one, in English and in Chinese, the card holds its title and its line
-// whole, on the screen, and neither is drawn smaller than the least that the game's words are ever drawn, 14 pixels
-// high at 720 lines.
-TEST_F(ImportantTips, OldPinesHuntCardHoldsItsWordsWholeAtEverySizeAndInEveryLanguage) {
-    constexpr int kHuntTitle = 110015, kHuntLine = 110016;
+// edge. On a laptop's screen and a full-sized one, in English and in Chinese, each card that the story puts up holds
+// its title and its line whole, on the screen, and neither is drawn smaller than the least that the game's words are
+// ever drawn, 14 pixels high at 720 lines.
+TEST_F(ImportantTips, TheStorysCardsHoldTheirWordsWholeAtEverySizeAndInEveryLanguage) {
+    // Each card by its title and its line: Old Pine's hunt, the boxing hall's, and the trophies'.
+    constexpr std::pair<int, int> kCards[] = {{110015, 110016}, {151027, 151028}, {151025, 151026}, {151004, 151005},
+                                              {151006, 151007}, {151035, 151036}, {101646, 101647}, {101648, 101649}};
     constexpr float kLeastPixelsAt720 = 14;
     ShowWnd(eUIWnd::UI_Game_Input_MainCharacter);
     for (const LanguageEnum eLanguage : {LanguageEnum::English, LanguageEnum::ChineseSimplified}) {
         for (const auto& [nWidth, nHeight] : {std::pair{1280, 720}, std::pair{1920, 1080}}) {
-            SCOPED_TRACE(fmt::format("{} at {}x{}", static_cast<int>(eLanguage), nWidth, nHeight));
             CLanguageMgr::Instance().ChangeLanguage(eLanguage);
             game.ResizeScreen(nWidth, nHeight);
-            TipsSystem().ShowImportantTips("ui_icon_sun.png", Tr(kHuntTitle), Tr(kHuntLine));
-            game.Step(20);
-            ASSERT_TRUE(game.Sees(Tr(kHuntLine)));
-            engine::Node& card = game.Shown("Panel_Common/Card");
-            const engine::Rect drawn = card.GetRect().WorldRect();
-            const float fPixelsPerUnit = drawn.Size().y / card.GetRect().Size().y;
-            const engine::Rect screen{{0, 0}, engine::Screen::Size()};
-            EXPECT_TRUE(screen.Contains(drawn.min) && screen.Contains(drawn.max)) << "the card is on the screen";
-            for (const char* szPart : {"Lb_Title", "Lb_Name"}) {
-                const auto& words = *card.FindChild(szPart)->Get<engine::Text>();
-                EXPECT_FALSE(words.Overflows()) << szPart << " leaves its room on the card";
-                EXPECT_GE(words.DrawnFontSize() * fPixelsPerUnit, kLeastPixelsAt720 * nHeight / 720 - 0.01f)
-                    << szPart << " is drawn too small";
-                const engine::Rect room = words.GetNode().GetRect().WorldRect();
-                EXPECT_TRUE(drawn.Contains(room.min) && drawn.Contains(room.max)) << szPart << " within the card";
+            for (const auto& [nTitle, nLine] : kCards) {
+                SCOPED_TRACE(fmt::format("{} in {} at {}x{}", nTitle, static_cast<int>(eLanguage), nWidth, nHeight));
+                TipsSystem().ShowImportantTips("ui_icon_sun.png", Tr(nTitle), Tr(nLine));
+                game.Step(20);
+                ASSERT_TRUE(game.Sees(Tr(nLine)));
+                engine::Node& card = game.Shown("Panel_Common/Card");
+                const engine::Rect drawn = card.GetRect().WorldRect();
+                const float fPixelsPerUnit = drawn.Size().y / card.GetRect().Size().y;
+                const engine::Rect screen{{0, 0}, engine::Screen::Size()};
+                EXPECT_TRUE(screen.Contains(drawn.min) && screen.Contains(drawn.max)) << "the card is on the screen";
+                for (const char* szPart : {"Lb_Title", "Lb_Name"}) {
+                    const auto& words = *card.FindChild(szPart)->Get<engine::Text>();
+                    EXPECT_FALSE(words.Overflows()) << szPart << " leaves its room on the card";
+                    EXPECT_GE(words.DrawnFontSize() * fPixelsPerUnit, kLeastPixelsAt720 * nHeight / 720 - 0.01f)
+                        << szPart << " is drawn too small";
+                    const engine::Rect room = words.GetNode().GetRect().WorldRect();
+                    EXPECT_TRUE(drawn.Contains(room.min) && drawn.Contains(room.max)) << szPart << " within the card";
+                }
+                if (nTitle == 110015 || nTitle == 151004 || nTitle == 101646)
+                    game.Screenshot(
+                        fmt::format("tips/story_card_{}_{}_{}", nTitle, static_cast<int>(eLanguage), nHeight));
+                game.StepUntil([&] { return Queued() == 0; }, 10);
             }
-            game.Screenshot(fmt::format("tips/old_pines_hunt_card_{}_{}", static_cast<int>(eLanguage), nHeight));
-            game.StepUntil([&] { return Queued() == 0; }, 10);
         }
     }
 }
