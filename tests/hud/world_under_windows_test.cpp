@@ -1,9 +1,14 @@
 #include <gmock/gmock.h>
 
+#include <string>
+#include <vector>
+
 #include "buildings/building_system.h"
 #include "core/clock_listeners.h"
 #include "core/game_system.h"
 #include "data/language_mgr.h"
+#include "engine/canvas/graphic.h"
+#include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
@@ -23,17 +28,47 @@ namespace {
 /// The labels of the yard that stand about Ahe, and reach beyond the frame of a window in the middle.
 constexpr const char* kYardLabels[] = {"Ahe", "Go out together", "Sentry (120)"};
 
-/// Ahe at home at three in the morning, at the size and in the language that the playtest played it.
-class WorldUnderWindows : public GameTest {
+/// How opaque each part of a label is drawn.
+std::vector<float> Looks(const engine::Node& label) {
+    std::vector<float> list;
+    for (const engine::TintedRenderer* pPart : label.GetAllInChildren<engine::TintedRenderer>())
+        list.push_back(pPart->GetColor().a);
+    return list;
+}
+
+/// Every part of a label drawn as dark as the night makes the yard where it stands.
+void ExpectAsDarkAsTheYard(const std::vector<float>& listDimmed, const std::vector<float>& listLit, float fDark) {
+    ASSERT_EQ(listDimmed.size(), listLit.size());
+    for (std::size_t n = 0; n < listLit.size(); ++n)
+        EXPECT_NEAR(listDimmed[n], listLit[n] * (1 - fDark), 0.01f) << "the label is as dark as the yard under it";
+}
+
+/// Ahe at home some hours into the next day, at the size and in the language that the playtest played it.
+class AtHomeOnTheDesktop : public GameTest {
 protected:
-    WorldUnderWindows() {
+    explicit AtHomeOnTheDesktop(int nHours) {
         game.ArriveHome();
         CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::English);
         game.ResizeScreen(1280, 720);
         ShowWnd(eUIWnd::UI_Game_Input_MainCharacter);
         IClockSystem& clock = *Systems().clockSystem;
-        clock.AddGameTime(clock.GetNextDayGameTimeSeconds() + 21 * kSecondsPerHour);
+        clock.AddGameTime(clock.GetNextDayGameTimeSeconds() + nHours * kSecondsPerHour);
         game.Pass(2.5f);
+    }
+};
+
+/// At three in the morning.
+class WorldUnderWindows : public AtHomeOnTheDesktop {
+protected:
+    WorldUnderWindows() : AtHomeOnTheDesktop(21) {}
+
+    /// A sign low in the yard, in the dark beyond the lamps and clear of where a window or a talk comes.
+    engine::Node& SignInTheDark() {
+        engine::Node& sign = Spawn("from: world/place_sign");
+        sign.GetInChildren<engine::WorldText>()->SetText("Well");
+        sign.SetPosition(engine::Vec3(engine::Camera::Main()->ScreenToWorld({640, 70}), 0));
+        game.Step(2);
+        return sign;
     }
 };
 
@@ -43,18 +78,8 @@ protected:
 TEST_F(WorldUnderWindows, AtNightTheTentsShadeLiesOverTheLabelsOfTheYard) {
     for (const char* szLabel : kYardLabels) EXPECT_TRUE(game.Sees(szLabel)) << szLabel;
 
-    // A sign low in the yard, in the dark beyond the lamps and clear of where the window comes.
-    engine::Node& sign = Spawn("from: world/place_sign");
-    sign.GetInChildren<engine::WorldText>()->SetText("Well");
-    sign.SetPosition(engine::Vec3(engine::Camera::Main()->ScreenToWorld({640, 70}), 0));
-    game.Step(2);
-    const auto Looks = [&] {
-        std::vector<float> list;
-        for (const engine::TintedRenderer* pPart : sign.GetAllInChildren<engine::TintedRenderer>())
-            list.push_back(pPart->GetColor().a);
-        return list;
-    };
-    const std::vector<float> listLit = Looks();
+    const engine::Node& sign = SignInTheDark();
+    const std::vector<float> listLit = Looks(sign);
     ASSERT_FALSE(listLit.empty());
     const float fDark = CDayAndNightSceneDisplay::Instance()->DarknessAt(sign.Position()).value_or(0);
     ASSERT_GT(fDark, 0.3f) << "the night darkens the yard there";
@@ -65,31 +90,20 @@ TEST_F(WorldUnderWindows, AtNightTheTentsShadeLiesOverTheLabelsOfTheYard) {
     game.Screenshot("hud/labels_under_the_tent_window_at_night");
     ASSERT_TRUE(game.Sees("room for 2 workers"));
     for (const char* szLabel : kYardLabels) EXPECT_FALSE(game.Sees(szLabel)) << szLabel << " over the shade";
-    const std::vector<float> listDimmed = Looks();
-    for (std::size_t n = 0; n < listLit.size(); ++n)
-        EXPECT_NEAR(listDimmed[n], listLit[n] * (1 - fDark), 0.01f) << "the sign is as dark as the yard under it";
+    ExpectAsDarkAsTheYard(Looks(sign), listLit, fDark);
 
     game.Press(engine::Key::Escape);
     game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_Tent); }, 2);
     game.Step(2);
     for (const char* szLabel : kYardLabels) EXPECT_TRUE(game.Sees(szLabel)) << szLabel << " back";
-    EXPECT_EQ(Looks(), listLit) << "the sign is back as it was";
+    EXPECT_EQ(Looks(sign), listLit) << "the sign is back as it was";
 }
 
 // At night a talk's dusk darkened the yard while "Uncle Tie's forge" stood bright over it: a label clear of the talk is
 // as dark as the yard where it stands, as under a window's shade, and it is back as it was once the talk is over.
 TEST_F(WorldUnderWindows, AtNightATalksDuskLiesOverTheLabelsOfTheYard) {
-    engine::Node& sign = Spawn("from: world/place_sign");
-    sign.GetInChildren<engine::WorldText>()->SetText("Well");
-    sign.SetPosition(engine::Vec3(engine::Camera::Main()->ScreenToWorld({640, 70}), 0));
-    game.Step(2);
-    const auto Looks = [&] {
-        std::vector<float> list;
-        for (const engine::TintedRenderer* pPart : sign.GetAllInChildren<engine::TintedRenderer>())
-            list.push_back(pPart->GetColor().a);
-        return list;
-    };
-    const std::vector<float> listLit = Looks();
+    const engine::Node& sign = SignInTheDark();
+    const std::vector<float> listLit = Looks(sign);
     ASSERT_FALSE(listLit.empty());
     const float fDark = CDayAndNightSceneDisplay::Instance()->DarknessAt(sign.Position()).value_or(0);
     ASSERT_GT(fDark, 0.3f) << "the night darkens the yard there";
@@ -97,15 +111,12 @@ TEST_F(WorldUnderWindows, AtNightATalksDuskLiesOverTheLabelsOfTheYard) {
     ShowWnd(eUIWnd::UI_Common_Dialog, sUI_Common_Dialog{.nReplyID = 101});
     game.Pass(1.5f);
     game.Screenshot("hud/labels_under_a_talks_dusk_at_night");
-    const std::vector<float> listDimmed = Looks();
-    ASSERT_EQ(listDimmed.size(), listLit.size());
-    for (std::size_t n = 0; n < listLit.size(); ++n)
-        EXPECT_NEAR(listDimmed[n], listLit[n] * (1 - fDark), 0.01f) << "the sign is as dark as the yard under it";
+    ExpectAsDarkAsTheYard(Looks(sign), listLit, fDark);
 
     HideWnd(eUIWnd::UI_Common_Dialog);
     game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Common_Dialog); }, 2);
     game.Step(2);
-    EXPECT_EQ(Looks(), listLit) << "the sign is back as it was";
+    EXPECT_EQ(Looks(sign), listLit) << "the sign is back as it was";
 }
 
 // The portraits of a talk cut "Uncle Tie's forge" down to "'s forge", and Ahe's cut "Sentry (120)" down to "0)": a
@@ -161,13 +172,7 @@ TEST_F(WorldUnderWindows, ANameMovedOffAControlIsDimmedWithTheYardUnderTheQuitQu
     game.Step(2);
     ASSERT_TRUE(game.Sees("Little Bean"));
     ASSERT_FALSE(NameOnTheScreen().Overlaps(*bag)) << "the name stepped off the button";
-    const auto Looks = [&] {
-        std::vector<float> list;
-        for (const engine::TintedRenderer* pPart : words.GetNode().GetAllInChildren<engine::TintedRenderer>())
-            list.push_back(pPart->GetColor().a);
-        return list;
-    };
-    const std::vector<float> listLit = Looks();
+    const std::vector<float> listLit = Looks(words.GetNode());
     ASSERT_FALSE(listLit.empty());
 
     game.Press(engine::Key::Escape);
@@ -175,10 +180,39 @@ TEST_F(WorldUnderWindows, ANameMovedOffAControlIsDimmedWithTheYardUnderTheQuitQu
     game.Screenshot("hud/a_name_off_the_bag_under_the_quit_question");
     const float fDark = CDayAndNightSceneDisplay::Instance()->DarknessAt(words.GetNode().Position()).value_or(0);
     ASSERT_GT(fDark, 0.3f) << "the night darkens the yard there";
-    const std::vector<float> listDimmed = Looks();
-    ASSERT_EQ(listDimmed.size(), listLit.size());
-    for (std::size_t n = 0; n < listLit.size(); ++n)
-        EXPECT_NEAR(listDimmed[n], listLit[n] * (1 - fDark), 0.01f) << "the name is as dark as the yard under it";
+    ExpectAsDarkAsTheYard(Looks(words.GetNode()), listLit, fDark);
 }
+
+/// How opaque a backing is drawn: its colour's opacity, faded by its own fade and its part's.
+float DrawnOpacityOf(const engine::Node& backing) {
+    float fSeen = backing.Get<engine::Image>()->GetColor().a;
+    for (const engine::Node* pAt = &backing; pAt; pAt = pAt->Parent()) {
+        if (const auto* pGroup = pAt->Get<engine::CanvasGroup>()) fSeen *= pGroup->alpha;
+    }
+    return fSeen;
+}
+
+/// With the place card at the top left, the hours of the parameter into the next day.
+class PlaceCard : public AtHomeOnTheDesktop, public testing::WithParamInterface<int> {
+protected:
+    PlaceCard() : AtHomeOnTheDesktop(GetParam()) {}
+};
+
+// The see-through place card showed the sticks of a pile beneath it clearly across "Shelter" and the day: its plate
+// still lets what lies beneath be seen, and keeps enough behind the words for them to read over busy ground.
+TEST_P(PlaceCard, ItsWordsReadOverAPileOfSticksBeneathIt) {
+    engine::Node& plate = game.Shown("Panel_Status/BG");
+    const float fAlone = DrawnOpacityOf(plate);
+    engine::Node& pile = Spawn("from: world/points/gather");
+    pile.SetPosition(engine::Vec3(engine::Camera::Main()->ScreenToWorld(game.PositionOf("Lb_SceneName")), 0));
+    game.Step(2);
+    game.Screenshot(GetParam() == 10 ? "hud/place_card_over_sticks_by_day" : "hud/place_card_over_sticks_at_night");
+    EXPECT_LT(DrawnOpacityOf(plate), fAlone) << "the pile is seen through the plate";
+    EXPECT_GE(DrawnOpacityOf(plate), 2.0f / 3) << "the sticks show across the words at no more than a third";
+}
+
+// Hours after the next day's start: the afternoon and the small hours.
+INSTANTIATE_TEST_SUITE_P(ByDayAndAtNight, PlaceCard, testing::Values(10, 22),
+                         [](const auto& info) { return info.param == 10 ? "ByDay" : "AtNight"; });
 
 }  // namespace
