@@ -25,7 +25,8 @@ class Renderer;
 /// move does (`BubbleClearOfControls`), so that only one that cannot is hidden. A name whose owner has the middle of
 /// his body on the screen is moved within the view as a speech bubble is, so that it is never cut at an edge, as long
 /// as it still stands over his middle there; one whose owner has gone further off the screen goes with it, and is
-/// hidden while a piece of it would still show at the edge.
+/// hidden while a piece of it would still show at the edge. The marks over things and the markers over points of work
+/// are kept whole within the view the same way, while the middle of what they stand over is on the screen.
 class CHudCover {
 public:
     CHudCover() = default;
