@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <array>
 
+#include "ai/creatures/hired_dog.h"
 #include "combat/entity.h"
 #include "engine/base/plane.h"
 #include "engine/input/input.h"
@@ -142,6 +143,41 @@ TEST_F(YardBenchBodies, AtEitherEndOfTheWorkbenchSheStandsBesideItAndBehindItOnl
 
 TEST_F(YardBenchBodies, TheCampfireStopsHerFromEverySideAndHidesHerFromTheNorth) {
     WalksIntoItFromEverySide(kFire);
+}
+
+// The dog at her heels, while she walks along behind the bench and back, never has its head over the table's top
+// while it is drawn over the bench: where it waits at an end of the bench, its head keeps off the planks.
+TEST_F(YardBenchBodies, TheDogAtHerHeelsNeverPutsItsHeadOverTheWorkbench) {
+    WinAhuangOver();
+    engine::Node* pDog = nullptr;
+    game.StepUntil(
+        [&] {
+            for (auto* pHome : engine::Scenes::FindAll<CAIFSM_GuYong_Dog_Home>()) pDog = &pHome->GetNode();
+            return pDog != nullptr;
+        },
+        3);
+    ASSERT_TRUE(pDog);
+    engine::Node& building = *engine::Scenes::FindNode(kBench.szPoint)->Find("Site")->Children().front();
+    auto& picture = *building.GetInChildren<engine::SpriteRenderer>();
+    const engine::Vec2 v2Foot = engine::Flat(building.Position());
+    engine::Renderer& dogBody = *pDog->Find("Torso")->Get<engine::SpriteRenderer>();
+    const engine::Node& head = *pDog->Find("Head");
+    // The bench from the foot of its front legs to the far edge of its top, and from one end of its top to the other.
+    const engine::Rect table{{-1.22f, -0.3f}, {1.22f, 0.9f}};
+    int nSeen = 0;
+    for (const float fAlong : {-2.4f, -1.5f, -0.5f, 0.5f, 1.5f, 2.4f, 1.5f, 0.5f, -0.5f, -1.5f, -2.4f}) {
+        WalkRoundWithKeys(game, hero->GetNode(), v2Foot + engine::Vec2{fAlong, 1.6f}, {.fReach = 0.3f});
+        for (int nLook = 0; nLook < 6; ++nLook) {
+            game.Pass(0.25f);
+            const engine::Vec2 v2Head = engine::Flat(head.Position()) - v2Foot;
+            if (!table.Contains(v2Head) || !engine::DrawnOver(dogBody, picture)) continue;
+            ++nSeen;
+            game.Screenshot(fmt::format("yard/dog_over_the_workbench_{}", nSeen));
+            ADD_FAILURE() << "its head at " << v2Head.x << ", " << v2Head.y << " is drawn over the bench, Ahe at "
+                          << At().x - v2Foot.x << ", " << At().y - v2Foot.y;
+        }
+    }
+    game.Screenshot("yard/the_dog_behind_the_workbench");
 }
 
 }  // namespace

@@ -43,10 +43,15 @@ void CollectObstacles(const Node& node, LayerMask walkers, std::vector<Convex>& 
     const auto* filter = node.Get<NavigationFilter>();
     if (filter && filter->HidesFromNavigation()) return;
     const bool walkedOver = (MaskOf(node.Layer()) & walkers) && !(filter && filter->CutsFromNavigation());
+    const auto add = [&](const Shape& shape) {
+        if (shape.IsValid()) obstacles.insert(obstacles.end(), shape.pieces.begin(), shape.pieces.end());
+    };
     for (const Collider* collider : node.GetAll<Collider>()) {
         if (!collider->IsEnabled() || collider->IsTrigger() || walkedOver) continue;
-        const Shape shape = collider->WorldShape();
-        if (shape.IsValid()) obstacles.insert(obstacles.end(), shape.pieces.begin(), shape.pieces.end());
+        add(collider->WorldShape());
+    }
+    for (const NavigationObstacle* obstacle : node.GetAll<NavigationObstacle>()) {
+        if (obstacle->IsEnabled()) add(obstacle->WorldShape());
     }
     for (const Node* child : node.Children()) CollectObstacles(*child, walkers, obstacles);
 }
@@ -73,14 +78,16 @@ void Navigation::RebakeNow() {
 
 std::optional<Rect> Navigation::FootprintOf(const Node& root) {
     std::optional<Rect> footprint;
-    for (const Collider* collider : root.GetAllInChildren<Collider>()) {
-        if (collider->IsTrigger()) continue;
-        const Shape shape = collider->WorldShape();
-        if (!shape.IsValid()) continue;
+    const auto join = [&](const Shape& shape) {
+        if (!shape.IsValid()) return;
         const Rect bounds = shape.Bounds();
         footprint =
             footprint ? Rect{glm::min(footprint->min, bounds.min), glm::max(footprint->max, bounds.max)} : bounds;
+    };
+    for (const Collider* collider : root.GetAllInChildren<Collider>()) {
+        if (!collider->IsTrigger()) join(collider->WorldShape());
     }
+    for (const NavigationObstacle* obstacle : root.GetAllInChildren<NavigationObstacle>()) join(obstacle->WorldShape());
     return footprint;
 }
 
@@ -97,6 +104,17 @@ bool Navigation::Crosses(std::span<const Vec2> corners, std::span<const Rect> ar
         }
     }
     return false;
+}
+
+void NavigationObstacle::Describe(Schema<NavigationObstacle>& schema) {
+    schema.Field("size", &NavigationObstacle::size);
+    schema.Field("offset", &NavigationObstacle::offset);
+}
+
+Shape NavigationObstacle::WorldShape() const {
+    Shape shape = Shape::Box(offset, size);
+    shape.Transform(GetNode().LocalToWorld());
+    return shape;
 }
 
 void NavigationArea::Describe(Schema<NavigationArea>& schema) {

@@ -8,6 +8,7 @@
 
 #include "engine/base/math.h"
 #include "engine/base/signal.h"
+#include "engine/physics/shape.h"
 #include "engine/scene/component.h"
 
 namespace engine {
@@ -40,7 +41,8 @@ struct Navigation {
     static void Rebake(const Rect& area);
     /// Bakes at once what it has been told of. The engine calls it at the start of each frame.
     static void RebakeNow();
-    /// The area of the solid colliders in the tree, wherever the mesh would meet them; none when it has none.
+    /// The area of the solid colliders and the walkers' obstacles in the tree, wherever the mesh would meet them; none
+    /// when it has none.
     static std::optional<Rect> FootprintOf(const Node& root);
     /// Raised with the areas of the tiles that were baked again, once all of them are in place.
     static Signal<std::span<const Rect>>& OnRebaked();
@@ -58,6 +60,19 @@ public:
 
 protected:
     ~NavigationFilter() = default;
+};
+
+/// Ground that walkers keep off although nothing stops a body there: a box in its node's space, cut out of the mesh
+/// like a solid collider, for what reaches further than a walker's clearance, such as a table's top over a dog's head.
+class NavigationObstacle final : public Component {
+public:
+    static void Describe(Schema<NavigationObstacle>& schema);
+
+    /// The box in world space.
+    Shape WorldShape() const;
+
+    Vec2 size{1, 1};
+    Vec2 offset{0, 0};
 };
 
 /// Gives its scene a navigation mesh: the bounds, less the solid colliders that are shown, enabled and without a body.

@@ -9,6 +9,7 @@ namespace engine {
 
 void RegisterNavigation(Registry& registry) {
     registry.Add<NavigationArea>();
+    registry.Add<NavigationObstacle>();
     registry.AddStep(Phase::Start, [] {
         Scenes::OnLoaded().Add([](const std::string& sceneName) { NavigationArea::BakeMissingMeshes(sceneName); });
     });

@@ -157,6 +157,23 @@ TEST_F(Building, AWayGoesRoundWhatIsBuiltAcrossItAndStraightAgainOnceItIsTakenDo
     EXPECT_TRUE(Navigation::NearestPoint({15, 10}, 0));
 }
 
+// A table whose top reaches out beyond its legs: walkers keep off the whole of it, though only its legs stop a body.
+TEST_F(Building, WalkersKeepOffItsObstacleBoxWhereNothingSolidStands) {
+    Node& table =
+        Spawn("{at: [15, 10], BoxCollider: {size: [1, 1]}, NavigationObstacle: {size: [4, 1], offset: [0.5, 0]}}");
+    const Rect footprint = Navigation::FootprintOf(table).value();
+    EXPECT_EQ(footprint.min, Vec2(13.5f, 9.5f));
+    EXPECT_EQ(footprint.max, Vec2(17.5f, 10.5f));
+    Navigation::Rebake(footprint);
+
+    EXPECT_FALSE(Navigation::NearestPoint({17, 10}, 0.5f)) << "on the ground under its top";
+    EXPECT_TRUE(Navigation::NearestPoint({17, 12}, 0));
+    EXPECT_TRUE(CastRay({17, 8}, {0, 1}, 4).empty()) << "a body is stopped there";
+    const Path round = Navigation::FindPath({17, 6}, {17, 14});
+    EXPECT_EQ(round.status, PathStatus::Complete);
+    EXPECT_FALSE(Navigation::Crosses(round.corners, std::array{footprint}));
+}
+
 TEST_F(Building, OnlyTheTilesUnderWhatIsBuiltAreBakedAgainAsAWholeBakeWouldHaveThem) {
     Random random(3);
     for (int i = 0; i < 12; ++i) {
