@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <tuple>
 
 #include "combat/entity.h"
 #include "data/language_mgr.h"
@@ -135,7 +136,7 @@ void CUIHeadTalk::ClimbOverPlacedNames() {
             CUIHeadTalk* pBubble = pChild->Get<CUIHeadTalk>();
             if (!pBubble || !pBubble->IsEnabled() || !pBubble->IsWorking()) continue;
             // Only now does each stand where its own late step put it, whichever of them took that step first.
-            pBubble->StandBesideEarlierBubble();
+            pBubble->StandBesideEarlierBubbles();
             pBubble->ClimbOverNames();
             pBubble->HideUnderControls();
         }
@@ -246,52 +247,132 @@ void CUIHeadTalk::StepAsideOfEarlierBubbles() {
     }
 }
 
-void CUIHeadTalk::StandBesideEarlierBubble() {
+namespace {
+
+/// A bubble of a row that the top of the view holds down, and where it stands now, in world units.
+struct sInRow {
+    CUIHeadTalk* pBubble;
+    engine::Rect box;
+    float fSpeakerX;
+    /// Its place in the pool, which sets two over one spot apart: the earlier goes west.
+    std::size_t nOrder;
+    /// How far its edge may come short of its speaker, where speakers stand closer together than two bubbles' gap.
+    float fReach = kRoundOff;
+    /// The gap that it keeps from the next one to the east.
+    float fGapEast = 0;
+    float fMove = 0;
+};
+
+/// A run of bubbles of the row that stand side by side without a gap between them beyond their own.
+struct sRun {
+    std::size_t nFirst;
+    std::size_t nLast;
+    /// From the west edge of the first to the east edge of the last, gaps included.
+    float fWidth;
+    /// Over its bubbles, where each wants its run to start: its own west edge less how far into the run it stands.
+    float fWantedSum;
+    float fStart;
+};
+
+/// Where each bubble of the row, west to east, stands when they part: runs of them that would lie on each other stand
+/// side by side, each run as near as it can to where its bubbles stand now, within the view and, `bOverSpeakers`, as
+/// each must be to stay over its own speaker. False where a run cannot be placed so.
+bool PartSideBySide(std::vector<sInRow>& listRow, const engine::Rect& view, float fMargin, bool bOverSpeakers) {
+    std::vector<sRun> listRun;
+    for (std::size_t n = 0; n < listRow.size(); ++n) {
+        const float fWidth = listRow[n].box.Size().x;
+        sRun run{n, n, fWidth, listRow[n].box.min.x, listRow[n].box.min.x};
+        while (!listRun.empty()) {
+            const sRun& west = listRun.back();
+            const float fApart = west.fWidth + listRow[west.nLast].fGapEast;
+            if (west.fStart + fApart <= run.fStart) break;
+            const auto nCount = static_cast<float>(run.nLast - run.nFirst + 1);
+            const auto nWest = static_cast<float>(west.nLast - west.nFirst + 1);
+            run = {west.nFirst, run.nLast, fApart + run.fWidth, west.fWantedSum + run.fWantedSum - nCount * fApart, 0};
+            run.fStart = run.fWantedSum / (nWest + nCount);
+            listRun.pop_back();
+        }
+        listRun.push_back(run);
+    }
+    for (const sRun& run : listRun) {
+        if (run.nFirst == run.nLast) continue;
+        float fLeast = view.min.x + fMargin;
+        float fMost = view.max.x - fMargin - run.fWidth;
+        float fInto = 0;
+        for (std::size_t n = run.nFirst; n <= run.nLast && bOverSpeakers; ++n) {
+            const sInRow& bubble = listRow[n];
+            fLeast = std::max(fLeast, bubble.fSpeakerX - bubble.fReach - bubble.box.Size().x - fInto);
+            fMost = std::min(fMost, bubble.fSpeakerX + bubble.fReach - fInto);
+            fInto += bubble.box.Size().x + bubble.fGapEast;
+        }
+        if (fLeast > fMost) return false;
+        const float fStart = std::clamp(run.fStart, fLeast, fMost);
+        fInto = 0;
+        for (std::size_t n = run.nFirst; n <= run.nLast; ++n) {
+            listRow[n].fMove = fStart + fInto - listRow[n].box.min.x;
+            fInto += listRow[n].box.Size().x + listRow[n].fGapEast;
+        }
+    }
+    return true;
+}
+
+engine::Rect Moved(const engine::Rect& box, float fMove) {
+    return {box.min + engine::Vec2{fMove, 0}, box.max + engine::Vec2{fMove, 0}};
+}
+
+}  // namespace
+
+void CUIHeadTalk::StandBesideEarlierBubbles() {
     const std::optional<sBubbleMeasures> measures = MeasuresOf(GetNode());
     if (!measures) return;
     const auto [fUnitsPerWorld, fGap, fMargin, view] = *measures;
     const engine::Rect box = Box();
     const std::vector<CUIHeadTalk*> listEarlier = EarlierWorkingBubbles();
-    CUIHeadTalk* pOther = nullptr;
-    for (CUIHeadTalk* pBubble : listEarlier) {
-        if (!pBubble->Box().Overlaps(box)) continue;
-        if (pOther) return;
-        pOther = pBubble;
+    if (std::ranges::none_of(listEarlier, [&](const CUIHeadTalk* pBubble) { return pBubble->Box().Overlaps(box); }))
+        return;
+    // The row: this bubble and those before it level with it, west to east by their speakers.
+    std::vector<sInRow> listRow;
+    for (std::size_t n = 0; n < listEarlier.size(); ++n) {
+        const engine::Rect earlier = listEarlier[n]->Box();
+        if (earlier.min.y <= box.max.y && box.min.y <= earlier.max.y)
+            listRow.push_back({listEarlier[n], earlier, listEarlier[n]->GetNode().Position().x, n});
     }
-    if (!pOther) return;
-    const engine::Rect other = pOther->Box();
-    const float fMine = GetNode().Position().x;
-    const float fTheirs = pOther->GetNode().Position().x;
-    // Each goes to its own speaker's side: they part halfway between where they meet, as far inside both speakers as
-    // it must be for each to stay over its own. Two who stand closer together than the gap part at the point between
-    // them, keeping a gap half as wide as the space between them; two on one spot keep a sliver, each reaching to
-    // within it of its speaker, so that neither ever lies on the other.
-    const bool bEast = fMine >= fTheirs;
-    const float fHalfApart = std::abs(fMine - fTheirs) / 2;
-    const float fHalfGap = std::max(std::min(fGap / 2, fHalfApart / 2), kSliver / fUnitsPerWorld);
-    const float fReach = std::max(fHalfGap - fHalfApart, 0.f) + kRoundOff;
-    const float fLeast = std::min(fMine, fTheirs) + fHalfGap - fReach;
-    const float fMost = std::max(fMine, fTheirs) - fHalfGap + fReach;
-    if (fLeast > fMost) return;
-    const float fMeet = bEast ? (box.min.x + other.max.x) / 2 : (box.max.x + other.min.x) / 2;
-    const float fBetween = std::clamp(fMeet, fLeast, fMost);
-    const float fMyMove = bEast ? fBetween + fHalfGap - box.min.x : fBetween - fHalfGap - box.max.x;
-    const float fTheirMove = bEast ? fBetween - fHalfGap - other.max.x : fBetween + fHalfGap - other.min.x;
-    const engine::Rect mine{box.min + engine::Vec2{fMyMove, 0}, box.max + engine::Vec2{fMyMove, 0}};
-    const engine::Rect theirs{other.min + engine::Vec2{fTheirMove, 0}, other.max + engine::Vec2{fTheirMove, 0}};
-    const auto standsOver = [&](const engine::Rect& rect, float fSpeakerX) {
-        return rect.min.x - fReach <= fSpeakerX && fSpeakerX <= rect.max.x + fReach &&
-               rect.min.x >= view.min.x + fMargin && rect.max.x <= view.max.x - fMargin;
-    };
-    if (!standsOver(mine, fMine) || !standsOver(theirs, fTheirs)) return;
+    listRow.push_back({this, box, GetNode().Position().x, listEarlier.size()});
+    std::ranges::sort(listRow, [](const sInRow& a, const sInRow& b) {
+        return std::tie(a.fSpeakerX, a.nOrder) < std::tie(b.fSpeakerX, b.nOrder);
+    });
+    // Two who stand closer together than the gap keep a gap half as wide as the space between them; two on one spot
+    // keep a sliver, each reaching to within it of its speaker, so that neither ever lies on the other.
+    for (std::size_t n = 0; n + 1 < listRow.size(); ++n) {
+        const float fHalfApart = (listRow[n + 1].fSpeakerX - listRow[n].fSpeakerX) / 2;
+        const float fHalfGap = std::max(std::min(fGap / 2, fHalfApart / 2), kSliver / fUnitsPerWorld);
+        const float fReach = std::max(fHalfGap - fHalfApart, 0.f) + kRoundOff;
+        listRow[n].fGapEast = 2 * fHalfGap;
+        listRow[n].fReach = std::max(listRow[n].fReach, fReach);
+        listRow[n + 1].fReach = std::max(listRow[n + 1].fReach, fReach);
+    }
+    // Where the speakers stand too close together for each line to stay over its own, as three in a row may, the lines
+    // still stand side by side in the order of their speakers, the whole gap apart, as near them as the view allows:
+    // read in their order rather than one on another.
+    if (!PartSideBySide(listRow, view, fMargin, true)) {
+        for (sInRow& inRow : listRow) inRow.fGapEast = fGap;
+        if (!PartSideBySide(listRow, view, fMargin, false)) return;
+    }
+    // Nor onto a bubble before it of another row.
     for (const CUIHeadTalk* pBubble : listEarlier) {
-        if (pBubble != pOther && (pBubble->Box().Overlaps(mine) || pBubble->Box().Overlaps(theirs))) return;
+        if (std::ranges::any_of(listRow, [&](const sInRow& inRow) { return inRow.pBubble == pBubble; })) continue;
+        const engine::Rect other = pBubble->Box();
+        if (std::ranges::any_of(listRow,
+                                [&](const sInRow& inRow) { return Moved(inRow.box, inRow.fMove).Overlaps(other); }))
+            return;
     }
-    pOther->m_fShiftX += fTheirMove * fUnitsPerWorld;
-    pOther->SetLift(pOther->m_fLift);
-    pOther->HideUnderControls();
-    m_fShiftX += fMyMove * fUnitsPerWorld;
-    SetLift(m_fLift);
+    for (const sInRow& inRow : listRow) {
+        if (inRow.fMove == 0) continue;
+        CUIHeadTalk& bubble = *inRow.pBubble;
+        bubble.m_fShiftX += inRow.fMove * fUnitsPerWorld;
+        bubble.SetLift(bubble.m_fLift);
+        if (&bubble != this) bubble.HideUnderControls();
+    }
 }
 
 void CUIHeadTalk::KeepOffControls() {

@@ -60,12 +60,12 @@ private:
     /// within the view. One that the top of the view holds down steps so too from a name level with it that lies on
     /// it or close beside it, which it cannot climb over. One that no such step clears stays where it is.
     void StepAsideOfEarlierBubbles();
-    /// Parts this bubble and the one working bubble before it that it still lies on, each to the side of its own
-    /// speaker, so that they stand side by side, each still over its speaker, within the view and clear of the other
-    /// bubbles before it: so two who stand close together at the top of the screen, a boxer and the one who has just
-    /// stepped into the ring with him, are both read, where neither can climb over the other nor step aside alone.
-    /// Nothing where more than one is in the way or they cannot part so.
-    void StandBesideEarlierBubble();
+    /// Parts this bubble and the working bubbles before it in its row, that the top of the view holds down onto each
+    /// other, each to the side of its own speaker, so that they stand side by side, each still over its speaker, within
+    /// the view and clear of the other bubbles before it: so those who stand close together at the top of the screen, a
+    /// boxer, the one who has just stepped into the ring with him and whoever calls out beside them, are all read,
+    /// where none can climb over the others nor step aside alone. Nothing where they cannot part so.
+    void StandBesideEarlierBubbles();
     /// Moves the bubble, as little as it takes, off the controls of the play screen and clear of names and of the
     /// bubbles before it, so that its line is read rather than hidden under a control; never so far that it no longer
     /// stands over its speaker, and where that is not far enough it stays, under the control.

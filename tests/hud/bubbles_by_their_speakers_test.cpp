@@ -416,6 +416,65 @@ TEST_F(BubblesByTheirSpeakers, TwoLinesSaidNearTheTopEdgeStandSideBySide) {
     }
 }
 
+// In the ring a third line came down where two stood side by side near the top of the screen, and the parting gave up:
+// three or four who speak at once up there stand side by side within the screen, in the order of their speakers, and
+// none lies on another in any frame, however close together they stand; each stands over whoever says it wherever
+// there is room for that.
+TEST_F(BubblesByTheirSpeakers, ThreeOrFourLinesSaidNearTheTopEdgeAllStandSideBySide) {
+    const engine::Rect view = Camera().View();
+    const float fMiddleX = view.Center().x;
+    const std::array<std::string_view, 4> listLine{"Eyes on me, not the crowd!", "Twenty coins paid. Let's fight!",
+                                                   "Go on, hit him!", "Mind his left!"};
+    struct sCrowd {
+        const char* szName;
+        std::vector<float> listX;
+        bool bRoomOverEach;
+    };
+    for (const sCrowd& crowd :
+         {sCrowd{"three apart", {-2.5f, 0, 2.5f}, true}, sCrowd{"four", {-3, -1, 1, 3}, true},
+          sCrowd{"three close", {-1.0f, 0, 0.8f}, false}, sCrowd{"three on two spots", {0, 0, 1.5f}, false}}) {
+        SCOPED_TRACE(crowd.szName);
+        std::vector<engine::Node*> listSpeaker;
+        for (std::size_t n = 0; n < crowd.listX.size(); ++n) {
+            listSpeaker.push_back(
+                &Spawn(fmt::format("at: [{}, {}]", fMiddleX + crowd.listX[n], view.max.y - 0.4f - 0.05f * float(n))));
+            TipsSystem().ShowHeadTalk(listSpeaker.back(), listLine[n]);
+        }
+        int nFrames = 0, nCovered = 0;
+        for (int nFrame = 0; nFrame < 120; ++nFrame) {
+            game.Step();
+            std::vector<engine::Rect> listShown;
+            for (const engine::Node* pSpeaker : listSpeaker) {
+                const CUIHeadTalk& bubble = BubbleOf(*pSpeaker);
+                if (!bubble.IsWorking()) continue;
+                listShown.push_back(OnTheScreen(bubble));
+            }
+            ++nFrames;
+            for (std::size_t i = 0; i < listShown.size(); ++i) {
+                for (std::size_t j = i + 1; j < listShown.size(); ++j) nCovered += listShown[i].Overlaps(listShown[j]);
+            }
+        }
+        EXPECT_EQ(nCovered, 0) << "times one line lay on another, in " << nFrames << " frames";
+        // Two on one spot may stand either way round.
+        std::optional<engine::Rect> westerly;
+        for (std::size_t n = 0; n < listSpeaker.size(); ++n) {
+            const CUIHeadTalk& bubble = BubbleOf(*listSpeaker[n]);
+            ExpectWithinTheScreen(bubble);
+            const engine::Rect rect = OnTheScreen(bubble);
+            if (westerly && crowd.listX[n] > crowd.listX[n - 1])
+                EXPECT_GT(rect.min.x, westerly->min.x) << "out of the order of their speakers";
+            westerly = rect;
+            if (!crowd.bRoomOverEach) continue;
+            const float fSpeakerX = ScreenOf(*listSpeaker[n]).x;
+            EXPECT_TRUE(rect.min.x - kNoCut <= fSpeakerX && fSpeakerX <= rect.max.x + kNoCut)
+                << "sent aside from its speaker: " << rect.min.x << ".." << rect.max.x << " over " << fSpeakerX;
+        }
+        game.Screenshot(fmt::format("hud/bubbles_at_the_top_edge_{}", crowd.szName));
+        for (engine::Node* pSpeaker : listSpeaker) pSpeaker->Destroy();
+        game.Pass(8);
+    }
+}
+
 // The playtest saw the boar's "(The boar paws the ground)" over the whole of Ahe, the boar just before her, and a
 // townsman's line over her in the square: a bubble steps off her where a short step does, and one that still lies on
 // her, whoever says it, lets her be seen through it, as another's name does.
