@@ -307,10 +307,11 @@ protected:
     }
     /// From before the poster, past its east leg, up below the ropes, and up the steps through the gap in the middle
     /// of their south side; the bracket, when it comes, stops the walk.
+    /// Up onto the steps before the gap, where the marker stands: the way into the ring.
     void IntoTheRing() {
         UpFromThePoster();
         WalkTo({8, 3.4f});
-        WalkTo({8, 5.6f}, false);
+        WalkTo({8, 4.2f}, false);
     }
     /// From the door to the poster west of it, where she signs up by the use button, and into the ring.
     void SignUpAtThePosterAndStepIn() {
@@ -565,6 +566,7 @@ TEST_F(BoxingJourney, InEnglishTheBoardTheBracketAndHerPlateNameEveryFighterInEn
 
 // A slingshot shoots nothing in the ring once its pebbles are gone, and the bag stays shut there. The five pebbles of
 // the story, at eleven a shot at best, cannot knock down the three boxers of the day: she is told so when she signs up,
+// after the word that she is signed up, so that what she reads last is what to do before she steps in;
 // the ropes hold her back while it is in her hand, and with the club taken in hand she is let in.
 TEST_F(BoxingJourney, WithTooFewPebblesForTheSlingshotSheIsToldAtTheSignUpAndHeldAtTheRopesUntilTheClubIsInHand) {
     constexpr int kThePebblesOfTheStory = 5;
@@ -588,17 +590,22 @@ TEST_F(BoxingJourney, WithTooFewPebblesForTheSlingshotSheIsToldAtTheSignUpAndHel
     game.Click("Joystick_Operate");
     game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_BoxingSign); }, 3);
     game.Click("UI_Game_BoxingSign/Bt_Confirm");
-    game.StepUntil([&] { return game.Sees("Too few pebbles") && game.Sees("Hold another weapon"); }, 3);
-    game.Pass(1);
-    game.Screenshot("journeys/boxing_en_no_pebbles");
-    // Both lines of the notice stay on its card.
-    for (const char* szLine : {"Too few pebbles", "Hold another weapon"})
-        EXPECT_FALSE(game.Labelled(szLine).Get<engine::Text>()->Overflows()) << szLine;
-    // Then a notice says that she is signed up, and where to go.
-    game.StepUntil([&] { return game.Sees("Signed up") && game.Sees("Step in at the marker"); }, 8);
+    // First a notice says that she is signed up, and where to go.
+    game.StepUntil([&] { return game.Sees("Signed up"); }, 3);
+    EXPECT_TRUE(game.Sees("Step in at the marker"));
+    EXPECT_FALSE(game.Sees("Too few pebbles")) << "the slingshot's word comes after, not before";
     game.Pass(1);
     game.Screenshot("journeys/boxing_en_signed_up");
     EXPECT_TRUE(RingGateMarked());
+    // Then, the last word before she goes, that the slingshot will not do and what to do about it.
+    constexpr const char* kChange = "Change weapons before you step in";
+    game.StepUntil([&] { return game.Sees("Too few pebbles") && game.Sees(kChange); }, 8);
+    game.Pass(1);
+    EXPECT_FALSE(game.Sees("Signed up"));
+    game.Screenshot("journeys/boxing_en_no_pebbles");
+    // Both lines of the notice stay on its card.
+    for (const char* szLine : {"Too few pebbles", kChange})
+        EXPECT_FALSE(game.Labelled(szLine).Get<engine::Text>()->Overflows()) << szLine;
     // Outside the ropes the bag still opens, to take something else in hand.
     EXPECT_TRUE(game.IsShown("Bt_Bag"));
 
@@ -658,8 +665,11 @@ TEST_F(BoxingJourney, KnockedOutSheIsToldToTryAgainAndComesRoundPatchedUp) {
     // poster takes her again only tomorrow, as it then says itself.
     game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_TipsWnd); }, 5);
     EXPECT_TRUE(game.Sees("by its door"));
-    // Its No and Yes both answer what it asks; either way she comes round by the door.
-    EXPECT_TRUE(game.Sees("Will you try again tomorrow"));
+    // Its Yes and No both only see her round by the door, so it asks nothing that Yes would seem to do, such as signing
+    // her up for tomorrow: it tells her when she may try again.
+    EXPECT_TRUE(game.Sees("Try again at tomorrow's tournament"));
+    for (const engine::Text* pText : game.Shown("UI_Game_TipsWnd").GetAllInChildren<engine::Text>())
+        EXPECT_THAT(pText->GetText(), testing::Not(testing::HasSubstr("?"))) << "a question that Yes leaves unanswered";
     game.Pass(0.5f);
     game.Screenshot("journeys/boxing_8_try_again");
     game.Click("UI_Game_TipsWnd/Bt_Yes");
@@ -743,15 +753,21 @@ TEST_F(BoxingJourney, SignedUpOnTheFarSideSheFollowsTheMarkerToTheGapAndStepsIn)
     EXPECT_LT(std::abs(v2Mark.x - v2Ring.x), 0.4f) << "between the posts of the gap";
     EXPECT_LT(glm::length(v2Mark - v2Steps), 0.3f);
 
-    // Round below the ring to the marker, and up through the gap: the ring takes her fee and the bracket comes up.
+    // Round below the ring, and along below it past the steps, the ring lets her by; up onto the marker on the steps,
+    // where it points, the ring takes her fee and the bracket comes up.
     WalkTo({11.2f, 8.3f});
     WalkTo({11.2f, 3.4f}, false);
+    WalkTo({v2Mark.x - 1.5f, 3.4f});
+    game.Pass(0.5f);
+    EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Game_Boxing)) << "walked by below the steps";
     WalkTo({v2Mark.x, 3.4f});
-    WalkTo(v2Mark, false);
+    WalkTo(v2Mark + engine::Vec2{0, 0.1f}, false);
+    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Boxing); }, 3);
+    const engine::Vec2 v2Here(Where());
+    EXPECT_LT(glm::length(v2Here - v2Mark), 0.6f) << "at the marker, on the steps";
+    EXPECT_LT(v2Here.y, v2Ring.y - 2.1f) << "outside the ropes";
+    game.Pass(0.5f);
     game.Screenshot("journeys/boxing_gap_at_the_steps");
-    EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Game_Boxing));
-    WalkTo({v2Ring.x, v2Ring.y - 1}, false);
-    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Boxing); }, 8);
     EXPECT_TRUE(IsWndVisible(eUIWnd::UI_Game_Boxing));
     EXPECT_EQ(InTheBag(kCoinMaterialID), 0) << "the fee paid";
 }
