@@ -590,11 +590,14 @@ TEST_F(NamesByTheirOwners, ANameThatTheUseButtonsLineCrossesGoesUnderIt) {
 }
 
 // The playtest saw the use button's line run across "Ahe" at her feet to what lay beyond her name: the line stops short
-// of her name and leaves it to be read whole, wherever what it leads to lies about her; it still reaches what it leads
-// to where her name is not in the way.
-TEST_F(NamesByTheirOwners, TheUseButtonsLineStopsShortOfHerOwnName) {
+// of her name and leaves it to be read whole, wherever what it leads to lies about her. A later playtest took the line
+// stopped at her name for one that led to what lay there: it goes on from beyond her name to what it leads to, so that
+// it ends at what the button works, as it does where her name is not in the way.
+TEST_F(NamesByTheirOwners, TheUseButtonsLineGoesRoundHerOwnNameToThePoint) {
     const engine::Camera& camera = Camera();
     engine::Node& line = *FindWnd(eUIWnd::UI_Game_Input_MainCharacter)->GetRootNode()->Find("Line_Operate");
+    ASSERT_NE(line.FindChild("Far"), nullptr) << "the line has a piece for beyond her name";
+    engine::Node& far = *line.FindChild("Far");
     const auto HerName = [&] {
         std::optional<engine::Rect> name;
         for (const engine::Renderer* pPart : Ahe().GetAllInChildren<engine::Renderer>()) {
@@ -606,10 +609,11 @@ TEST_F(NamesByTheirOwners, TheUseButtonsLineStopsShortOfHerOwnName) {
         }
         return name;
     };
-    const auto AlongTheLine = [&](float fShare) {
-        const engine::Rect local = line.GetRect().LocalRect();
-        return engine::Vec2(line.ToWorld({local.min.x + local.Size().x * fShare, local.Center().y, 0}));
+    const auto Along = [&](engine::Node& piece, float fShare) {
+        const engine::Rect local = piece.GetRect().LocalRect();
+        return engine::Vec2(piece.ToWorld({local.min.x + local.Size().x * fShare, local.Center().y, 0}));
     };
+    const auto AlongTheLine = [&](float fShare) { return Along(line, fShare); };
     // Beyond her name from the button, a little either side of the line through it, and clear of her name above her.
     const struct {
         const char* szWhere;
@@ -630,7 +634,8 @@ TEST_F(NamesByTheirOwners, TheUseButtonsLineStopsShortOfHerOwnName) {
         engine::Vec2 v2Screen = camera.WorldToScreen({v3Ahe.x, v3Ahe.y + 0.6f});
         if (c.bNameInTheWay) {
             const engine::Vec2 v2Through = name->Center() + c.v2Beyond;
-            v2Screen = v2Through + glm::normalize(v2Through - v2Button) * 30.0f;
+            // A little beyond the far edge of her name.
+            v2Screen = v2Through + glm::normalize(v2Through - v2Button) * (glm::length(name->Size()) / 2 + 30.0f);
         }
         const engine::Vec2 v2At = camera.ScreenToWorld(v2Screen);
         engine::Node& point = Spawn(fmt::format(
@@ -642,7 +647,15 @@ TEST_F(NamesByTheirOwners, TheUseButtonsLineStopsShortOfHerOwnName) {
         EXPECT_EQ(nOnTheName, 0) << "the line runs across her name";
         if (c.bNameInTheWay) {
             EXPECT_LT(glm::distance(AlongTheLine(1), name->Center()), name->Size().x) << "it stops at her name";
+            ASSERT_TRUE(far.IsActiveInHierarchy()) << "it goes on beyond her name";
+            int nFarOnTheName = 0;
+            for (int nStep = 0; nStep <= 100; ++nStep)
+                nFarOnTheName += name->Contains(Along(far, nStep / 100.0f)) ? 1 : 0;
+            EXPECT_EQ(nFarOnTheName, 0) << "beyond her name, the line runs across it";
+            EXPECT_LT(glm::distance(Along(far, 1), v2Screen), 2.0f) << "it reaches the point beyond her name";
+            EXPECT_LT(glm::distance(Along(far, 0), name->Center()), name->Size().x) << "it goes on from her name";
         } else {
+            EXPECT_FALSE(far.IsActiveInHierarchy()) << "one piece, where her name is not in the way";
             EXPECT_LT(glm::distance(AlongTheLine(1), v2Screen), 2.0f) << "it reaches the point";
         }
         game.Screenshot(fmt::format("hud/use_line_by_her_name_{}", &c - listCase));

@@ -13,8 +13,10 @@
 #include "data/tables/dialogue_config.h"
 #include "engine/base/plane.h"
 #include "engine/canvas/image.h"
+#include "engine/render/camera.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/node.h"
+#include "engine/scene/rect_transform.h"
 #include "engine/scene/scenes.h"
 #include "journeys/setting_out.h"
 #include "story/information_system.h"
@@ -128,6 +130,29 @@ TEST_F(TownBoard, AfterTheNoticeTheBoardsNewsSaysNoneIsOutTillMorningFromEachSid
     const std::vector<std::string> listShown = ReadTheNews("journeys/town_board_morning_news_en");
     EXPECT_EQ(listShown.size(), listNews.size()) << "each piece of the day's news, and no empty panel";
     EXPECT_THAT(listShown, testing::Not(testing::Contains("")));
+}
+
+// The playtest stood east of the board, the use button offering the news, and saw its line end at her feet over Uncle
+// Tie's forge below her, for it stopped short of her name there: the line goes on beyond her name and ends at the
+// board, whose news F opens.
+TEST_F(TownBoard, FromTheEastTheUseButtonsLineEndsAtTheBoardWhoseNewsItOpens) {
+    WalkRoundWithKeys(game, hero->GetNode(), {16.5f, 11.5f}, {.fReach = 0.3f});
+    StandBy({{-1.5f, -2.2f}, {0, -1.3f}, {1.7f, 0}, {1.4f, 0}});
+    ASSERT_EQ(OnTheUseButton(game), "NewsBoard/ReadNews");
+    game.Pass(0.5f);
+    game.Screenshot("journeys/town_board_line_from_the_east");
+    engine::Node& line = *FindWnd(eUIWnd::UI_Game_Input_MainCharacter)->GetRootNode()->Find("Line_Operate");
+    ASSERT_TRUE(line.IsActiveInHierarchy());
+    engine::Node* pFar = line.FindChild("Far");
+    engine::Node& last = pFar && pFar->IsActiveInHierarchy() ? *pFar : line;
+    const engine::Rect local = last.GetRect().LocalRect();
+    const engine::Vec2 v2End(last.ToWorld({local.max.x, local.Center().y, 0}));
+    const engine::Vec3 v3Point = engine::Scenes::FindNode("ReadNews")->Position();
+    const engine::Vec2 v2Point = engine::Camera::Main()->WorldToScreen({v3Point.x, v3Point.y});
+    EXPECT_LT(glm::distance(v2End, v2Point), 3.0f) << "the line ends at the board";
+    game.Press(engine::Key::F);
+    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Common_Dialog) || IsWndVisible(eUIWnd::UI_Game_Information); },
+                   5);
 }
 
 }  // namespace

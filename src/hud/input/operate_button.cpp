@@ -23,10 +23,16 @@ constexpr float kLineAlpha = 0.7f;
 constexpr float kLineSeconds = 0.2f;
 /// Screen pixels that the line stops short of her own name.
 constexpr float kLineNameGap = 2;
+/// The line's piece beyond her name, where her name lies on its way.
+constexpr const char* kFarPiece = "Far";
 
-/// How far along the way from `v2From` to `v2To`, as a share of it, the way first enters `box`; none where it misses it
-/// or starts inside it.
-std::optional<float> WhereItEnters(engine::Vec2 v2From, engine::Vec2 v2To, const engine::Rect& box) {
+/// Where along the way from `v2From` to `v2To`, as shares of it, the way is inside `box`: where it enters and where it
+/// leaves; none where it misses it or starts inside it.
+struct sThrough {
+    float fIn;
+    float fOut;
+};
+std::optional<sThrough> WhereItCrosses(engine::Vec2 v2From, engine::Vec2 v2To, const engine::Rect& box) {
     float fIn = 0, fOut = 1;
     for (int nAxis = 0; nAxis < 2; ++nAxis) {
         const float fStart = v2From[nAxis], fWay = v2To[nAxis] - v2From[nAxis];
@@ -40,20 +46,36 @@ std::optional<float> WhereItEnters(engine::Vec2 v2From, engine::Vec2 v2To, const
         fOut = std::min(fOut, fFar);
     }
     if (fIn > fOut || fIn <= 0) return std::nullopt;
-    return fIn;
+    return sThrough{fIn, fOut};
 }
 
-/// The share of the way from the button to the point that the line is drawn: all of it, unless her own name lies on
-/// the way, where it stops short of the name, so that the name is read whole rather than crossed out by the line.
-float ShareUpToHerName(engine::Vec2 v2From, engine::Vec2 v2To, float fHalfThick) {
-    const float fLength = glm::distance(v2From, v2To);
-    float fShare = 1;
+/// The shares of the way from the button to the point that the line is drawn over: all of it, unless her own name lies
+/// on the way, where it stops short of the name and goes on from beyond it, so that the name is read whole rather than
+/// crossed out by the line, and the line still ends at what the button works.
+sThrough AroundHerName(engine::Vec2 v2From, engine::Vec2 v2To, float fHalfThick) {
+    sThrough gap{1, 1};
+    if (glm::distance(v2From, v2To) <= 0) return gap;
     for (const engine::Rect& name : OwnNamesOnTheScreen(engine::Camera::Main())) {
         const engine::Rect around{name.min - engine::Vec2{fHalfThick + kLineNameGap},
                                   name.max + engine::Vec2{fHalfThick + kLineNameGap}};
-        if (const std::optional<float> fAt = WhereItEnters(v2From, v2To, around)) fShare = std::min(fShare, *fAt);
+        const std::optional<sThrough> through = WhereItCrosses(v2From, v2To, around);
+        if (!through) continue;
+        gap.fIn = std::min(gap.fIn, through->fIn);
+        gap.fOut = gap.fOut >= 1 ? through->fOut : std::max(gap.fOut, through->fOut);
     }
-    return fLength > 0 ? fShare : 1;
+    return gap;
+}
+
+/// Lays the piece of the line beyond her name, from `fFrom` of its length to its end, or hides it where there is none.
+void LayTheFarPiece(engine::Node& line, float fLength, float fFrom) {
+    engine::Node* pFar = line.FindChild(kFarPiece);
+    if (!pFar) return;
+    const bool bShown = fFrom < 1;
+    pFar->SetActive(bShown);
+    if (!bShown) return;
+    auto& rect = pFar->GetRect();
+    rect.SetAnchoredPosition({fLength * fFrom, 0});
+    rect.SetSizeDelta({fLength * (1 - fFrom), rect.SizeDelta().y});
 }
 
 }  // namespace
@@ -75,8 +97,9 @@ void AimOperateLine(engine::Node& line, const engine::Node& button, engine::Vec3
     const float fHalfThick =
         glm::distance(v2FromScreen, engine::Vec2(pSpace->ToWorld(v3Start + engine::Vec3{0, rect.SizeDelta().y, 0}))) /
         2;
-    const float fShare = ShareUpToHerName(v2FromScreen, v2Screen, fHalfThick);
-    rect.SetSizeDelta({glm::length(v2ToPoint) * fShare, rect.SizeDelta().y});
+    const sThrough gap = AroundHerName(v2FromScreen, v2Screen, fHalfThick);
+    rect.SetSizeDelta({glm::length(v2ToPoint) * gap.fIn, rect.SizeDelta().y});
+    LayTheFarPiece(line, glm::length(v2ToPoint), gap.fIn < 1 ? gap.fOut : 1);
     if (glm::length(v2ToPoint) <= 0) return;
     const float fAngle = std::atan2(v2ToPoint.y, v2ToPoint.x) * engine::kDegreesPerRadian;
     const float fTurn = engine::DeltaDegrees(line.LocalAngles().z, fAngle);
@@ -114,7 +137,10 @@ void PopOperateButton(engine::Node& button, engine::Node& line, const std::share
     engine::tween::Scale(button, 1, kButtonPopSeconds).Linear();
 
     line.SetActive(button.IsActiveInHierarchy());
-    if (auto* pImage = line.Get<engine::Image>()) {
+    engine::Node* pFar = line.FindChild(kFarPiece);
+    for (engine::Node* pPiece : {&line, pFar}) {
+        auto* pImage = pPiece ? pPiece->Get<engine::Image>() : nullptr;
+        if (!pImage) continue;
         engine::tween::Kill(*pImage);
         engine::Color color = pImage->GetColor();
         color.a = 0;

@@ -13,8 +13,9 @@ class Sprite;
 // The operate button of the input windows and its guide line, which both games draw alike.
 
 /// Lays the line from the button towards a point of the world as the main camera shows it (the screen origin without
-/// a camera): its length reaches the point, or stops short of the player's own name where that lies on the way, and it
-/// turns to face it. It shows only while the button does.
+/// a camera): its length reaches the point, or, where the player's own name lies on the way, stops short of it and goes
+/// on from beyond it to the point in its piece named "Far", and it turns to face it. It shows only while the button
+/// does.
 void AimOperateLine(engine::Node& line, const engine::Node& button, engine::Vec3 v3PointWorld,
                     const engine::Node& windowRoot);
 

@@ -438,9 +438,12 @@ bool IsOwnName(const engine::WorldText& text) {
 
 /// A line of the play screen, such as the one from the use button to what it works, as a row of squares along it: the
 /// labels beside a slanting line are clear of it, where the box round the whole line would take them all in. The line
-/// runs to what is in her reach, so it always passes by her feet: it stops short of her own name, and leaves it whole.
+/// runs to what is in her reach, so it always passes by her feet: it stops short of her own name, and leaves it whole,
+/// and its piece beyond her name counts as the line does.
 void AddLineOnTheScreen(std::vector<engine::Rect>& listControl, const engine::Node& line) {
     if (!line.IsActiveInHierarchy()) return;
+    for (const engine::Node* pPiece : line.Children())
+        if (pPiece->Name() == "Far") AddLineOnTheScreen(listControl, *pPiece);
     const auto* pImage = line.Get<engine::Image>();
     if (pImage && pImage->GetColor().a <= 0) return;
     const engine::RectTransform* pRect = line.FindRect();
