@@ -1052,9 +1052,10 @@ TEST_F(BoxingJourney, TheBoxersInTheRingSpeakAsBoxersAndNeverAsSentries) {
 
 // The playtest stepped into the ring to "Twenty coins paid. Let's fight!" over Ahe's head, and the first boxer's
 // "Eyes on me, not the crowd!" came down over it: near the top of the screen neither could climb over the other, nor
-// step aside alone and stay over its speaker. The two lines stand side by side, each over whoever says it, in every
-// frame, however the draws of the game fall once she has signed up and so wherever the boxer stands as she steps in:
-// even one who stands all but where she does, closer to her than the gap that two bubbles keep, or on her very spot.
+// step aside alone and stay over its speaker. Now that she steps in on the steps, where the marker stands, her word is
+// said and gone before the boxer's first line begins; wherever the two do meet, however the draws of the game fall
+// once she has signed up and so wherever the boxer stands as she steps in, even all but where she does or on her very
+// spot, they stand side by side, each over whoever says it, in every frame. Each is read whole.
 class BoxingJourneyAtTheRopes : public BoxingJourney, public testing::WithParamInterface<int> {};
 
 TEST_P(BoxingJourneyAtTheRopes, HerWordAtTheRopesAndTheBoxersInTheRingAreReadSideBySide) {
@@ -1064,7 +1065,7 @@ TEST_P(BoxingJourneyAtTheRopes, HerWordAtTheRopesAndTheBoxersInTheRingAreReadSid
     if (GetParam() != 0) engine::Random::Shared() = engine::Random(GetParam());
     IntoTheRing();
     int nBoth = 0, nCovered = 0;
-    bool bShot = false;
+    bool bHersRead = false, bHisRead = false;
     game.afterEachFrame = [&] {
         const CEntity* pBoxer = Opponent();
         const CUIHeadTalk* pHers = nullptr;
@@ -1075,22 +1076,27 @@ TEST_P(BoxingJourneyAtTheRopes, HerWordAtTheRopesAndTheBoxersInTheRingAreReadSid
             if (pBubble->GetTargetTransform() == &hero->GetNode()) pHers = pBubble;
             if (pBoxer && pBubble->GetTargetTransform() == &pBoxer->GetNode()) pHis = pBubble;
         }
+        const auto said = [](const CUIHeadTalk* pBubble) {
+            if (!pBubble) return false;
+            const std::string& szText = pBubble->GetNode().GetInChildren<engine::Text>()->GetText();
+            return szText.ends_with('!') || szText.ends_with('?');
+        };
+        if (!bHersRead && said(pHers)) {
+            game.Screenshot(fmt::format("journeys/boxing_her_word_at_the_ropes_{}", GetParam()));
+            bHersRead = true;
+        }
+        if (!bHisRead && said(pHis)) {
+            game.Screenshot(fmt::format("journeys/boxing_his_word_in_the_ring_{}", GetParam()));
+            bHisRead = true;
+        }
         if (!pHers || !pHis) return;
         ++nBoth;
         nCovered += pHers->Box().Overlaps(pHis->Box()) ? 1 : 0;
-        const auto said = [](const CUIHeadTalk& bubble) {
-            const std::string& szText = bubble.GetNode().GetInChildren<engine::Text>()->GetText();
-            return szText.ends_with('!') || szText.ends_with('?');
-        };
-        if (!bShot && said(*pHers) && said(*pHis)) {
-            game.Screenshot(fmt::format("journeys/boxing_her_word_and_his_side_by_side_{}", GetParam()));
-            bShot = true;
-        }
     };
-    for (int nBout = 1; nBout <= 3 && !HasFatalFailure() && !bShot; ++nBout) FightABout(nBout);
+    for (int nBout = 1; nBout <= 3 && !HasFatalFailure() && !(bHersRead && bHisRead); ++nBout) FightABout(nBout);
     game.afterEachFrame = nullptr;
-    EXPECT_TRUE(bShot) << "his line and hers were never both said in full at once";
-    EXPECT_GT(nBoth, 0);
+    EXPECT_TRUE(bHersRead) << "her word at the ropes was never read whole";
+    EXPECT_TRUE(bHisRead) << "the boxer's line was never read whole";
     EXPECT_EQ(nCovered, 0) << "frames in which one line lay on the other, of " << nBoth;
 }
 
