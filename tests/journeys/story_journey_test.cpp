@@ -487,8 +487,7 @@ protected:
     /// What comes at her, fought as a newcomer fights with the slingshot in her hand: she looses a pebble roughly its
     /// way from well inside its reach, slow to find it when it is not close, and takes the club from her bag only once
     /// the pebbles are gone. Adds those that came at her to the ones met.
-    void MeetWithTheSlingshot(std::mt19937& random, const std::string& szShot, int& nLowest, int& nMostAtOnce,
-                              std::vector<const engine::Node*>& met) {
+    void MeetWithTheSlingshot() {
         for (int nTurn = 0; nTurn < 60 && !hero->fightObj->IsDead(); ++nTurn) {
             engine::Node* pFoe = NearestComingAtHer(8, nullptr);
             if (!pFoe) break;
@@ -519,6 +518,49 @@ protected:
             if (nTurn == 1) game.Screenshot(fmt::format("{}_{}", szShot, met.size()));
         }
     }
+    /// Dashu hired and the stone pick made, she sets out for the quarry with the slingshot in her hand. Gives the
+    /// pebbles that she has.
+    int SetOutForTheQuarry() {
+        ComeBackFrom("after_the_tent");
+        HireDashu();
+        EXPECT_TRUE(Tasks().IsAcceptTask(kQuarryTask));
+        BackHome();
+        game.StepUntil([] { return Yard() == 110; }, 4);
+        MakeAStonePick();
+        EXPECT_EQ(InHand(), kSlingshot);
+        const int nSetOutWith = Bag(kPebble);
+        SetOutFrom(kQuarry, "老采石场");
+        return nSetOutWith;
+    }
+    /// Sets out for the quarry and fights her way up the track as a newcomer, keeping the figures of the fight below.
+    void SetOutAndFightUpTheTrack(std::string_view szName) {
+        nPebbles = SetOutForTheQuarry();
+        if (HasFailure()) return;
+        random.seed(GetParam());
+        szShot = fmt::format("journeys/{}_{}", szName, GetParam());
+        nFull = hero->fightObj->GetCurHP();
+        nLowest = nFull;
+        FightUpTheTrack();
+    }
+    std::mt19937 random;
+    std::string szShot;
+    /// The pebbles that she set out with, her full hit points, the fewest that she had in a fight, and the most
+    /// creatures that came at her at once.
+    int nPebbles = 0, nFull = 0, nLowest = 0, nMostAtOnce = 0;
+    /// Those that came at her, in the order met.
+    std::vector<const engine::Node*> met;
+    /// North up the track and on west toward the iron, meeting whatever comes at her on the way.
+    void FightUpTheTrack() {
+        for (const engine::Vec2& v2Step : kUpTheTrack) {
+            try {
+                WalkTo(v2Step);
+            } catch (const std::exception&) {
+                // Something came at her on the way; she turns on it where she stands.
+            }
+            MeetWithTheSlingshot();
+            if (hero->fightObj->IsDead()) return;
+        }
+    }
     /// Where each of them was first met, and what it is.
     static std::string Described(const std::vector<const engine::Node*>& met) {
         std::vector<std::string> listSaid;
@@ -544,31 +586,8 @@ protected:
 // down with the slingshot, aimed as roughly as a newcomer aims, or with the club should the pebbles run out, with much
 // of her strength to spare; then she takes the ore, breaks the nest and digs through what is left of it.
 TEST_P(QuarryBeetlesWithTheSlingshot, SheWinsTheFirstFightUpTheTrackAndTakesTheOre) {
-    ComeBackFrom("after_the_tent");
-    HireDashu();
-    ASSERT_TRUE(Tasks().IsAcceptTask(kQuarryTask));
-    BackHome();
-    game.StepUntil([] { return Yard() == 110; }, 4);
-    MakeAStonePick();
-    ASSERT_EQ(InHand(), kSlingshot);
-    const int nPebbles = Bag(kPebble);
-    SetOutFrom(kQuarry, "老采石场");
-
-    std::mt19937 random(GetParam());
-    const std::string szShot = fmt::format("journeys/quarry_first_fight_{}", GetParam());
-    const int nFull = hero->fightObj->GetCurHP();
-    int nLowest = nFull;
-    int nMostAtOnce = 0;
-    std::vector<const engine::Node*> met;
-    for (const engine::Vec2& v2Step : kUpTheTrack) {
-        try {
-            WalkTo(v2Step);
-        } catch (const std::exception&) {
-            // Something came at her on the way; she turns on it where she stands.
-        }
-        MeetWithTheSlingshot(random, szShot, nLowest, nMostAtOnce, met);
-        if (hero->fightObj->IsDead()) break;
-    }
+    SetOutAndFightUpTheTrack("quarry_first_fight");
+    ASSERT_FALSE(HasFailure());
     game.Screenshot(szShot + "_end");
     const bool bClubTaken = InHand() == kClub;
     fmt::print("seed {}: met {}, at most {} at once, {} of {} pebbles left, club {}, lowest hit points {} of {}\n",
@@ -601,6 +620,138 @@ TEST_P(QuarryBeetlesWithTheSlingshot, SheWinsTheFirstFightUpTheTrackAndTakesTheO
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, QuarryBeetlesWithTheSlingshot, testing::Range(1, 9));
+
+class QuarryNestWithTheSlingshot : public QuarryBeetlesWithTheSlingshot {
+protected:
+    /// Up the floor from the rubble to the edge of the nest's ground, in front of the mound.
+    static constexpr engine::Vec2 kUpToTheNest[] = {{14, 22.4f}, {18.4f, 23}, {21.6f, 26.6f}};
+    /// How many beetles the nest lets out at a time.
+    static constexpr int kOneBrood = 3;
+    /// Down the floor by the rails, well off the nest's ground, where she backs away to.
+    static constexpr engine::Vec2 kBackedAway{18.2f, 16};
+    /// How long she waits there, more than any of the brood would take to give her up.
+    static constexpr float kToGiveUp = 12;
+    /// The nest's brood that have her for their target, wherever they are, nearest first.
+    std::vector<engine::Node*> BroodAtHer() const {
+        std::vector<engine::Node*> listBrood;
+        for (CFightObj* pFight : engine::Scenes::FindAll<CFightObj>()) {
+            engine::Node& creature = pFight->GetNode();
+            if (!Falls(&creature) && pFight->GetCurTarget() == hero && creature.Path().starts_with("Brood/"))
+                listBrood.push_back(&creature);
+        }
+        std::ranges::stable_sort(listBrood, {}, [&](const engine::Node* pBrood) {
+            return PlanarDistance(pBrood->Position(), hero->GetNode().Position());
+        });
+        return listBrood;
+    }
+    engine::Node* BroodComingAtHer() const {
+        const std::vector<engine::Node*> listBrood = BroodAtHer();
+        return listBrood.empty() ? nullptr : listBrood.front();
+    }
+    /// One turn at the nest as a newcomer takes it: the nearest of the brood that come at her, else the mound itself,
+    /// with a pebble loosed roughly its way, or the club once the pebbles are gone. Gives false once nothing is left
+    /// to strike at.
+    bool TakeATurnAtTheNest(engine::Node& nest) {
+        engine::Node* pFoe = BroodComingAtHer();
+        if (!pFoe && Falls(&nest)) return false;
+        if (!pFoe) pFoe = &nest;
+        if (InHand() == kSlingshot && Bag(kPebble) == 0) {
+            SwingRoughlyAt(*pFoe, random);
+            bToldOut = bToldOut || game.Sees("到背包里换件兵器");
+            TakeInHand(kClub);
+            CloseTheBag();
+            return true;
+        }
+        const bool bSlingshot = InHand() == kSlingshot;
+        const float fReach = bSlingshot ? kSlingshotReach : pFoe == &nest ? kClubReach + 0.3f : kClubReach;
+        if (PlanarDistance(hero->GetNode().Position(), pFoe->Position()) > fReach) {
+            try {
+                WalkTo(engine::Vec2(pFoe->Position()), fReach - 0.2f);
+            } catch (const std::exception&) {
+                // It moved on while she walked; she turns to where it is now.
+            }
+        }
+        if (Falls(pFoe)) return true;
+        const bool bClose = PlanarDistance(hero->GetNode().Position(), pFoe->Position()) < kClose;
+        game.Pass(bClose ? kSlowToSee : kSlowToSeeAfar);
+        if (!Falls(pFoe)) SwingRoughlyAt(*pFoe, random);
+        return true;
+    }
+};
+
+// Past the beetles of the floor, she goes on up to the nest at the back as the story sends her, with what it has given
+// her by then and binding no wounds: the slingshot with what pebbles are left, then the club from her bag. Aiming as
+// roughly as a newcomer aims, she brings down the brood that come out at her and breaks the nest with a quarter of her
+// strength left; no second brood comes at her while the first lives, and should she back away, the brood keep to the
+// nest's ground rather than follow her down the floor.
+TEST_P(QuarryNestWithTheSlingshot, SheBreaksTheNestWithWhatTheStoryGaveHer) {
+    SetOutAndFightUpTheTrack("quarry_nest");
+    ASSERT_FALSE(HasFailure());
+    ASSERT_FALSE(hero->fightObj->IsDead());
+    const int nAtTheNest = hero->fightObj->GetCurHP();
+    const int nPebblesLeft = Bag(kPebble);
+
+    for (const engine::Vec2& v2Step : kUpToTheNest) {
+        try {
+            WalkTo(v2Step);
+        } catch (const std::exception&) {
+            // Something came at her on the way; she turns on it where she stands.
+        }
+    }
+    const engine::Ref<engine::Node> nest = engine::Scenes::FindNode("Mound");
+    ASSERT_TRUE(nest);
+    // The brood come out at her; unready, she backs away down the floor to the rails, and they keep to their ground.
+    for (int nStep = 0; nStep < 10 * 30 && !BroodComingAtHer(); ++nStep) game.Step();
+    game.Screenshot(szShot + "_at_the_nest");
+    const bool bBroodCame = BroodComingAtHer() != nullptr;
+    try {
+        WalkTo(kBackedAway);
+    } catch (const std::exception&) {
+        // Something stood in her way; she waits where she got to.
+    }
+    game.Pass(kToGiveUp);
+    game.Screenshot(szShot + "_backed_away");
+    const engine::Node* pFollower = BroodComingAtHer();
+    EXPECT_EQ(pFollower, nullptr) << pFollower->Path() << " followed her off the nest's ground to " << Where().x << ", "
+                                  << Where().y;
+    const int nBackedAway = hero->fightObj->GetCurHP();
+    for (const engine::Vec2& v2Step : kUpToTheNest) {
+        try {
+            WalkTo(v2Step);
+        } catch (const std::exception&) {
+            // Something came at her on the way; she turns on it where she stands.
+        }
+    }
+    int nMostBrood = 0;
+    for (int nTurn = 0; nTurn < 150 && !hero->fightObj->IsDead(); ++nTurn) {
+        nMostBrood = std::max(nMostBrood, static_cast<int>(BroodAtHer().size()));
+        if (!TakeATurnAtTheNest(*nest)) break;
+        nLowest = std::min(nLowest, hero->fightObj->GetCurHP());
+        if (nTurn == 3) game.Screenshot(szShot + "_fight");
+        if (nTurn == 20) game.Screenshot(szShot + "_fight_later");
+    }
+    game.Screenshot(szShot + "_end");
+    fmt::print(
+        "seed {}: {} hit points at the nest, brood {}, {} once backed away, {} of {} pebbles then, club {}, at most {} "
+        "of the brood at once, "
+        "nest {}, lowest hit points {} of {}\n",
+        GetParam(), nAtTheNest, bBroodCame ? "came out" : "did not come", nBackedAway, nPebblesLeft, nPebbles,
+        InHand() == kClub ? "taken" : "not needed", nMostBrood, Falls(nest) ? "broken" : "standing", nLowest, nFull);
+    RecordProperty("lowest_hp", nLowest);
+    ASSERT_FALSE(hero->fightObj->IsDead()) << "she fell at the nest";
+    EXPECT_TRUE(Falls(nest)) << "the nest still stands";
+    EXPECT_GE(nLowest * 4, nFull) << "at her lowest " << nLowest;
+    EXPECT_LE(nMostBrood, kOneBrood) << "a second brood came out at her before the first had fallen";
+    if (InHand() == kClub) EXPECT_TRUE(bToldOut) << "the empty slingshot did not say where to turn";
+
+    // The nest broken, she digs through what is left of it.
+    WalkTo({21.8f, 28.4f});
+    Operate();
+    game.StepUntil([] { return StoryState(kQuarryStory) >= 30; }, 5);
+    game.Screenshot(szShot + "_dug");
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, QuarryNestWithTheSlingshot, testing::Range(1, 9));
 
 TEST_F(StoryChapter, FromTheAxeAndSlingshotThroughTheForestAndTownToTheTent) {
     ComeBackFrom("after_the_roast");
