@@ -57,8 +57,9 @@ fs::path DefaultContentFolder() {
 }
 
 engine::Folders FoldersOf(const sOptions& options) {
-    return {options.szDataFolder.empty() ? DefaultDataFolder() : fs::absolute(options.szDataFolder),
-            options.szContentFolder.empty() ? DefaultContentFolder() : fs::absolute(options.szContentFolder)};
+    return {options.szDataFolder.empty() ? DefaultDataFolder() : fs::absolute(options.szDataFolder).lexically_normal(),
+            options.szContentFolder.empty() ? DefaultContentFolder()
+                                            : fs::absolute(options.szContentFolder).lexically_normal()};
 }
 
 /// Writes and removes a file, as every save does: a folder that is read-only or full is found before the game begins.

@@ -38,8 +38,9 @@ bool IsRefusedToWrite(const std::error_code& code) {
            code == std::errc::operation_not_permitted;
 }
 
+/// Joined as paths are, so that a data folder given with a separator at its end makes no doubled one.
 std::string InDataFolder(std::string_view szName) {
-    return engine::ReplaceAll(fmt::format("{}/{}", engine::DataFolder().string(), szName), "\\", "/");
+    return engine::ReplaceAll((engine::DataFolder() / szName).lexically_normal().generic_string(), "\\", "/");
 }
 
 }  // namespace

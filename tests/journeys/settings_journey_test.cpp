@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <tuple>
@@ -255,7 +256,15 @@ bool LieOnEachOther(const engine::Rect& a, const engine::Rect& b) {
 TEST_P(TheSaveRow, ShowsTheSavesWholePathWithinTheRowInEachLanguage) {
     const std::string szSave = CDBServer::GetDBFilePath();
     const std::string szSaveFolder = fmt::format("/db_{}/", CAccountMgr::Instance().GetUserID());
-    ASSERT_THAT(szSave, testing::EndsWith(GetParam().szBelow + szSaveFolder + "GameWorld.db"));
+    // A folder given with a separator at its end is the same folder: the path never doubles a separator, neither as
+    // it is shown nor where the game writes.
+    std::string szFolder = GetParam().szBelow;
+    if (szFolder.ends_with('/')) szFolder.pop_back();
+    ASSERT_THAT(szSave, testing::EndsWith(szFolder + szSaveFolder + "GameWorld.db"));
+    EXPECT_EQ(szSave.find("//"), std::string::npos) << szSave;
+    CGameSystem::Instance().SaveToDB(nullptr, false);
+    game.StepUntil(&CDBServer::IsDBExist);
+    EXPECT_TRUE(std::filesystem::is_regular_file(szSave)) << szSave;
     const std::tuple<LanguageEnum, const char*, const char*> languages[] = {
         {LanguageEnum::English, "Save file", "en"}, {LanguageEnum::ChineseSimplified, "存档位置", "cn"}};
     for (const auto& [eLanguage, szLabel, szShot] : languages) {
@@ -287,6 +296,7 @@ TEST_P(TheSaveRow, ShowsTheSavesWholePathWithinTheRowInEachLanguage) {
         game.Click("Bt_DBPath");
         ASSERT_FALSE(engine::Desktop::Opened().empty());
         EXPECT_THAT(engine::Desktop::Opened().back(), testing::EndsWith(szSaveFolder)) << "the folder, as ever";
+        EXPECT_EQ(engine::Desktop::Opened().back().find("//", std::string_view("file://").size()), std::string::npos);
         game.Press(engine::Key::Escape);
         game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_Setting_Steam); }, 3);
     }
@@ -298,6 +308,7 @@ const std::string kLongName = "a folder named for the long winter that we spent 
 INSTANTIATE_TEST_SUITE_P(
     DataFolders, TheSaveRow,
     testing::Values(sDataFolder{"short", "Shelter", true},
+                    sDataFolder{"given_with_a_separator_at_its_end", "Shelter/", true},
                     sDataFolder{"deep",
                                 "Documents/Games that I play/Shelter on the old laptop/its saves and settings since "
                                 "the first winter",
