@@ -1,5 +1,6 @@
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -179,8 +180,7 @@ TEST_F(Tips, WordsNotToBeMissedStandWholeUntilThePlayerPressesAKeyOrTheScreen) {
 }
 
 // Words that must not be missed stood where the tips after them had pushed them, past the top of the screen, and
-// waited there for the player who could not see them. They stop at the top, the older above the newer, over the play
-// screen and where a window makes the tips rise from over its frame.
+// waited there for the player who could not see them. They stop at the top, the older above the newer.
 TEST_F(Tips, WordsNotToBeMissedStayOnTheScreenHoweverManyTipsComeAfterThem) {
     const auto RectOf = [&](std::string_view szText) {
         return game.Labelled(szText).GetInParents<CUITipsItem>()->GetNode().GetRect().WorldRect();
@@ -189,30 +189,60 @@ TEST_F(Tips, WordsNotToBeMissedStayOnTheScreenHoweverManyTipsComeAfterThem) {
         return rect.min.y >= 0 && rect.max.y <= engine::Screen::Size().y + 0.5f;
     };
     game.ResizeScreen(1280, 720);
-    using Case = std::pair<std::optional<eUIWnd>, const char*>;
-    for (const auto& [oWnd, szShot] : {Case{std::nullopt, "tips/until_seen_at_the_top"},
-                                       Case{eUIWnd::UI_Game_Character, "tips/until_seen_at_the_top_over_the_bag"}}) {
-        SCOPED_TRACE(szShot);
-        if (oWnd) ShowWnd(*oWnd);
-        game.Pass(0.5f);
-        ASSERT_TRUE(TipsSystem().ShowTipsUntilSeen(eTipsUrgentType::Warning, "申"));
-        ASSERT_TRUE(TipsSystem().ShowTipsUntilSeen(eTipsUrgentType::Normal, "酉"));
-        for (int i = 0; i < 24; ++i) TipsSystem().ShowFlowTips(eTipsUrgentType::Normal, std::to_string(i));
-        game.Step();
-        EXPECT_TRUE(OnTheScreen(RectOf("申"))) << "at once";
-        EXPECT_TRUE(OnTheScreen(RectOf("酉")));
+    game.Pass(0.5f);
+    ASSERT_TRUE(TipsSystem().ShowTipsUntilSeen(eTipsUrgentType::Warning, "申"));
+    ASSERT_TRUE(TipsSystem().ShowTipsUntilSeen(eTipsUrgentType::Normal, "酉"));
+    for (int i = 0; i < 24; ++i) TipsSystem().ShowFlowTips(eTipsUrgentType::Normal, std::to_string(i));
+    game.Step();
+    EXPECT_TRUE(OnTheScreen(RectOf("申"))) << "at once";
+    EXPECT_TRUE(OnTheScreen(RectOf("酉")));
 
-        game.Pass(20);
-        ASSERT_TRUE(game.Sees("申") && game.Sees("酉")) << "still there for the player who looks back";
-        EXPECT_TRUE(OnTheScreen(RectOf("申"))) << "once the others have gone";
-        EXPECT_TRUE(OnTheScreen(RectOf("酉")));
-        EXPECT_LE(RectOf("酉").max.y, RectOf("申").min.y + 0.5f) << "the newer under the older, clear of it";
-        game.Screenshot(szShot);
+    game.Pass(20);
+    ASSERT_TRUE(game.Sees("申") && game.Sees("酉")) << "still there for the player who looks back";
+    EXPECT_TRUE(OnTheScreen(RectOf("申"))) << "once the others have gone";
+    EXPECT_TRUE(OnTheScreen(RectOf("酉")));
+    EXPECT_LE(RectOf("酉").max.y, RectOf("申").min.y + 0.5f) << "the newer under the older, clear of it";
+    game.Screenshot("tips/until_seen_at_the_top");
 
-        game.Press(engine::Key::LeftShift);
-        game.StepUntil([&] { return !game.Sees("申") && !game.Sees("酉"); }, 5);
-        if (oWnd) HideWnd(*oWnd);
+    game.Press(engine::Key::LeftShift);
+    game.StepUntil([&] { return !game.Sees("申") && !game.Sees("酉"); }, 5);
+}
+
+// With a big window open, a burst of tips pushed the words that must not be missed up to the top of the screen, where
+// they stood across the window's frame and over its rows. They keep off the window until it has gone, and no press
+// meanwhile counts as their being seen: once the window has gone they stand whole until the player presses a key.
+TEST_F(Tips, WordsNotToBeMissedKeepOffABigWindowAndWaitForItToGo) {
+    const auto TipOf = [&](std::string_view szText) { return game.Labelled(szText).GetInParents<CUITipsItem>(); };
+    // Anything of a window drawn over the play screens, its panel too: a line that waits is not read over a window.
+    const auto StandsOverAWindow = [&](std::string_view szText) {
+        const engine::Rect rect = TipOf(szText)->GetNode().GetRect().WorldRect();
+        return std::ranges::any_of(SeenOfWindowsAbove(static_cast<int>(eUIWnd::UI_Game_Input_DaBa)),
+                                   [&](const sSeen& seen) { return Cuts(seen.rect, rect); });
+    };
+    game.ResizeScreen(1280, 720);
+    ShowWnd(eUIWnd::UI_Game_Character);
+    game.Pass(0.5f);
+    ASSERT_TRUE(TipsSystem().ShowTipsUntilSeen(eTipsUrgentType::Warning, "申"));
+    ASSERT_TRUE(TipsSystem().ShowTipsUntilSeen(eTipsUrgentType::Normal, "酉"));
+    for (int i = 0; i < 24; ++i) TipsSystem().ShowFlowTips(eTipsUrgentType::Normal, std::to_string(i));
+    for (const float fSeconds : {0.0f, 1.0f, 20.0f}) {
+        game.Pass(fSeconds);
+        for (const char* szWords : {"申", "酉"}) {
+            SCOPED_TRACE(testing::Message() << szWords << " after " << fSeconds << " s");
+            EXPECT_FALSE(game.Sees(szWords) && StandsOverAWindow(szWords));
+        }
     }
+    game.Screenshot("tips/until_seen_off_the_bag");
+    // A press while the window hid them is no sign that they were read.
+    game.Press(engine::Key::LeftShift);
+    game.Pass(3);
+
+    HideWnd(eUIWnd::UI_Game_Character);
+    game.Pass(5);
+    EXPECT_TRUE(game.Sees("申") && game.Sees("酉")) << "whole once the window has gone";
+    game.Screenshot("tips/until_seen_after_the_bag");
+    game.Press(engine::Key::LeftShift);
+    game.StepUntil([&] { return !game.Sees("申") && !game.Sees("酉"); }, 5);
 }
 
 class MessageBox : public Tips {

@@ -151,8 +151,17 @@ void CUITipsItem::Release() {
     GetNode().Destroy();
 }
 
+void CUITipsItem::KeepBack(bool bBack) {
+    if (m_bKeptBack == bBack) return;
+    m_bKeptBack = bBack;
+    auto* pGroup = GetNode().Get<engine::CanvasGroup>();
+    if (!pGroup) pGroup = &GetNode().Add<engine::CanvasGroup>();
+    pGroup->alpha = bBack ? 0 : 1;
+}
+
 void CUITipsItem::OnFrame() {
     if (!m_bInit || m_bLasting) return;
+    if (m_bKeptBack && m_bUntilSeen) return;
     if (m_fHoldLeft > 0) {
         m_fHoldLeft -= engine::Time::UnscaledDelta();
         return;
@@ -309,6 +318,30 @@ void CUI_Game_Tips::PlaceTips() {
     KeepWholeOverWindows();
     // Where the tips rise from over a window, a line that waits may stand higher than the screen lets it.
     if (CUITipsGroup* pGroup = m_pTipsGroup.Get()) pGroup->KeepWaitingOnTheScreen();
+    KeepWaitingOffWindows();
+}
+
+// A line that waits stands still where the tips after it pushed it, which may be across the frame of a big window or
+// over its rows; the window is what the player reads then, and the line would be read as part of it, or cut. It keeps
+// off every window until the player can read it on its own.
+void CUI_Game_Tips::KeepWaitingOffWindows() {
+    CUITipsGroup* pGroup = m_pTipsGroup.Get();
+    const auto* pCanvas = GetRootNode()->Get<engine::Canvas>();
+    if (!pGroup || !pCanvas) return;
+    const WindowCoverList listCover = WindowCoversBetween(kPlayScreensTop, pCanvas->order.value_or(0));
+    for (const engine::Ref<CUITipsItem>& pEach : pGroup->Items()) {
+        CUITipsItem* pItem = pEach.Get();
+        const engine::RectTransform* pRect = pItem ? pItem->GetNode().FindRect() : nullptr;
+        if (!pRect) continue;
+        if (!pItem->WaitsToBeSeen() || pRect->Size().x <= 0) {
+            pItem->KeepBack(false);
+            continue;
+        }
+        const engine::Rect rect = pRect->WorldRect();
+        const bool bAcross =
+            std::ranges::any_of(listCover, [&](const sWindowCover* pCover) { return pCover->StandsOver(rect); });
+        pItem->KeepBack(bAcross);
+    }
 }
 
 // The tips are told over every window, and rise from low on the screen. A window in their way would leave a tip half

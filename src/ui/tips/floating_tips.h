@@ -33,6 +33,10 @@ public:
     bool HasFaded() const { return !m_bLasting && m_fFading >= fFadeSeconds; }
     /// Whether the line stands, whole, until the player has pressed a key or the screen.
     bool WaitsToBeSeen() const { return m_bUntilSeen; }
+    /// Hides a line that waits to be seen while a window stands over it, and shows it again once it stands clear:
+    /// while it is hidden its seconds do not run and no press counts as the player having seen it.
+    void KeepBack(bool bBack);
+    bool IsKeptBack() const { return m_bKeptBack; }
     /// Forgets the group and destroys the line.
     void Release();
 
@@ -58,6 +62,7 @@ private:
     bool m_bLasting = false;
     /// The line waits, whole, for the player to press a key or the screen before it rises.
     bool m_bUntilSeen = false;
+    bool m_bKeptBack = false;
 };
 
 /// Stacks floating tips at its origin and lets them rise, in real time, so that they move while the game stands still.
@@ -126,6 +131,9 @@ private:
     void KeepWholeOverWindows();
     /// Finds the tips their place over the windows, and keeps the lines that wait to be seen on the screen.
     void PlaceTips();
+    /// Hides each line that waits to be seen where a window stands over it, as one may where the burst of tips after
+    /// it pushed it, until the window has gone or the line stands clear of it.
+    void KeepWaitingOffWindows();
 
     engine::Ref<CUITipsGroup> m_pTipsGroup;
     /// Where the group rests while no window is in the tips' way, in canvas units.
