@@ -55,7 +55,9 @@ std::optional<engine::Rect> HeldFrames(const engine::Node& holder) {
     return drawn;
 }
 
-std::optional<engine::Rect> DrawnOfNode(const engine::Node& node, eHudPartDrawn how) {
+}  // namespace
+
+std::optional<engine::Rect> DrawnOfHudNode(const engine::Node& node, eHudPartDrawn how) {
     const engine::RectTransform* pRect = node.FindRect();
     if (!pRect || !node.IsActiveInHierarchy()) return std::nullopt;
     const engine::Rect frame = pRect->WorldRect();
@@ -65,14 +67,12 @@ std::optional<engine::Rect> DrawnOfNode(const engine::Node& node, eHudPartDrawn 
     return rect;
 }
 
-}  // namespace
-
 std::optional<engine::Rect> DrawnOfHudPart(engine::Node& part, eHudPartDrawn how,
                                            std::span<const std::string_view> listDrawn) {
     if (!part.IsActiveInHierarchy()) return std::nullopt;
     std::optional<engine::Rect> drawn;
     const auto add = [&](const engine::Node& node) {
-        if (const std::optional<engine::Rect> rect = DrawnOfNode(node, how))
+        if (const std::optional<engine::Rect> rect = DrawnOfHudNode(node, how))
             drawn = drawn ? Union(*drawn, *rect) : *rect;
     };
     if (listDrawn.empty() || listDrawn.front().empty()) add(part);

@@ -27,3 +27,5 @@ enum class eHudPartDrawn {
 /// part whose own rectangle reaches further than it draws, as a stick's pad does. None while nothing of it is shown.
 std::optional<engine::Rect> DrawnOfHudPart(engine::Node& part, eHudPartDrawn how,
                                            std::span<const std::string_view> listDrawn = {});
+/// Where one of the nodes that draw a part is drawn, measured as `how` says; none while nothing of it is shown.
+std::optional<engine::Rect> DrawnOfHudNode(const engine::Node& node, eHudPartDrawn how);

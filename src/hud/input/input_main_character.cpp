@@ -288,7 +288,7 @@ void CUI_Game_Input_MainCharacter::UnBindOpreatePointManager(COperatePointManage
 
 void CUI_Game_Input_MainCharacter::OnFrameCallback(float /*fDt*/) {
     const auto* pCanvas = GetRootNode()->Get<engine::Canvas>();
-    KeepHudPartsWhole(*GetRootNode(), pCanvas ? pCanvas->order.value_or(0) : 0, kWholeParts);
+    m_whole.Apply(*GetRootNode(), pCanvas ? pCanvas->order.value_or(0) : 0, kWholeParts);
     if (const engine::Camera* pCamera = engine::Camera::Main())
         m_seeThrough.Apply(*GetRootNode(), kSeeThroughParts, WhatTheHudMayHide(*pCamera));
     // The bag's button opens the character's window, with the character's portrait and gear: they are known once

@@ -5,6 +5,7 @@
 #include "engine/base/ordered_map.h"
 #include "hud/input/hud_buttons.h"
 #include "hud/input/see_through_hud.h"
+#include "hud/input/whole_hud_parts.h"
 #include "hud/world/hud_cover.h"
 #include "player/input/input_record.h"
 #include "player/input/operate_request.h"
@@ -114,6 +115,7 @@ private:
     /// Whether the character's window has been readied since the play screen came up.
     bool m_bBagPrepared = false;
     CHudCover m_hudCover;
+    CWholeHudParts m_whole;
     CSeeThroughHud m_seeThrough;
     /// Lays the shade of a window that dims the world over the world's labels too.
     CHudCover m_windowShade;

@@ -112,7 +112,7 @@ void CUI_Lan_Chat::OnClickSend() {
 // play screen beside it, the chat is seen whole or not at all under the windows, and fades while something of note lies
 // beneath it.
 void CUI_Lan_Chat::OnFrameCallback(float /*fDt*/) {
-    KeepHudPartsWhole(*GetRootNode(), kPlayScreensTop, kLanChatParts);
+    m_whole.Apply(*GetRootNode(), kPlayScreensTop, kLanChatParts);
     if (const engine::Camera* pCamera = engine::Camera::Main())
         m_seeThrough.Apply(*GetRootNode(), kSeeThroughChat, WhatTheSharedScreenMayHide(*pCamera));
     if (!m_bIsVisible) return;

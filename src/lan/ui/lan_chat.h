@@ -92,6 +92,7 @@ private:
     ScrollListData m_listChatData;
     /// The panel starts unfolded, and keeps the player's choice across hiding and showing.
     bool m_bIsVisible = true;
+    CWholeHudParts m_whole;
     CSeeThroughHud m_seeThrough;
 };
 

@@ -203,8 +203,8 @@ std::vector<engine::Rect> WhatTheSharedScreenMayHide(const engine::Camera& camer
 }
 
 void CUI_Lan_Input::OnFrameCallback(float /*fDt*/) {
-    KeepHudPartsWhole(*GetRootNode(), kPlayScreensTop, kTesterName);
-    KeepHudPartsWhole(*GetRootNode(), kPlayScreensTop, kControls);
+    m_wholeName.Apply(*GetRootNode(), kPlayScreensTop, kTesterName);
+    m_wholeControls.Apply(*GetRootNode(), kPlayScreensTop, kControls);
     if (const engine::Camera* pCamera = engine::Camera::Main())
         m_seeThrough.Apply(*GetRootNode(), kSeeThroughParts, WhatTheSharedScreenMayHide(*pCamera));
     UpdateOperateButton();

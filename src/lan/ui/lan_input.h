@@ -7,6 +7,7 @@
 #include "engine/base/signal.h"
 #include "engine/scene/schema.h"
 #include "hud/input/see_through_hud.h"
+#include "hud/input/whole_hud_parts.h"
 #include "hud/world/hud_cover.h"
 #include "player/input/input_record.h"
 #include "ui/ui_base.h"
@@ -98,6 +99,8 @@ private:
     /// Hides whole the world's labels that a window which dims nothing stands over, rather than have them cut at its
     /// edges.
     CHudCover m_windowCover;
+    CWholeHudParts m_wholeName;
+    CWholeHudParts m_wholeControls;
     CSeeThroughHud m_seeThrough;
 };
 
