@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -298,6 +299,8 @@ struct sNotify_Add {
     int nNameID = 0;
     int nTitleID = 0;
     int nDescID = 0;
+    /// Makes the text anew in the language of the moment, where it holds names and counts; none: by `nDescID`.
+    std::function<std::string()> makeDesc;
 };
 
 /// The payload of Player_SDKPay_Finish, which nothing in the game raises at present.

@@ -65,8 +65,27 @@ TEST_F(BuildingNotices, TheStallsSalesAndTheMorningRentAreAnnouncedOnCards) {
     game.Step();
     game.Screenshot("buildings/rent_notice");
     ExpectSoundInterface();
-    EXPECT_TRUE(game.Sees(Tr(5084, FindConfig<sSceneConfig>(kHome)->szStringName,
-                             FindConfig<sBuildingConfig>(kGuestRoom)->szStringName, 20)));
+    const std::string szInChinese = Tr(5084, FindConfig<sSceneConfig>(kHome)->szStringName,
+                                       FindConfig<sBuildingConfig>(kGuestRoom)->szStringName, 20);
+    EXPECT_TRUE(game.Sees(szInChinese));
+    game.Click("Bt_No");
+    game.Step(3);
+
+    // The card that came before the player turned the game to English names the room, the building and the coins in
+    // English, as the other cards do.
+    CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::English);
+    game.Step();
+    game.Click(*listCard[3]->FindChild("Content"));
+    game.Step();
+    game.Screenshot("buildings/rent_notice_in_english");
+    const auto pRoom = FindConfig<sBuildingConfig>(kGuestRoom);
+    const std::string szInEnglish =
+        Tr(5084, FindConfig<sSceneConfig>(kHome)->Name(), TableText(pRoom->nStringName, pRoom->szStringName), 20);
+    EXPECT_NE(szInEnglish, szInChinese);
+    EXPECT_TRUE(game.Sees(szInEnglish)) << szInEnglish;
+    EXPECT_FALSE(game.Sees(szInChinese));
+    game.Click("Bt_No");
+    CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::ChineseSimplified);
 }
 
 }  // namespace

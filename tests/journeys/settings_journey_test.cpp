@@ -6,6 +6,7 @@
 #include <string>
 #include <tuple>
 
+#include "buildings/building_system.h"
 #include "combat/entity.h"
 #include "combat/talents/talent_system.h"
 #include "core/game_config.h"
@@ -29,6 +30,7 @@
 #include "ui/ui_mgr.h"
 #include "windows/world/go_out_windows.h"
 #include "windows/world/world_map_point.h"
+#include "world/clock/clock_system.h"
 
 namespace {
 
@@ -103,6 +105,27 @@ TEST_F(SettingsJourney, EveryWordOnThePlayScreenChangesWithTheLanguageAtOnce) {
     game.Screenshot("journeys/settings_3_in_english");
     EXPECT_THAT(ChineseOnTheScreen(game), testing::IsEmpty());
     EXPECT_TRUE(game.Sees("Day 1"));
+}
+
+// A player who turned the game to English in the settings with the morning's rent on its card in the corner read it
+// in Chinese when she opened it: the card says it in the language chosen since it came.
+TEST_F(SettingsJourney, TheRentsCardSaysItInTheLanguageChosenSinceItCame) {
+    IBuildingSystem& buildings = *Systems().buildingSystem;
+    IClockSystem& clock = *Systems().clockSystem;
+    buildings.BindBuilding(buildings.CreateBuilding(kGuestRoom), kHome, 1);
+    clock.AddGameTime(clock.GetNextDayGameTimeSeconds() - 20 * kGameSecondsPerTick);
+    for (int i = 0; i < 21; ++i) clock.AddGameTime(kGameSecondsPerTick);
+    game.Pass(2.5f);
+    ASSERT_TRUE(game.Sees("房租")) << "the rent's card";
+
+    PickTheLanguageInTheSettings(game, "English");
+    game.Pass(0.5f);
+    game.Click(game.Labelled("Rent"));
+    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_TipsWnd); }, 3);
+    game.Pass(0.5f);
+    game.Screenshot("journeys/settings_the_rents_card_in_english");
+    EXPECT_THAT(ChineseOnTheScreen(game), testing::IsEmpty());
+    game.Click("UI_Game_TipsWnd/Bt_No");
 }
 
 // A newcomer playing in English read the names of the buildings, what they are for and where their wood and stone are

@@ -97,7 +97,8 @@ void CBuilding_Rent::PayRent() {
     const auto pScene = Table<CSceneConfigLoader>().GetConfig(GetSceneID());
     auto* pNotify = Systems().notifySystem.Get();
     if (!pScene || !pNotify) return;
-    pNotify->AddNotify(
-        Tr(kTextRentName), kIconRent, Tr(kTextRentTitle),
-        Tr(kTextRentDesc, pScene->Name(), TableText(GetConfig()->nStringName, GetConfig()->szStringName), nRent));
+    // Said again in the language that the player picks while the card is still there.
+    pNotify->AddNotifyByID(kTextRentName, kIconRent, kTextRentTitle, [pScene, pConfig = GetConfig(), nRent] {
+        return Tr(kTextRentDesc, pScene->Name(), TableText(pConfig->nStringName, pConfig->szStringName), nRent);
+    });
 }

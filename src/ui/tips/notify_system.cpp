@@ -36,6 +36,18 @@ void CNotifySystem::AddNotifyByID(int nNameID, std::string_view szIcon, int nTit
                                                      .nDescID = nDescID});
 }
 
+void CNotifySystem::AddNotifyByID(int nNameID, std::string_view szIcon, int nTitleID,
+                                  std::function<std::string()> makeDesc) {
+    std::string szDesc = makeDesc ? makeDesc() : std::string();
+    Events::Fire(eMSG::Notify_Add, eMSG::sNotify_Add{.szName = Tr(nNameID),
+                                                     .szIcon = std::string(szIcon),
+                                                     .szTitle = Tr(nTitleID),
+                                                     .szDesc = std::move(szDesc),
+                                                     .nNameID = nNameID,
+                                                     .nTitleID = nTitleID,
+                                                     .makeDesc = std::move(makeDesc)});
+}
+
 void CUIInputNotifyItem::Describe(engine::Schema<CUIInputNotifyItem>& schema) {
     schema.Field("m_pBt_Select", &CUIInputNotifyItem::m_pBt_Select);
     schema.Field("m_pImg_Icon", &CUIInputNotifyItem::m_pImg_Icon);
@@ -62,11 +74,17 @@ void CUIInputNotifyItem::SetTextIDs(int nNameID, int nTitleID, int nDescID) {
     OnLanguageChange(CLanguageMgr::Instance().GetCurrentLanguage());
 }
 
+void CUIInputNotifyItem::SetDescMaker(std::function<std::string()> makeDesc) {
+    m_makeDesc = std::move(makeDesc);
+    OnLanguageChange(CLanguageMgr::Instance().GetCurrentLanguage());
+}
+
 void CUIInputNotifyItem::OnLanguageChange(LanguageEnum /*eLanguage*/) {
     engine::Text* pName = m_pLb_Name.Get();
     if (m_nNameID != 0 && pName) pName->SetText(Tr(m_nNameID));
     if (m_nTitleID != 0) m_szTitle = Tr(m_nTitleID);
     if (m_nDescID != 0) m_szDesc = Tr(m_nDescID);
+    if (m_makeDesc) m_szDesc = m_makeDesc();
 }
 
 void CUIInputNotifyItem::OnEnabled() {
@@ -136,5 +154,6 @@ void CUIInputNotifyPanel::OnExecute(eMSG::EVENT eEvent, int /*dwSrcID*/, const e
     if (!pItem) return;
     pItem->Init(pNotify->szName, pNotify->szIcon, pNotify->szTitle, pNotify->szDesc);
     pItem->SetTextIDs(pNotify->nNameID, pNotify->nTitleID, pNotify->nDescID);
+    if (pNotify->makeDesc) pItem->SetDescMaker(pNotify->makeDesc);
     pItem->PlayTween(++m_nTweenID, {this, &CUIInputNotifyPanel::OnTweenEnd});
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,9 @@ public:
                            std::string_view szDesc) = 0;
     /// The same with plain texts by id: the card reads them again when the player changes the language.
     virtual void AddNotifyByID(int nNameID, std::string_view szIcon, int nTitleID, int nDescID) = 0;
+    /// The same with a text that holds names and counts, which `makeDesc` says in the language of the moment.
+    virtual void AddNotifyByID(int nNameID, std::string_view szIcon, int nTitleID,
+                               std::function<std::string()> makeDesc) = 0;
 };
 
 /// Only turns a request into the event that the HUD's panel shows.
@@ -30,6 +34,8 @@ public:
     void AddNotify(std::string_view szName, std::string_view szIcon, std::string_view szTitle,
                    std::string_view szDesc) override;
     void AddNotifyByID(int nNameID, std::string_view szIcon, int nTitleID, int nDescID) override;
+    void AddNotifyByID(int nNameID, std::string_view szIcon, int nTitleID,
+                       std::function<std::string()> makeDesc) override;
 };
 
 /// One card: an icon and a name; a tap opens its title and text in the yes/no box, and Yes takes the card away.
@@ -42,6 +48,8 @@ public:
     /// Ties the name, the title and the text to their ids, 0 leaving one as it is, and reads them in the current
     /// language now and after each change of it.
     void SetTextIDs(int nNameID, int nTitleID, int nDescID);
+    /// Has the text made anew in the current language now and after each change of it; none leaves it as it is.
+    void SetDescMaker(std::function<std::string()> makeDesc);
     void OnLanguageChange(LanguageEnum eLanguage) override;
     /// Slides in, after half a second for each card ahead of it; calls back once, when it is in.
     void PlayTween(int nIndex, engine::Callback<> onEndCallback);
@@ -64,6 +72,7 @@ private:
     int m_nNameID = 0;
     int m_nTitleID = 0;
     int m_nDescID = 0;
+    std::function<std::string()> m_makeDesc;
     engine::Callback<> m_onTweenEndCallback;
 };
 
