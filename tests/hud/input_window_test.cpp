@@ -1,8 +1,13 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include <fmt/format.h>
+
+#include "combat/entity.h"
+#include "combat/fight/fight_obj.h"
 #include "data/language_mgr.h"
 #include "data/tables/task_config.h"
 #include "engine/canvas/graphic.h"
@@ -11,7 +16,9 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/kinds.h"
 #include "engine/scene/node.h"
+#include "hud/drawn_hud_part.h"
 #include "hud/input/joystick.h"
+#include "hud/input/see_through_hud.h"
 #include "hud/world/hud_cover.h"
 #include "hud_test.h"
 #include "items/materials/material.h"
@@ -22,6 +29,7 @@
 #include "ui/common_dialog.h"
 #include "ui/tips/important_tips.h"
 #include "ui/ui_mgr.h"
+#include "world/game_scene_mgr.h"
 #include "world/points/operate_point.h"
 
 using testing::Contains;
@@ -180,6 +188,13 @@ float Seen(const std::string& szPart) {
     return AlphaOf(*FindWnd(eUIWnd::UI_Game_Input_MainCharacter)->GetRootNode()->Find(szPart));
 }
 
+/// Puts the yard's own things to use away, so that only what a test puts beneath a part counts.
+void PutAwayTheYardsThingsToUse() {
+    std::vector<engine::Node*> listThing;
+    for (COperatePoint* pPoint : engine::EnabledOfKind<COperatePoint>()) listThing.push_back(&pPoint->GetNode());
+    for (engine::Node* pPoint : listThing) pPoint->SetActive(false);
+}
+
 /// How much of the task panel's backing is seen: the faintest of its rows'.
 float TaskBackingSeen() {
     engine::Node& panel = *FindWnd(eUIWnd::UI_Game_Input_MainCharacter)->GetRootNode()->Find("Panel_Task");
@@ -200,10 +215,7 @@ float TaskBackingSeen() {
 // newcomer found them faint over busy ground.
 TEST_F(MainInput, APanelFadesWhileABodyOfTheWorldIsBeneathItAndComesBackOnceItHasGone) {
     engine::Node& panel = *FindWnd(eUIWnd::UI_Game_Input_MainCharacter)->GetRootNode()->Find("Panel_Task");
-    // The yard's own things to use are put away, so that only what is put beneath a part here counts.
-    std::vector<engine::Node*> listThing;
-    for (COperatePoint* pPoint : engine::EnabledOfKind<COperatePoint>()) listThing.push_back(&pPoint->GetNode());
-    for (engine::Node* pPoint : listThing) pPoint->SetActive(false);
+    PutAwayTheYardsThingsToUse();
     game.Step(2);
     EXPECT_EQ(TaskBackingSeen(), 1);
 
@@ -312,9 +324,7 @@ TEST_F(MainInput, ARowThatTheTaskPanelGainsLaterFadesItsBackingAsTheFirstDoes) {
 // whole over the ring while a boxer stood in its corner under it. A thing to use counts where it stands, under the
 // part or not at all; a body counts by what is drawn of it, the room of its name plate above it included.
 TEST_F(MainInput, APartFadesOverWhatIsDrawnOfABodyAndNotBesideAThingToUse) {
-    std::vector<engine::Node*> listThing;
-    for (COperatePoint* pPoint : engine::EnabledOfKind<COperatePoint>()) listThing.push_back(&pPoint->GetNode());
-    for (engine::Node* pPoint : listThing) pPoint->SetActive(false);
+    PutAwayTheYardsThingsToUse();
     game.Step(2);
     const engine::Camera& camera = *engine::Camera::Main();
     const engine::Rect bag = game.Shown("Bt_Bag").GetRect().WorldRect();
@@ -362,6 +372,79 @@ TEST_F(MainInput, APartFadesOverWhatIsDrawnOfABodyAndNotBesideAThingToUse) {
             EXPECT_EQ(Seen("Bt_Bag"), 1);
         }
     }
+}
+
+// A newcomer lost a beetle that fought her under the buttons and the move stick, seen only as faintly as a bystander.
+// A foe that fights her, watches her or stands near enough to, and what a marker of the task stands over, are seen
+// through the buttons, the sticks and the small map far more clearly: they fade almost away. (The panels' backings keep
+// what their words need to be read by, over these as over anything else.)
+TEST_F(MainInput, AFoeOfHersAndWhatHerTaskMarksAreSeenThroughThePartsOverThem) {
+    PutAwayTheYardsThingsToUse();
+    game.Step(2);
+    const engine::Camera& camera = *engine::Camera::Main();
+    CEntity& her = *CGameSceneMgr::GetCurrentCharacterEntity();
+    const auto PutUnder = [&](engine::Node& node, const char* szPart) {
+        const engine::Vec2 v2At = camera.ScreenToWorld(game.PositionOf(szPart));
+        node.SetPosition({v2At.x, v2At.y, 0});
+        game.Step(2);
+    };
+    const struct {
+        const char* szWho;
+        const char* szFighter;
+        bool bFights;
+        bool bHers;
+    } listWho[] = {
+        {"a bystander", "from: combat/fighter\nCFightObj: {campID: 2}", false, false},
+        {"a beetle far from her", "from: combat/creatures/beetle\nCFightObj: {target_searchR: 0.5}", false, false},
+        {"a beetle near enough to fight her", "from: combat/creatures/beetle\nCFightObj: {target_searchR: 40}", false,
+         true},
+        {"a beetle that fights her", "from: combat/creatures/beetle\nCFightObj: {target_searchR: 0.5}", true, true},
+    };
+    for (const char* szPart : {"Bt_Bag", "Panel_SmallMap"}) {
+        for (const auto& who : listWho) {
+            SCOPED_TRACE(std::string(szPart) + ": " + who.szWho);
+            engine::Node& fighter = Spawn(who.szFighter);
+            PutUnder(fighter, szPart);
+            if (who.bFights) {
+                fighter.Get<CFightObj>()->SetCurTargetStraightly(&her);
+                PutUnder(fighter, szPart);
+                ASSERT_EQ(fighter.Get<CFightObj>()->GetCurTarget(), &her);
+            }
+            EXPECT_LT(Seen(szPart), 0.5f) << "a body beneath fades the part";
+            if (who.bHers) {
+                EXPECT_LE(Seen(szPart), kMustSeeThroughAlpha);
+            } else {
+                EXPECT_GT(Seen(szPart), kMustSeeThroughAlpha + 0.1f);
+            }
+            if (who.bFights) game.Screenshot(fmt::format("hud/foe_under_{}", szPart));
+            fighter.Destroy();
+            game.Step(2);
+            EXPECT_EQ(Seen(szPart), 1);
+        }
+    }
+
+    // The nest that the task marks, a body of its own with the marker on it, reaching under the bag button with the
+    // marker's own spot clear of it: it counts by what is drawn of it.
+    engine::Node& nest =
+        Spawn("SpriteRenderer: {sprite: chest_shut.png}\nchildren: {Mark: {from: world/story/task_mark}}");
+    game.Step(1);
+    const std::optional<engine::Rect> drawn = BodyBox(nest);
+    ASSERT_TRUE(drawn);
+    const engine::Rect body = ScreenRectOf(camera, *drawn);
+    const engine::Vec2 v2Offset = camera.WorldToScreen(engine::Vec2(nest.Position())) - body.Center();
+    const engine::Rect bag = *DrawnOfHudPart(game.Shown("Bt_Bag"), eHudPartDrawn::Shown);
+    const engine::Vec2 v2At =
+        camera.ScreenToWorld(engine::Vec2{bag.max.x + body.Size().x / 2 - 6, bag.Center().y} + v2Offset);
+    nest.SetPosition({v2At.x, v2At.y, 0});
+    game.Step(2);
+    ASSERT_FALSE(bag.Contains(camera.WorldToScreen(engine::Vec2(nest.Position()))));
+    EXPECT_LE(Seen("Bt_Bag"), kMustSeeThroughAlpha) << "the nest reaches under the button";
+    game.Screenshot("hud/marked_nest_under_the_bag");
+    nest.Find("Mark")->SetActive(false);
+    game.Step(2);
+    EXPECT_EQ(Seen("Bt_Bag"), 1) << "unmarked, a chest beside the button hides nothing";
+    nest.Destroy();
+    game.Step(2);
 }
 
 // A newcomer saw names over the place's name, the menu and the sticks: the labels of

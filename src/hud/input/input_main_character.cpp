@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include <glm/geometric.hpp>
+
 #include "buildings/staff/worker_system.h"
 #include "combat/entity.h"
 #include "combat/fight/fight_obj.h"
@@ -50,7 +52,9 @@ constexpr float kButtonPopSeconds = 0.1f;
 /// to. Neither backing fades so far that what lies beneath reads as drawn over the words. The hand's discs fade as the
 /// backings do, and what Ahe holds, its wear and the count left over them stay whole: faded with their discs, a pebble
 /// count over a boulder could not be read. The notices' cards wait to be read for as long as the player leaves them,
-/// and fade as the buttons do over those who come to stand under them.
+/// and fade as the buttons do over those who come to stand under them. Over a foe that fights her or is near enough to,
+/// and over what a marker of her task stands over, the buttons, sticks, map and notices fade almost away; the backings
+/// keep what the words over them need.
 constexpr float kWordsSeeThroughAlpha = 0.9f;
 constexpr sSeeThroughPart kSeeThroughParts[] = {
     {"Panel_Task", kWordsSeeThroughAlpha, "BG", kSeeThroughAlpha, kBackingBehindWordsAlpha},
@@ -105,6 +109,35 @@ std::vector<engine::Rect> WhatTheHudMayHide(const engine::Camera& camera) {
     AddMarksAndPlaceNames(list, camera);
     for (const COperatePoint* pPoint : engine::EnabledOfKind<COperatePoint>())
         AddSpotBeneath(list, camera, pPoint->GetNode());
+    return list;
+}
+
+/// Whether a fighter is a foe of hers that she must see: one that fights her, watches her before a fight, or is one
+/// she fights, and one that counts her among its enemies and stands within the reach of its search for a fight.
+bool FoeOfHers(const CFightObj& fighter, const IFightObj& her) {
+    if (fighter.IsDead() || &fighter == &her) return false;
+    const CEntity* pHer = her.entity();
+    if (pHer && (fighter.GetCurTarget() == pHer || fighter.GetCurWatching() == pHer)) return true;
+    if (her.GetCurTarget() && her.GetCurTarget() == fighter.entity()) return true;
+    const std::vector<int> listEnemy = fighter.ListEnemyCamp();
+    if (std::ranges::find(listEnemy, her.CampID()) == listEnemy.end()) return false;
+    const engine::Vec2 v2Apart =
+        engine::Vec2(fighter.transform().Position()) - engine::Vec2(her.transform().Position());
+    return glm::length(v2Apart) <= fighter.Target_SearchR();
+}
+
+/// On the screen, in pixels: what the player must see through any part of the play screen, the foes that fight her or
+/// are near enough to, each by what is drawn of it with its plate, and the things that the markers of her task stand
+/// over.
+std::vector<engine::Rect> WhatSheMustSee(const engine::Camera& camera) {
+    std::vector<engine::Rect> list;
+    AddMarkedThings(list, camera);
+    const CEntity* pHer = CGameSceneMgr::GetCurrentCharacterEntity();
+    const IFightObj* pHerFight = pHer ? pHer->fightObj.Get() : nullptr;
+    if (!pHerFight) return list;
+    for (const CFightObj* pFighter : engine::EnabledOfKind<CFightObj>()) {
+        if (FoeOfHers(*pFighter, *pHerFight)) AddBodyBeneath(list, camera, pFighter->GetNode());
+    }
     return list;
 }
 
@@ -290,7 +323,7 @@ void CUI_Game_Input_MainCharacter::OnFrameCallback(float /*fDt*/) {
     const auto* pCanvas = GetRootNode()->Get<engine::Canvas>();
     m_whole.Apply(*GetRootNode(), pCanvas ? pCanvas->order.value_or(0) : 0, kWholeParts);
     if (const engine::Camera* pCamera = engine::Camera::Main())
-        m_seeThrough.Apply(*GetRootNode(), kSeeThroughParts, WhatTheHudMayHide(*pCamera));
+        m_seeThrough.Apply(*GetRootNode(), kSeeThroughParts, WhatTheHudMayHide(*pCamera), WhatSheMustSee(*pCamera));
     // The bag's button opens the character's window, with the character's portrait and gear: they are known once
     // the character stands in the place, as the play screen comes up behind the loading screen.
     if (!m_bBagPrepared && CGameSceneMgr::GetCurrentCharacterEntity()) {

@@ -5,11 +5,13 @@
 
 #include <glm/common.hpp>
 
+#include "combat/fight/fight_obj.h"
 #include "data/translate_text.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/graphic.h"
 #include "engine/platform/screen.h"
 #include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/kinds.h"
 #include "engine/scene/node.h"
 #include "engine/scene/schema.h"
@@ -32,19 +34,19 @@ void SetGroupAlpha(engine::Node& node, float fAlpha) {
     pGroup->alpha = fAlpha;
 }
 
-/// How much of a backing is seen while its part fades: its own fade, raised so far as it must be for the backing, as it
-/// is drawn, to keep the part's floor.
-float BackingSeen(const sSeeThroughPart& part, const engine::Node& backing) {
+/// How much of a backing is seen while its part fades: `fFade`, raised so far as it must be for the backing, as it is
+/// drawn, to keep the part's floor.
+float BackingSeen(const sSeeThroughPart& part, const engine::Node& backing, float fFade) {
     const auto* pGraphic = backing.Get<engine::Graphic>();
     const float fDrawn = part.fSeen * (pGraphic ? pGraphic->GetColor().a : 1);
-    if (part.fBackingDrawnAtLeast <= 0 || fDrawn <= 0) return part.fBackingSeen;
-    return std::clamp(part.fBackingDrawnAtLeast / fDrawn, part.fBackingSeen, 1.0f);
+    if (part.fBackingDrawnAtLeast <= 0 || fDrawn <= 0) return fFade;
+    return std::clamp(part.fBackingDrawnAtLeast / fDrawn, fFade, 1.0f);
 }
 
 }  // namespace
 
 void CSeeThroughHud::Apply(engine::Node& root, std::span<const sSeeThroughPart> listPart,
-                           std::span<const engine::Rect> listBeneath) {
+                           std::span<const engine::Rect> listBeneath, std::span<const engine::Rect> listMustSee) {
     if (!StillFound(root, listPart)) {
         m_listPart = listPart;
         FindParts(root);
@@ -56,13 +58,20 @@ void CSeeThroughHud::Apply(engine::Node& root, std::span<const sSeeThroughPart> 
         if (!pPart || !pPart->IsActiveInHierarchy() || !pPart->FindRect()) continue;
         // By what it draws: the hand's panel is made wider than its disc to hold the counts beside it.
         const engine::Rect rect = DrawnOfHudPart(*pPart, eHudPartDrawn::Shown).value_or(pPart->GetRect().WorldRect());
-        const bool bHides =
-            std::ranges::any_of(listBeneath, [&](const engine::Rect& beneath) { return rect.Overlaps(beneath); });
+        const auto Meets = [&](const engine::Rect& beneath) { return rect.Overlaps(beneath); };
+        const bool bMustSee = std::ranges::any_of(listMustSee, Meets);
+        const bool bHides = bMustSee || std::ranges::any_of(listBeneath, Meets);
+        if (part.szBacking.empty()) {
+            SetGroupAlpha(*pPart, bMustSee ? std::min(part.fSeen, kMustSeeThroughAlpha) : bHides ? part.fSeen : 1);
+            continue;
+        }
         SetGroupAlpha(*pPart, bHides ? part.fSeen : 1);
-        if (part.szBacking.empty()) continue;
         if (found.nChildrenVersion != pPart->ChildrenVersion()) FindBackings(found, part.szBacking);
         for (const engine::Ref<engine::Node>& pBacking : found.listBacking) {
-            if (engine::Node* pNode = pBacking.Get()) SetGroupAlpha(*pNode, bHides ? BackingSeen(part, *pNode) : 1);
+            engine::Node* pNode = pBacking.Get();
+            if (!pNode) continue;
+            const float fFade = bMustSee ? std::min(part.fBackingSeen, kMustSeeThroughAlpha) : part.fBackingSeen;
+            SetGroupAlpha(*pNode, bHides ? BackingSeen(part, *pNode, fFade) : 1);
         }
     }
 }
@@ -122,6 +131,18 @@ void AddSpotBeneath(std::vector<engine::Rect>& list, const engine::Camera& camer
     if (!node.IsActiveInHierarchy()) return;
     const engine::Vec2 v2At = camera.WorldToScreen(engine::Vec2(node.Position()));
     list.push_back({v2At, v2At});
+}
+
+void AddMarkedThings(std::vector<engine::Rect>& list, const engine::Camera& camera) {
+    for (const CTrackPosition_Base* pMark : engine::EnabledOfKind<CTrackPosition_Base>()) {
+        const engine::Node& mark = pMark->GetNode();
+        if (!mark.IsActiveInHierarchy() || !pMark->CanShow()) continue;
+        AddSpotBeneath(list, camera, mark);
+        // Only a thing drawn of its own, a creature or a chest, not a group that holds the marker among others.
+        const engine::Node* pOwner = mark.Parent();
+        if (!pOwner || (!pOwner->Get<engine::SpriteRenderer>() && !pOwner->Get<CFightObj>())) continue;
+        if (const std::optional<engine::Rect> drawn = BodyBox(*pOwner)) list.push_back(ScreenRectOf(camera, *drawn));
+    }
 }
 
 void AddMarksAndPlaceNames(std::vector<engine::Rect>& list, const engine::Camera& camera) {

@@ -40,6 +40,11 @@ inline constexpr float kPlaceCardPlateAlpha = 0.7f;
 /// How much of a control is seen while something of note lies beneath it.
 inline constexpr float kSeeThroughAlpha = 0.45f;
 
+/// How much of a control, or of a panel's backings, is seen at the most while something that the player must see lies
+/// beneath it: a foe that fights her or is about to, or what the task in hand sends her to. A panel's words keep their
+/// own fade, and its backings the least that they keep behind the words to read by.
+inline constexpr float kMustSeeThroughAlpha = 0.2f;
+
 /// Fades the parts of a play screen while what each draws meets one of the places beneath it (screen pixels); a part
 /// still takes the pointer while it is faded. Both games' play screens fade their controls by this one rule. The parts
 /// and their backings are looked up once, not in every frame: again when the play screen is built anew or a part is
@@ -47,9 +52,10 @@ inline constexpr float kSeeThroughAlpha = 0.45f;
 class CSeeThroughHud {
 public:
     /// Fades or restores each of the parts of the play screen under `root` for this frame. A play screen passes the
-    /// same list, which lives as long as the game, in every frame.
-    void Apply(engine::Node& root, std::span<const sSeeThroughPart> listPart,
-               std::span<const engine::Rect> listBeneath);
+    /// same list, which lives as long as the game, in every frame. A part over one of `listMustSee` fades further,
+    /// down to kMustSeeThroughAlpha, its words and the floors of its backings aside.
+    void Apply(engine::Node& root, std::span<const sSeeThroughPart> listPart, std::span<const engine::Rect> listBeneath,
+               std::span<const engine::Rect> listMustSee = {});
 
 private:
     struct sFoundPart {
@@ -78,6 +84,10 @@ void AddBodyBeneath(std::vector<engine::Rect>& list, const engine::Camera& camer
 
 /// Adds where the node stands on the screen, while it is shown: a marked place, a place's name, a thing to use.
 void AddSpotBeneath(std::vector<engine::Rect>& list, const engine::Camera& camera, const engine::Node& node);
+
+/// Adds what is drawn on the screen of each thing that a marker stands over, the nest that a task sends her to break
+/// as much as the marker's own spot: a marker's owner that draws nothing counts by the spot alone.
+void AddMarkedThings(std::vector<engine::Rect>& list, const engine::Camera& camera);
 
 /// Adds the places that a marker stands over and the names of places on their plates, which a play screen must not
 /// hide. Each game adds its own fighters and things to use.
