@@ -95,6 +95,28 @@ TEST_F(MonsterInfo, ACalmBoarShowsItsNameAloneUntilItFightsOrIsHurt) {
     EXPECT_TRUE(Part("Lb_Name").IsActiveSelf());
 }
 
+// A newcomer saw a beetle's hit points run past the end of its plate, beside the save button. A foe's plate spans
+// its name and hit points as they stand, as it comes and after every blow, and never runs far past them.
+TEST_F(MonsterInfo, AFoesPlateSpansItsNameAndHitPointsAsTheyChange) {
+    const auto Margin = [&] {
+        const float fWords = Part("Lb_Name").Get<engine::WorldText>()->DrawnSize().x;
+        return Part("Lb_Name").GetInChildren<engine::SpriteRenderer>(engine::Inactive::Include)->Size().x - fWords;
+    };
+    const float fMargin = Margin();
+    EXPECT_GT(fMargin, 0) << Name();
+    const struct {
+        const char* szWhen;
+        int nChange;
+    } listBlow[] = {{"down to one digit", -45}, {"back to two digits", 40}};
+    for (const auto& blow : listBlow) {
+        SCOPED_TRACE(blow.szWhen);
+        Boar().ChangeHP(blow.nChange);
+        game.Step();
+        EXPECT_NEAR(Margin(), fMargin, 0.01f) << Name();
+    }
+    game.Screenshot("hud/monster_info_plate_fits");
+}
+
 TEST_F(AllyMonsterInfo, AFighterOfThePlayersCampWearsTheAllysPlate) {
     EXPECT_EQ(Plate().type(), eUnitType::Teamate);
     EXPECT_FALSE(boar->Find("Root_Enemy")->IsActiveSelf());

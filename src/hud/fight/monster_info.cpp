@@ -152,6 +152,8 @@ void CUIMonsterInfo::RefreshNameWithHP() {
     engine::WorldText* pLabel = NameLabel(GetRoot());
     if (!pFightObj || !pLabel) return;
     pLabel->SetText(m_szName + " (" + std::to_string(pFightObj->GetCurHP()) + ")");
+    // The plate spans the words as they are now: fitted to the bare name, the hit points ran past its end.
+    FitNamePlate(*pLabel);
 }
 
 void CUIMonsterInfo::ShowOnlyName() {
