@@ -1,6 +1,7 @@
 #include "hud/fight/track_position.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "combat/entity.h"
 #include "core/game_system.h"
@@ -9,7 +10,10 @@
 #include "engine/platform/screen.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/kinds.h"
 #include "engine/scene/scenes.h"
+#include "hud/fight/world_bars.h"
 #include "hud/hud_part_path.h"
 #include "hud/world/hud_cover.h"
 #include "support/game/game_test.h"
@@ -228,6 +232,10 @@ TEST_F(TrackMarkers, InSightTheMarkerSitsOnTheObjectOrGoesAway) {
 // of the place, and still points on to it.
 TEST_F(TrackMarkers, InSightAMarkerThatWouldStandOnHerNameMovesBesideIt) {
     game.ResizeScreen(1280, 720);
+    // The character who came home stands where the camera looks, in the way of the one walked here: her name goes.
+    std::vector<engine::Node*> listHomeName;
+    for (CUICharacterName* pHome : engine::EnabledOfKind<CUICharacterName>()) listHomeName.push_back(&pHome->GetNode());
+    for (engine::Node* pHome : listHomeName) pHome->SetActive(false);
     engine::Node& name = Spawn("from: ui/fight/world_name_plate\nat: [0, -0.6]", player);
     name.Find<engine::WorldText>("Lb_Name")->SetText("Ahe");
     game.Step();
@@ -249,6 +257,34 @@ TEST_F(TrackMarkers, InSightAMarkerThatWouldStandOnHerNameMovesBesideIt) {
         EXPECT_EQ(At(marker).x < 0, fAside < 0) << "on the side of the place";
         if (fAside == 8) game.Screenshot("hud/track_marker_beside_her_name");
         if (fAside == 10) game.Screenshot("hud/track_marker_arrow_beside_her_name");
+        tracked.Destroy();
+        game.Step();
+    }
+}
+
+// A newcomer saw the arrow over the beetles' nest drawn on a beetle's name beside it: in sight, neither the pin nor its
+// arrow lies on a name that is seen, and the arrow still points on to the place.
+TEST_F(TrackMarkers, InSightThePinsArrowIsNotDrawnOverAName) {
+    game.ResizeScreen(1280, 720);
+    engine::Node& sign = Spawn("from: world/place_sign");
+    sign.GetInChildren<engine::WorldText>()->SetText("Nest-eater beetle (22)");
+    const Vec2 v2Name = camera->ScreenToWorld(engine::Screen::Size() / 2.0f + Vec2{150, -150});
+    sign.SetPosition({v2Name.x, v2Name.y, 0});
+    game.Step(2);
+    ASSERT_GT(sign.GetInChildren<engine::WorldText>()->GetColor().a, 0) << "the name is seen, clear of the controls";
+    const engine::Rect name = ScreenRectOf(*camera, sign.GetInChildren<engine::WorldText>()->WorldBounds());
+    const Vec2 v2Middle = engine::Screen::Size() / 2.0f;
+    for (const Vec2& v2At : {name.Center(), Vec2{name.max.x - 10, name.Center().y}, Vec2{name.min.x + 6, name.min.y}}) {
+        SCOPED_TRACE(fmt::format("at {}, {}", v2At.x, v2At.y));
+        engine::Node& tracked = Tracked(v2At - v2Middle);
+        game.Step(2);
+        CUITrackPosition& marker = Marker(tracked);
+        EXPECT_FALSE(name.Overlaps(marker.m_pImg_Arrow->GetNode().GetRect().WorldRect()));
+        EXPECT_FALSE(name.Overlaps(marker.GetNode().GetRect().WorldRect()));
+        const Vec2 v2Arrow = marker.m_pImg_Arrow->GetNode().GetRect().WorldRect().Center();
+        EXPECT_GT(glm::dot(glm::normalize(v2At - v2Middle), glm::normalize(v2Arrow - v2Middle)), 0.9f)
+            << "it still points the way to the place";
+        if (v2At == name.Center()) game.Screenshot("hud/track_marker_clear_of_a_name");
         tracked.Destroy();
         game.Step();
     }

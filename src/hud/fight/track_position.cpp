@@ -328,11 +328,15 @@ CUITrackPosition::sNodeData CUI_Game_TrackPosition::CalculateNodeData(const engi
     } else if (trackObj.m_bActiveInScreen) {
         const engine::Vec2 v2Centre = pCamera.WorldToScreen(engine::Vec2(pCenterTransform.Position()));
         const engine::Vec2 v2Dir = engine::Normalized(s - v2Centre);
-        // A place behind the task panel, the small map, a stick or someone's words is still pointed at: its marker
-        // comes in along the line from the player until it and its arrow stand clear, and the arrow still points on to
-        // the place.
+        // A place behind the task panel, the small map, a stick, someone's words or a name that is seen there is
+        // still pointed at: its marker comes in along the line from the player until it and its arrow stand clear,
+        // and the arrow still points on to the place. Over a beetle's name, it hid whose the name was.
+        std::vector<engine::Rect> listInSight(listClear.begin(), listClear.end());
+        // Her own name it stands beside, below.
+        for (const engine::Rect& name : NamesInTheWorld(&pCenterTransform))
+            listInSight.push_back(ScreenRectOf(pCamera, name));
         const float fScale = CanvasScale();
-        engine::Vec2 v2Clear = ClearOfTheHud(s - v2Centre, v2Dir, m_fItemR * fScale, v2Centre, true, listClear);
+        engine::Vec2 v2Clear = ClearOfTheHud(s - v2Centre, v2Dir, m_fItemR * fScale, v2Centre, true, listInSight);
         if (const auto name = NameOnTheScreen(pCenterTransform, pCamera))
             v2Clear = BesideHerName(v2Clear, v2Dir, m_fItemR * fScale, v2Centre, *name);
         data.v2RectPos = (v2Centre + v2Clear - engine::Vec2{m_fHalfWidth, m_fHalfHeight}) / fScale;

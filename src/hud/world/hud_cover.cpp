@@ -979,10 +979,11 @@ std::vector<engine::Rect> WhatTheClearWindowsDraw() {
     return WhatTheWindowsDraw(false);
 }
 
-std::vector<engine::Rect> NamesInTheWorld() {
+std::vector<engine::Rect> NamesInTheWorld(const engine::Node* pLeaveOut) {
     std::vector<engine::Rect> list;
     for (engine::WorldText* pText : engine::EnabledOfKind<engine::WorldText>()) {
         if (pText->GetSortingLayer() != engine::SortingLayer::UI || !pText->GetNode().IsActiveInHierarchy()) continue;
+        if (pLeaveOut && pText->GetNode().IsWithin(*pLeaveOut)) continue;
         // One faded out of a crowd or hidden under a control is not there to be covered.
         if (pText->GetColor().a <= 0) continue;
         if (const std::optional<engine::Rect> box = NameBox(pText->GetNode())) list.push_back(*box);

@@ -173,8 +173,8 @@ std::vector<engine::Rect> WhatTheDimmingWindowsDraw();
 std::vector<engine::Rect> WhatTheClearWindowsDraw();
 
 /// What the names in the world that are seen now cover, their words and plates, in world units: those of people and
-/// creatures, and the tags over things and places.
-std::vector<engine::Rect> NamesInTheWorld();
+/// creatures, and the tags over things and places; with `pLeaveOut`, none of those within that node.
+std::vector<engine::Rect> NamesInTheWorld(const engine::Node* pLeaveOut = nullptr);
 
 /// The controls that the play screen kept the labels of the world under in this frame or the one before, in screen
 /// pixels, each measured by what it draws; none while no play screen is up.
