@@ -12,12 +12,15 @@
 #include "engine/canvas/text.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
+#include "engine/render/texture.h"
 #include "engine/scene/node.h"
 #include "hud/drawn_hud_part.h"
+#include "hud/input/see_through_hud.h"
 #include "hud/world/hud_cover.h"
 #include "support/game/game_test.h"
 #include "support/game/ids.h"
 #include "ui/common_dialog.h"
+#include "ui/tips/notify_system.h"
 #include "ui/ui_mgr.h"
 #include "windows/buildings/building_window_records.h"
 #include "world/clock/clock_system.h"
@@ -183,13 +186,45 @@ TEST_F(WorldUnderWindows, ANameMovedOffAControlIsDimmedWithTheYardUnderTheQuitQu
     ExpectAsDarkAsTheYard(Looks(words.GetNode()), listLit, fDark);
 }
 
-/// How opaque a backing is drawn: its colour's opacity, faded by its own fade and its part's.
-float DrawnOpacityOf(const engine::Node& backing) {
-    float fSeen = backing.Get<engine::Image>()->GetColor().a;
-    for (const engine::Node* pAt = &backing; pAt; pAt = pAt->Parent()) {
+/// By day, in the morning.
+class ButtonsUnderWindows : public AtHomeOnTheDesktop {
+protected:
+    ButtonsUnderWindows() : AtHomeOnTheDesktop(10) {}
+};
+
+// The playtest saw the bag's button stand bright beside the dimmed buttons round the day's news. It is shaded by the
+// same share as the yard and the other buttons, and is not drawn over the shade: its ember orange, dimmed, still reads
+// as warmer than the grey of the others.
+TEST_F(ButtonsUnderWindows, TheBagsButtonIsShadedAsTheYardUnderTheDaysNews) {
+    const auto Lightness = [](const engine::Texture& frame, engine::Vec2 v2At) {
+        const engine::Color color = frame.GetPixel(static_cast<int>(v2At.x), static_cast<int>(v2At.y));
+        return color.r + color.g + color.b;
+    };
+    // On the button's rim, left of its icon; the yard at the top, between the place card and the cards of notices.
+    const engine::Vec2 v2Bag = game.PositionOf("Bt_Bag") - engine::Vec2{40, 0};
+    const engine::Vec2 v2Yard{560, 690};
+    const auto lit = game.Look();
+    ShowWnd(eUIWnd::UI_Game_Information);
+    game.Pass(0.5f);
+    const auto shaded = game.Screenshot("hud/bag_under_the_days_news");
+    ASSERT_TRUE(game.IsShown("Bt_Bag")) << "the button lies clear of the window";
+    const float fYard = Lightness(*shaded, v2Yard) / Lightness(*lit, v2Yard);
+    ASSERT_LT(fYard, 0.7f) << "the yard is shaded";
+    EXPECT_NEAR(Lightness(*shaded, v2Bag) / Lightness(*lit, v2Bag), fYard, 0.05f) << "the bag is shaded as the yard";
+}
+
+/// How far a part of the play screen is faded by its own fade and those of the parts that hold it: 1 when not at all.
+float FadeOf(const engine::Node& node) {
+    float fSeen = 1;
+    for (const engine::Node* pAt = &node; pAt; pAt = pAt->Parent()) {
         if (const auto* pGroup = pAt->Get<engine::CanvasGroup>()) fSeen *= pGroup->alpha;
     }
     return fSeen;
+}
+
+/// How opaque a backing is drawn: its colour's opacity, faded by its own fade and its part's.
+float DrawnOpacityOf(const engine::Node& backing) {
+    return backing.Get<engine::Image>()->GetColor().a * FadeOf(backing);
 }
 
 /// With the place card at the top left, the hours of the parameter into the next day.
@@ -209,6 +244,43 @@ TEST_P(PlaceCard, ItsWordsReadOverAPileOfSticksBeneathIt) {
     game.Screenshot(GetParam() == 10 ? "hud/place_card_over_sticks_by_day" : "hud/place_card_over_sticks_at_night");
     EXPECT_LT(DrawnOpacityOf(plate), fAlone) << "the pile is seen through the plate";
     EXPECT_GE(DrawnOpacityOf(plate), 2.0f / 3) << "the sticks show across the words at no more than a third";
+}
+
+/// Just after dawn, when the day's news and payday come in.
+class MorningCards : public AtHomeOnTheDesktop {
+protected:
+    MorningCards() : AtHomeOnTheDesktop(0) {}
+};
+
+// The playtest woke to "News" and "Payday" over the house, and its roof and weathervane ran across both words: the
+// whole card had faded to show what lay beneath. Over a pile beneath them the cards' plates let only a shadow of it
+// through, and their names and icons are drawn whole.
+TEST_F(MorningCards, TheirWordsReadOverWhatLiesBeneathThem) {
+    Systems().notifySystem->AddNotify("News", "ui_tongzhi_qingbao.png", "News", "...");
+    Systems().notifySystem->AddNotify("Payday", "ui_tongzhi_fagongzi.png", "Payday", "...");
+    game.Pass(2);
+    std::vector<engine::Node*> listCard;
+    for (engine::Node* pCard : game.Shown("Panel_Notify/Content").Children())
+        if (pCard->IsActiveInHierarchy()) listCard.push_back(pCard);
+    ASSERT_GE(listCard.size(), 2u);
+    for (engine::Node* pCard : listCard) {
+        engine::Node& pile = Spawn("from: world/points/gather");
+        const engine::Vec2 v2Words = pCard->Find("Lb_Name")->GetRect().WorldRect().Center();
+        pile.SetPosition(engine::Vec3(engine::Camera::Main()->ScreenToWorld(v2Words), 0));
+    }
+    game.Step(2);
+    game.Screenshot("hud/morning_cards_over_piles");
+    for (engine::Node* pCard : listCard) {
+        const std::string szName = pCard->Find("Lb_Name")->Get<engine::Text>()->GetText();
+        EXPECT_EQ(FadeOf(*pCard->Find("Lb_Name")), 1) << szName << ": the name fades";
+        EXPECT_EQ(FadeOf(*pCard->Find("Img_Icon")), 1) << szName << ": the icon fades";
+        const engine::Node* pCardPlate = pCard->Find("BG");
+        ASSERT_NE(pCardPlate, nullptr) << szName << ": the card has no plate apart from its words";
+        const float fPlate = DrawnOpacityOf(*pCardPlate);
+        EXPECT_LT(fPlate, pCardPlate->Get<engine::Image>()->GetColor().a)
+            << szName << ": the pile is seen through the plate";
+        EXPECT_GE(fPlate, kNoticeCardPlateAlpha - 0.01f) << szName << ": the pile runs across the words";
+    }
 }
 
 // Hours after the next day's start: the afternoon and the small hours.

@@ -943,10 +943,13 @@ TEST_F(FirstTournament, WithTheClubEachBoutTakesTimeAndBlowsAndSheWinsAll) {
 
 namespace {
 
-/// How much of the notices' cards is seen now: the panel that holds them fades as one.
+/// How much of the first notice card's plate is seen now: the plates fade, and the words over them stay whole.
 float CardsSeen() {
-    const auto* pGroup = engine::Scenes::FindNode("Panel_Notify")->Get<engine::CanvasGroup>();
-    return pGroup ? pGroup->alpha : 1;
+    float fSeen = 1;
+    for (const engine::Node* pAt = engine::Scenes::FindNode("Panel_Notify")->Find("BG"); pAt; pAt = pAt->Parent()) {
+        if (const auto* pGroup = pAt->Get<engine::CanvasGroup>()) fSeen *= pGroup->alpha;
+    }
+    return fSeen;
 }
 
 /// The cards of the notices that wait to be read.
@@ -961,7 +964,7 @@ int WaitingCards() {
 
 // The playtest woke at dawn to the day's news and payday, walked to the hall with the cards unread, and found them
 // standing over Old Hu by the east bench, who could not be seen. The cards wait for as long as she leaves them, and
-// fade as the buttons do over those who stand under them; they come back whole once no one does.
+// their plates let those who stand under them through; they come back whole once no one does.
 TEST_F(BoxingJourney, TheMorningsCardsLetOldHuBeSeenUnderThem) {
     CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::English);
     IntoTheHall();
@@ -979,7 +982,7 @@ TEST_F(BoxingJourney, TheMorningsCardsLetOldHuBeSeenUnderThem) {
     };
     // In at the door, Old Hu stands by the east bench, his feet on the cards.
     ASSERT_TRUE(HuUnderTheCards()) << "Old Hu stands under the cards";
-    EXPECT_LE(CardsSeen(), 0.5f) << "the cards hide Old Hu";
+    EXPECT_LT(CardsSeen(), 1) << "the cards hide Old Hu";
     game.Screenshot("journeys/boxing_cards_over_old_hu");
 
     // Over to the poster west of the door, where no one stands under them.

@@ -51,17 +51,18 @@ constexpr float kButtonPopSeconds = 0.1f;
 /// backing fades as the buttons do, by night as by day: a chest or a man that it stands over is what the task sends her
 /// to. Neither backing fades so far that what lies beneath reads as drawn over the words. The hand's discs fade as the
 /// backings do, and what Ahe holds, its wear and the count left over them stay whole: faded with their discs, a pebble
-/// count over a boulder could not be read. The notices' cards wait to be read for as long as the player leaves them,
-/// and fade as the buttons do over those who come to stand under them. Over a foe that fights her or is near enough to,
-/// and over what a marker of her task stands over, the buttons, sticks, map and notices fade almost away; the backings
-/// keep what the words over them need.
+/// count over a boulder could not be read. The notices' cards wait to be read for as long as the player leaves them:
+/// over those who come to stand under them their plates let a shadow of them through, and their names and icons stay
+/// whole, so that a roof beneath never runs across the words. Over a foe that fights her or is near enough to, and over
+/// what a marker of her task stands over, the buttons, sticks and map fade almost away; the backings keep what the
+/// words over them need.
 constexpr float kWordsSeeThroughAlpha = 0.9f;
 constexpr sSeeThroughPart kSeeThroughParts[] = {
     {"Panel_Task", kWordsSeeThroughAlpha, "BG", kSeeThroughAlpha, kBackingBehindWordsAlpha},
     {"Panel_Status", kWordsSeeThroughAlpha, "BG", 0.5f, kPlaceCardPlateAlpha},
     {"Panel_SmallMap", kSeeThroughAlpha},
     {"Panel_Weapon", 1, "BG", kSeeThroughAlpha, kBackingBehindWordsAlpha},
-    {"Panel_Notify", kSeeThroughAlpha},
+    {"Panel_Notify", 1, "BG", kSeeThroughAlpha, kNoticeCardPlateAlpha},
     {"Bt_Bag", kSeeThroughAlpha},
     {"Bt_Worker", kSeeThroughAlpha},
     {"Bt_Home", kSeeThroughAlpha},

@@ -43,6 +43,14 @@ float BackingSeen(const sSeeThroughPart& part, const engine::Node& backing, floa
     return std::clamp(part.fBackingDrawnAtLeast / fDrawn, fFade, 1.0f);
 }
 
+/// Changes whenever a child of the part or of one of its children comes or goes: the task panel's rows stand right
+/// below it, the notices' cards in the holder below their panel.
+std::uint64_t RowsVersion(const engine::Node& part) {
+    std::uint64_t nVersion = part.ChildrenVersion();
+    for (const engine::Node* pChild : part.Children()) nVersion = std::max(nVersion, pChild->ChildrenVersion());
+    return nVersion;
+}
+
 }  // namespace
 
 void CSeeThroughHud::Apply(engine::Node& root, std::span<const sSeeThroughPart> listPart,
@@ -66,7 +74,7 @@ void CSeeThroughHud::Apply(engine::Node& root, std::span<const sSeeThroughPart> 
             continue;
         }
         SetGroupAlpha(*pPart, bHides ? part.fSeen : 1);
-        if (found.nChildrenVersion != pPart->ChildrenVersion()) FindBackings(found, part.szBacking);
+        if (found.nChildrenVersion != RowsVersion(*pPart)) FindBackings(found, part.szBacking);
         for (const engine::Ref<engine::Node>& pBacking : found.listBacking) {
             engine::Node* pNode = pBacking.Get();
             if (!pNode) continue;
@@ -100,7 +108,7 @@ void CSeeThroughHud::FindBackings(sFoundPart& found, std::string_view szBacking)
     found.listBacking.clear();
     engine::Node* pPart = found.pPart.Get();
     if (!pPart) return;
-    found.nChildrenVersion = pPart->ChildrenVersion();
+    found.nChildrenVersion = RowsVersion(*pPart);
     std::vector<engine::Node*> listToLook(pPart->Children().begin(), pPart->Children().end());
     for (std::size_t nNext = 0; nNext < listToLook.size(); ++nNext) {
         engine::Node* pNode = listToLook[nNext];

@@ -37,6 +37,10 @@ inline constexpr float kBackingBehindWordsAlpha = 0.5f;
 /// and sticks, fences or a sentry beneath must not run across them; what lies beneath still shows through.
 inline constexpr float kPlaceCardPlateAlpha = 0.7f;
 
+/// How opaque a notice card's plate is drawn at the least while it fades: its name fills the card, and only a shadow of
+/// what lies beneath may show behind the words.
+inline constexpr float kNoticeCardPlateAlpha = 0.9f;
+
 /// How much of a control is seen while something of note lies beneath it.
 inline constexpr float kSeeThroughAlpha = 0.45f;
 
@@ -48,7 +52,7 @@ inline constexpr float kMustSeeThroughAlpha = 0.2f;
 /// Fades the parts of a play screen while what each draws meets one of the places beneath it (screen pixels); a part
 /// still takes the pointer while it is faded. Both games' play screens fade their controls by this one rule. The parts
 /// and their backings are looked up once, not in every frame: again when the play screen is built anew or a part is
-/// gone, and the backings of a part again when its own children come or go, as the task panel's rows do.
+/// gone, and the backings of a part again when its rows come or go, as the task panel's rows and the notices' cards do.
 class CSeeThroughHud {
 public:
     /// Fades or restores each of the parts of the play screen under `root` for this frame. A play screen passes the
@@ -62,7 +66,7 @@ private:
         engine::Ref<engine::Node> pPart;
         /// Whether the play screen had the part when it was looked up.
         bool bFound = false;
-        /// The version of the part's own children when its backings were looked up.
+        /// The version of the part's children and theirs when its backings were looked up.
         std::uint64_t nChildrenVersion = 0;
         std::vector<engine::Ref<engine::Node>> listBacking;
     };

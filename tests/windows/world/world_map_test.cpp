@@ -1,4 +1,6 @@
 #include "engine/input/input.h"
+#include "engine/render/texture.h"
+#include "engine/scene/node.h"
 #include "support/game/game_test.h"
 #include "support/game/ids.h"
 #include "ui/ui_mgr.h"
@@ -31,6 +33,32 @@ protected:
 TEST_F(WorldMap, AQuickClickOnAPinOpensItsPlace) {
     QuickClick(game.PositionOf(Pin(kTown)));
     EXPECT_TRUE(IsWndVisible(eUIWnd::UI_Game_GoOutMapDesc));
+}
+
+// The playtest saw the names of the places stand bright under a place's window. The window's shade lies on the names
+// as on the valley beneath them, by the same share: a light plate under a dark veil still reads as lighter than the
+// grass, and is not drawn over the veil.
+TEST_F(WorldMap, APlacesWindowShadesTheNamesOfTheMapAsTheValley) {
+    game.ResizeScreen(1280, 720);
+    game.Step(3);
+    // The right end of the river's name, which reaches out of the window's right side, and the grass at the lower left.
+    const engine::Vec2 v2Plate = game.PositionOf(*Pin(kRiver).Find("Plate")) + engine::Vec2{35, 0};
+    const engine::Vec2 v2Grass{100, 100};
+    const auto Lightness = [](const engine::Texture& frame, engine::Vec2 v2At) {
+        const engine::Color color = frame.GetPixel(static_cast<int>(v2At.x), static_cast<int>(v2At.y));
+        return color.r + color.g + color.b;
+    };
+    const auto lit = game.Look();
+    ASSERT_GT(Lightness(*lit, v2Plate), 2.4f) << "the river's name plate is light";
+
+    QuickClick(game.PositionOf(Pin(kTown)));
+    ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_GoOutMapDesc));
+    game.Pass(1);
+    const auto shaded = game.Screenshot("windows/world_map_names_under_a_place");
+    const float fGrass = Lightness(*shaded, v2Grass) / Lightness(*lit, v2Grass);
+    ASSERT_LT(fGrass, 0.7f) << "the valley is shaded";
+    EXPECT_NEAR(Lightness(*shaded, v2Plate) / Lightness(*lit, v2Plate), fGrass, 0.05f)
+        << "the river's name is shaded as the valley is";
 }
 
 TEST_F(WorldMap, AQuickClickAwayFromThePinsOpensNothing) {
