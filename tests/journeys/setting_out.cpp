@@ -85,7 +85,8 @@ void SettingOutJourney::WalkTo(engine::Vec2 v2To, float fReach) {
     }
 }
 
-void SettingOutJourney::SetOutFor(int nSceneID, std::string_view szName, float fDragUp) {
+void SettingOutJourney::SetOutFor(int nSceneID, std::string_view szName, float fDragUp,
+                                  const std::function<void()>& inThePicker) {
     WalkTo(kSignpost, 0.15f);
     game.Pass(0.3f);
     game.Click("Joystick_Operate");
@@ -106,7 +107,10 @@ void SettingOutJourney::SetOutFor(int nSceneID, std::string_view szName, float f
     game.Click("UI_Game_GoOutMapInformation/Bt_Go");
     // With workers at home, she is asked who comes along; she goes with those chosen before.
     game.Step(2);
-    if (IsWndVisible(eUIWnd::UI_Game_GoOutTeamate)) game.Click("UI_Game_GoOutTeamate/Bt_Go");
+    if (IsWndVisible(eUIWnd::UI_Game_GoOutTeamate)) {
+        if (inThePicker) inThePicker();
+        game.Click("UI_Game_GoOutTeamate/Bt_Go");
+    }
     game.StepUntil([nSceneID] { return IsIn(nSceneID); }, 15);
     ASSERT_TRUE(IsIn(nSceneID));
     hero = CGameSceneMgr::GetCurrentCharacterEntity();

@@ -50,8 +50,10 @@ protected:
     /// Walks there with the arrow keys; stuck on the way, it says where.
     void WalkTo(engine::Vec2 v2To, float fReach = 0.4f);
     /// From the signpost inside the gate, by the map and the card of the place, until the place has loaded. With
-    /// `fDragUp` the map is first dragged up by that many pixels, to the places in the north of the valley.
-    void SetOutFor(int nSceneID, std::string_view szName, float fDragUp = 0);
+    /// `fDragUp` the map is first dragged up by that many pixels, to the places in the north of the valley;
+    /// `inThePicker`, if any, runs while "Who comes along" is open, before she sets out from it.
+    void SetOutFor(int nSceneID, std::string_view szName, float fDragUp = 0,
+                   const std::function<void()>& inThePicker = {});
     /// From the signpost inside the gate, by the town's pin on the map and its short card; `watch`, if any, looks at
     /// each frame on the way.
     void GoToTown(const std::function<void()>& watch = {});

@@ -1,5 +1,7 @@
 #include <cstdlib>
 
+#include "ai/creatures/ally_spawners.h"
+#include "buildings/staff/worker_system.h"
 #include "core/clock_listeners.h"
 #include "data/language_mgr.h"
 #include "engine/audio/audio_source.h"
@@ -15,6 +17,7 @@
 #include "support/engine_test.h"
 #include "support/game/ids.h"
 #include "ui/tips/drop_tips.h"
+#include "windows/world/go_out_windows.h"
 #include "world/clock/clock_system.h"
 #include "world/lights/day_night_display.h"
 
@@ -1223,3 +1226,65 @@ TEST_F(StoryJourney, TheYardsGrassIsEnoughForTheFirstToolsAndTheTent) {
 }
 
 }  // namespace
+
+// Hired on the first day, Dashu's fee falls due again the next morning. Chosen in "Who comes along" before he is paid,
+// his row there says that he stays at home and how to pay him, and the quarry greets her with the word of it instead of
+// with him. Paid as she was told, he comes along the next time.
+TEST_F(StoryChapter, UnpaidDashuIsShownStayingHomeWhenChosenForTheQuarryAndComesOncePaid) {
+    ComeBackFrom("after_the_tent");
+    HireDashu();
+    BackHome();
+    GoIn();
+    NapInTheHayTillTheNextMorning();
+    const auto listWorker = Systems().workerSystem->GetAllWorker();
+    ASSERT_EQ(listWorker.size(), 1U);
+    const int nDashu = listWorker.front()->configID();
+    ASSERT_FALSE(listWorker.front()->IsPayed());
+    CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::English);
+    game.Step(2);
+    // At the signpost she picks him from those at home, as the player did, and reads what the picker says.
+    const auto SetOutWithHim = [&](const std::string& szShot) {
+        WalkTo({17.2f, 10.6f});
+        bool bToldStaysHome = false;
+        SetOutFor(kQuarry, "Old quarry", 0, [&] {
+            game.Step(3);
+            for (auto* pRow : game.Shown("ScrollList_Teamate").GetAllInChildren<CUIGoOutTeamateItem_Left>()) {
+                if (pRow->GetNode().IsActiveInHierarchy() && !pRow->m_pPanel_Selected->IsActiveSelf())
+                    game.Click(pRow->GetNode());
+            }
+            game.Step(3);
+            game.Screenshot(szShot);
+            bToldStaysHome = game.Sees("Unpaid, stays home") && game.Sees("Unpaid workers stay home. To pay:");
+        });
+        WaitForTheHud();
+        return bToldStaysHome;
+    };
+    const auto Along = [nDashu] {
+        const auto listSpawner = engine::Scenes::FindAll<CSoliderSpawner>();
+        return !listSpawner.empty() && listSpawner.front()->dicNode().contains(nDashu);
+    };
+
+    EXPECT_TRUE(SetOutWithHim("journeys/quarry_unpaid_dashu_picker")) << "the picker offers him as coming along";
+    // The word that he stayed is still there to read once the place has come in and she looks about her.
+    game.Pass(4);
+    game.Screenshot("journeys/quarry_unpaid_dashu_arrived");
+    EXPECT_TRUE(game.Sees(Tr(kTextUnpaidLeavesTeam))) << "the word that he stayed home was gone before it was read";
+    EXPECT_FALSE(Along()) << "he came along unpaid";
+
+    // Home, his wages paid by the workers' button beside the bag, and out again with him.
+    BackHome();
+    game.Click("Bt_Worker");
+    game.Step(3);
+    game.Click("UI_Game_Worker/Bt_Pay");
+    game.Step(3);
+    game.Click("UI_Game_WorkerPay/Bt_Pay");
+    game.Step(3);
+    ASSERT_TRUE(Systems().workerSystem->GetWorker(nDashu)->IsPayed());
+    game.Press(engine::Key::Escape);
+    game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_Worker); });
+    EXPECT_FALSE(SetOutWithHim("journeys/quarry_paid_dashu_picker")) << "the picker still leaves him at home";
+    game.Pass(1);
+    EXPECT_TRUE(Along()) << "paid, he still did not come along";
+    game.Screenshot("journeys/quarry_paid_dashu_arrived");
+    CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::ChineseSimplified);
+}

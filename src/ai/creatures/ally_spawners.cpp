@@ -175,7 +175,8 @@ void CSoliderSpawner::CheckPay() {
         const CWorker* pWorker = WorkerOf(nID);
         if (!pWorker || pWorker->IsPayed()) continue;
         if (ITipsSystem* pTips = Systems().tipsSystem.Get())
-            pTips->ShowFlowTips(eTipsUrgentType::Warning, Tr(kTextUnpaidLeavesTeam));
+            // Said while the place may still be coming in, so it waits on the screen until the player has seen it.
+            pTips->ShowTipsUntilSeen(eTipsUrgentType::Warning, Tr(kTextUnpaidLeavesTeam));
         pRecord->RemoveTeamateNormal(nID);
     }
 }

@@ -50,6 +50,7 @@ constexpr engine::Vec2 kWorldMapOrigin{-400, -400};
 constexpr int kTextReward = 17810;
 constexpr int kTextPartyCount = 17813;
 constexpr int kTextNoWeapon = 17815;
+constexpr int kTextStaysHomeUnpaid = 17818;
 
 ISceneSystem* Scenes() {
     return Systems().sceneSystem.Get();
@@ -567,8 +568,12 @@ void CUIGoOutTeamateItem_Right::OnRefresh(const engine::Any& data) {
     const auto* pData = data.Get<sNodeData>();
     if (!SHELTER_CHECK(pData)) return;
     ShowWorker(*pData);
-    ItemWindows::ShowSpriteOrHide(m_pImg_Weapon.Get(), pData->szWeaponIcon);
-    SetText(m_pLb_Weapon, pData->szWeapon);
+    ItemWindows::ShowSpriteOrHide(m_pImg_Weapon.Get(), pData->bStaysHome ? std::string() : pData->szWeaponIcon);
+    SetText(m_pLb_Weapon, pData->bStaysHome ? Tr(kTextStaysHomeUnpaid) : pData->szWeapon);
+    if (auto* pWeapon = m_pLb_Weapon.Get()) {
+        if (!m_weaponColor) m_weaponColor = pWeapon->GetColor();
+        pWeapon->SetColor(pData->bStaysHome ? CUIDefine::sTextProp::redColor : *m_weaponColor);
+    }
 }
 
 void CUIGoOutTeamateItem_Ammo::Describe(engine::Schema<CUIGoOutTeamateItem_Ammo>& schema) {
@@ -623,6 +628,11 @@ bool CUI_Game_GoOutTeamate::UsesCaptured() const {
     return pScene && pScene->bUseCaptureTeamate;
 }
 
+// Only the normal team is sent home unpaid when the place starts; a captured team goes as it is.
+bool CUI_Game_GoOutTeamate::StaysHome(const CWorker& worker) const {
+    return !UsesCaptured() && !worker.IsPayed();
+}
+
 int CUI_Game_GoOutTeamate::TeamLimit() const {
     const sSceneConfig* pScene = ConfigOf(m_nSceneID);
     if (pScene && pScene->bUseCaptureTeamate) return pScene->nLimitCaptureTeamate;
@@ -653,6 +663,7 @@ void CUI_Game_GoOutTeamate::RefreshParty() {
     const IWorkerSystem* pWorkers = Systems().workerSystem.Get();
     ScrollListData listMember;
     std::vector<int> listAmmo;
+    bool bAnyStaysHome = false;
     for (const int nWorkerID : m_listSelected) {
         const CWorker* pWorker = pWorkers ? pWorkers->GetWorker(nWorkerID) : nullptr;
         if (!pWorker) continue;
@@ -664,7 +675,9 @@ void CUI_Game_GoOutTeamate::RefreshParty() {
         const sEquipmentConfig* pWeapon = EquipmentRowInHand(nWorkerID);
         pRow->szWeaponIcon = pWeapon ? pWeapon->szIcon : std::string();
         pRow->szWeapon = pWeapon ? pWeapon->Name() : Tr(kTextNoWeapon);
-        if (pWeapon && pWeapon->nAmmo != 0 && std::ranges::count(listAmmo, pWeapon->nAmmo) == 0)
+        pRow->bStaysHome = StaysHome(*pWorker);
+        bAnyStaysHome = bAnyStaysHome || pRow->bStaysHome;
+        if (!pRow->bStaysHome && pWeapon && pWeapon->nAmmo != 0 && std::ranges::count(listAmmo, pWeapon->nAmmo) == 0)
             listAmmo.push_back(pWeapon->nAmmo);
         listMember.push_back(std::move(pRow));
     }
@@ -685,6 +698,7 @@ void CUI_Game_GoOutTeamate::RefreshParty() {
         listAmmoRow.push_back(std::move(pRow));
     }
     SetNodeActive("Lb_Alone", listMember.empty());
+    SetNodeActive("Lb_Unpaid", bAnyStaysHome);
     if (auto* pList = GetPart<CScrollList>("ScrollList_Party")) pList->Refresh(listMember);
     SetNodeActive("Lb_Ammo", !listAmmoRow.empty());
     SetNodeActive("ScrollList_Ammo", !listAmmoRow.empty());

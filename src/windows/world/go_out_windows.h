@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@ class Image;
 class Text;
 }  // namespace engine
 
+class CWorker;
 class CWorldMapCamera;
 class CWorldMapScenePoint;
 struct sSceneConfig;
@@ -225,12 +227,14 @@ private:
     void OnRefresh(const engine::Any& data) override;
 };
 
-/// A worker of the party, with the weapon he will carry; a click leaves him at home.
+/// A worker of the party, with the weapon he will carry, or, in red, that he stays at home unpaid; a click leaves him
+/// at home.
 class CUIGoOutTeamateItem_Right final : public CUIGoOutTeamateItem_Worker {
 public:
     struct sNodeData : CUIGoOutTeamateItem_Worker::sNodeData {
         std::string szWeaponIcon;
         std::string szWeapon;
+        bool bStaysHome = false;  ///< Unpaid: the place leaves him at home, and the row says so in place of his weapon.
     };
 
     static void Describe(engine::Schema<CUIGoOutTeamateItem_Right>& schema);
@@ -240,6 +244,9 @@ public:
 
 private:
     void OnRefresh(const engine::Any& data) override;
+
+    /// The weapon line's own colour, kept from before a row that stays home first turns it red.
+    std::optional<engine::Color> m_weaponColor;
 };
 
 /// Ammunition that the party's weapons shoot, which comes out of the player's bag, and how much of it the bag holds.
@@ -263,7 +270,8 @@ private:
 };
 
 /// Picks the workers to take along, then travels to the place: every worker on the left, the party on the right with
-/// its weapons, and under it the ammunition that those weapons take from the bag.
+/// its weapons, and under it the ammunition that those weapons take from the bag. Chosen workers whose wages are owed
+/// are marked as staying at home, since the place leaves them there, with a line on how to pay them.
 class CUI_Game_GoOutTeamate final : public CUIBase {
 public:
     static constexpr eUIWnd kID = eUIWnd::UI_Game_GoOutTeamate;
@@ -281,6 +289,8 @@ private:
     /// How many may come: the scene's own limit for captured teammates, else every worker.
     int TeamLimit() const;
     bool UsesCaptured() const;
+    /// The place sends this chosen worker home: his day's wages are owed, and he would go in the normal team.
+    bool StaysHome(const CWorker& worker) const;
 
     int m_nSceneID = 0;
     engine::Callback<> m_onConfirm;
