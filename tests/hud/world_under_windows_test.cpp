@@ -213,15 +213,6 @@ TEST_F(ButtonsUnderWindows, TheBagsButtonIsShadedAsTheYardUnderTheDaysNews) {
     EXPECT_NEAR(Lightness(*shaded, v2Bag) / Lightness(*lit, v2Bag), fYard, 0.05f) << "the bag is shaded as the yard";
 }
 
-/// How far a part of the play screen is faded by its own fade and those of the parts that hold it: 1 when not at all.
-float FadeOf(const engine::Node& node) {
-    float fSeen = 1;
-    for (const engine::Node* pAt = &node; pAt; pAt = pAt->Parent()) {
-        if (const auto* pGroup = pAt->Get<engine::CanvasGroup>()) fSeen *= pGroup->alpha;
-    }
-    return fSeen;
-}
-
 /// How opaque a backing is drawn: its colour's opacity, faded by its own fade and its part's.
 float DrawnOpacityOf(const engine::Node& backing) {
     return backing.Get<engine::Image>()->GetColor().a * FadeOf(backing);

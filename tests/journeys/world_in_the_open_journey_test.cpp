@@ -27,18 +27,9 @@
 
 namespace {
 
-/// How much of a node is seen through the groups that fade it and its parents.
-float SeenOf(const engine::Node& node) {
-    float fSeen = 1;
-    for (const engine::Node* pAt = &node; pAt; pAt = pAt->Parent()) {
-        if (const auto* pGroup = pAt->Get<engine::CanvasGroup>()) fSeen *= pGroup->alpha;
-    }
-    return fSeen;
-}
-
 /// How opaque a backing is drawn: its colour's opacity, faded by its own and its part's fades.
 float DrawnOpacityOf(const engine::Node& backing) {
-    return SeenOf(backing) * backing.Get<engine::Image>()->GetColor().a;
+    return FadeOf(backing) * backing.Get<engine::Image>()->GetColor().a;
 }
 
 /// The backing fades to show what lies beneath, yet stays opaque enough behind the words for them to read clearly.
@@ -106,7 +97,7 @@ protected:
                 listBacking.push_back(pBacking);
         }
         EXPECT_FALSE(listBacking.empty()) << "the panel shows a task";
-        EXPECT_GE(SeenOf(panel), 0.85f) << "its words stay whole";
+        EXPECT_GE(FadeOf(panel), 0.85f) << "its words stay whole";
         return listBacking;
     }
     /// Turns the clock on to ten at night.
@@ -188,9 +179,9 @@ TEST_F(WorldInTheOpen, AThingToUseIsSeenThroughTheControlOverItAndTheWayStaysInT
         game.Step(2);
         engine::Node& part = game.Shown(c.szPart);
         if (!c.bSaysSomething) {
-            EXPECT_LT(SeenOf(part), 0.5f) << "the control lets the thing be seen";
+            EXPECT_LT(FadeOf(part), 0.5f) << "the control lets the thing be seen";
         } else {
-            EXPECT_EQ(SeenOf(part), 1) << "what it says stays whole";
+            EXPECT_EQ(FadeOf(part), 1) << "what it says stays whole";
             std::vector<const engine::Node*> listDisc;
             for (const engine::Image* pImage : part.GetAllInChildren<engine::Image>()) {
                 if (pImage->GetNode().Name() == "BG" && pImage->GetNode().IsActiveInHierarchy())
@@ -221,7 +212,7 @@ TEST_F(WorldInTheOpenInTheForest, OldPineIsSeenThroughThePlaceCard) {
     game.Step(2);
     engine::Node& card = game.Shown("Panel_Status");
     ExpectFadedBehindReadableWords(*card.FindChild("BG"));
-    EXPECT_GE(SeenOf(card), 0.85f) << "its words stay whole";
+    EXPECT_GE(FadeOf(card), 0.85f) << "its words stay whole";
     ExpectTheWayInTheOpen("Old Pine under the place card", false);
     game.Screenshot("journeys/open_old_pine_under_the_place_card");
 }

@@ -393,15 +393,6 @@ std::vector<sHiddenLooks::sLook>* HiddenLooks(bool bMake) {
 /// Screen pixels of the squares that a line of the play screen is laid out in, at the most.
 constexpr float kLineSquare = 16;
 
-/// How much of the node is seen, through the fades of its groups and of those above it.
-float FadeOf(const engine::Node& node) {
-    float fSeen = 1;
-    for (const engine::Node* pAt = &node; pAt; pAt = pAt->Parent()) {
-        if (const auto* pGroup = pAt->Get<engine::CanvasGroup>()) fSeen *= pGroup->alpha;
-    }
-    return fSeen;
-}
-
 /// Whether anything under the node is drawn: a picture or words that are shown and not faded out.
 bool ShowsAnything(const engine::Node& node) {
     return std::ranges::any_of(node.GetAllInChildren<engine::Graphic>(), [](const engine::Graphic* pPart) {
@@ -469,6 +460,14 @@ void AddLineOnTheScreen(std::vector<engine::Rect>& listControl, const engine::No
 }
 
 }  // namespace
+
+float FadeOf(const engine::Node& node) {
+    float fSeen = 1;
+    for (const engine::Node* pAt = &node; pAt; pAt = pAt->Parent()) {
+        if (const auto* pGroup = pAt->Get<engine::CanvasGroup>()) fSeen *= pGroup->alpha;
+    }
+    return fSeen;
+}
 
 std::vector<engine::Rect> OwnNamesOnTheScreen(const engine::Camera* pCamera) {
     std::vector<engine::Rect> list;

@@ -131,6 +131,9 @@ private:
     std::vector<engine::Ref<engine::Renderer>> m_listPicture;
 };
 
+/// How much of the node is seen, through the fades of its groups and of those above it: 1 when not at all.
+float FadeOf(const engine::Node& node);
+
 /// How far a label that covers `box` moves, as little as it takes, to stand within `view` and `fMargin` clear of each
 /// of its edges; where it cannot clear both, the top and the left win, so that its words start on the screen.
 engine::Vec2 IntoView(const engine::Rect& box, const engine::Rect& view, float fMargin);
