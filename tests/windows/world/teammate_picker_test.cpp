@@ -22,7 +22,7 @@
 
 namespace {
 
-/// The shopkeeper with a bow and the logger with bare hands, and the picker for the town.
+/// The shopkeeper with a bow and the logger with bare hands, both paid for the day, and the picker for the town.
 class TeammatePicker : public GameTest {
 protected:
     TeammatePicker() {
@@ -30,6 +30,8 @@ protected:
         IContainerSystem& containers = *Systems().containerSystem;
         Systems().workerSystem->AddWorker(kShopkeeper);
         Systems().workerSystem->AddWorker(kLogger);
+        // Paid for the day, so that each comes along with what he carries; an unpaid hand's row says he stays home.
+        for (int nWorker : {kShopkeeper, kLogger}) Systems().workerSystem->GetWorker(nWorker)->SetPayState(true);
         containers.AddMaterialToContainer(kPlayer, eContainerTypeEnum::Bag, kBow, 1, false);
         const CMaterial* pBow = containers.GetMaterielByConfigID(kPlayer, eContainerTypeEnum::Bag, kBow)[0];
         Systems().equipmentSystem->EquipEquipment(pBow->UID(), kShopkeeper, kPlayer);
