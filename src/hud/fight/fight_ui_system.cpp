@@ -29,6 +29,7 @@
 #include "hud/fight/world_bars.h"
 #include "hud/head_talk.h"
 #include "hud/slider_follow.h"
+#include "hud/world/boxes_near.h"
 #include "hud/world/label_stacking.h"
 #include "presentation/animation_triggers.h"
 #include "ui/palette.h"
@@ -73,46 +74,45 @@ float AsideClearOfEarlier(const engine::Rect& box, std::span<const engine::Rect>
     return fShift;
 }
 
-/// What the labels under `node` draw within `near`, and where those that have faded out for a while, to make room or
-/// to keep under a control, come back.
-void AddDrawnBoxes(const engine::Node& node, const engine::Rect& near, std::vector<engine::Rect>& listBox) {
+/// What the labels under `node` draw, and where those that have faded out for a while, to make room or to keep under a
+/// control, come back.
+void AddDrawnBoxes(const engine::Node& node, std::vector<engine::Rect>& listBox) {
     if (!node.IsActiveInHierarchy()) return;
-    for (const engine::Renderer* pRenderer : node.GetAllInChildren<engine::Renderer>()) {
-        const engine::Rect bounds = pRenderer->WorldBounds();
-        if (bounds.Size().x > 0 && bounds.Size().y > 0 && bounds.Overlaps(near)) listBox.push_back(bounds);
-    }
-}
-
-/// What is drawn over a player's character of her hit points and energy within `near`: the game's own bars, with the
-/// number beside the hit points, and the bars that a place for two sends to both screens.
-void AddCharacterBars(const engine::Node& character, const engine::Rect& near, std::vector<engine::Rect>& listBox) {
-    character.VisitInChildren<CUISliderFollow>(
-        [&](const CUISliderFollow& bar) { AddDrawnBoxes(bar.GetNode(), near, listBox); });
-    character.VisitInChildren<CUICharacterHP>([&](const CUICharacterHP& hp) {
-        if (const engine::WorldText* pNumber = hp.m_pLb_HP.Get()) AddDrawnBoxes(pNumber->GetNode(), near, listBox);
+    node.VisitInChildren<engine::Renderer>([&](const engine::Renderer& renderer) {
+        const engine::Rect bounds = renderer.WorldBounds();
+        if (bounds.Size().x > 0 && bounds.Size().y > 0) listBox.push_back(bounds);
     });
 }
 
-/// What a number of a blow comes to rest clear of, within `near`, in world units: the names and bars over the
-/// fighters, the hit points and energy over the players' characters (in a place for two, the friend's as well as one's
-/// own, with the friend's tag), and the lines that anyone says over their head.
-std::vector<engine::Rect> LabelsKeptClear(const engine::Rect& near) {
+/// What is drawn over a player's character of her hit points and energy: the game's own bars, with the number beside
+/// the hit points, and the bars that a place for two sends to both screens.
+void AddCharacterBars(const engine::Node& character, std::vector<engine::Rect>& listBox) {
+    character.VisitInChildren<CUISliderFollow>(
+        [&](const CUISliderFollow& bar) { AddDrawnBoxes(bar.GetNode(), listBox); });
+    character.VisitInChildren<CUICharacterHP>([&](const CUICharacterHP& hp) {
+        if (const engine::WorldText* pNumber = hp.m_pLb_HP.Get()) AddDrawnBoxes(pNumber->GetNode(), listBox);
+    });
+}
+
+/// What a number of a blow comes to rest clear of, in world units: the names and bars over the fighters, the hit
+/// points and energy over the players' characters (in a place for two, the friend's as well as one's own, with the
+/// friend's tag), and the lines that anyone says over their head.
+std::vector<engine::Rect> LabelsKeptClear() {
     std::vector<engine::Rect> listBox;
     for (const CUIMonsterInfo* pInfo : engine::EnabledOfKind<CUIMonsterInfo>())
-        AddDrawnBoxes(pInfo->GetNode(), near, listBox);
+        AddDrawnBoxes(pInfo->GetNode(), listBox);
     for (const CStackedWorldLabel* pLabel : engine::EnabledOfKind<CStackedWorldLabel>()) {
-        if (!pLabel->GetNode().GetInParents<CUIMonsterInfo>()) AddDrawnBoxes(pLabel->GetNode(), near, listBox);
+        if (!pLabel->GetNode().GetInParents<CUIMonsterInfo>()) AddDrawnBoxes(pLabel->GetNode(), listBox);
     }
     std::vector<const engine::Node*> listCharacter;
     if (const engine::Node* pCharacter = StackedLabelsCharacter()) listCharacter.push_back(pCharacter);
     for (const auto& [pPlayer, body] : StackedLabelsPlayersBodies()) {
         if (std::ranges::find(listCharacter, pPlayer) == listCharacter.end()) listCharacter.push_back(pPlayer);
     }
-    for (const engine::Node* pCharacter : listCharacter) AddCharacterBars(*pCharacter, near, listBox);
+    for (const engine::Node* pCharacter : listCharacter) AddCharacterBars(*pCharacter, listBox);
     for (const CUIHeadTalk* pBubble : engine::EnabledOfKind<CUIHeadTalk>()) {
         if (!pBubble->IsWorking() || !pBubble->GetNode().IsActiveInHierarchy()) continue;
-        if (const engine::Rect bubble = pBubble->Box(); bubble.Size().x > 0 && bubble.Overlaps(near))
-            listBox.push_back(bubble);
+        if (const engine::Rect bubble = pBubble->Box(); bubble.Size().x > 0) listBox.push_back(bubble);
     }
     return listBox;
 }
@@ -287,29 +287,53 @@ bool CUIFightFlyText::Rests() const {
            m_eFlyTextEnum != Attack_Weakness;
 }
 
+/// What the texts coming to rest in a frame keep clear of, gathered once for all of them, as none of it moves while
+/// they are placed but themselves: the words of the texts at rest, each kept where it was placed, and the labels over
+/// the fighters and the players, kept by the squares of the world, so that each text weighs those about it alone
+/// rather than every label of a battle.
+struct CUIFightFlyText::sInTheWay {
+    explicit sInTheWay(std::span<CUIFightFlyText* const> listText) : labels(2 * kNearLabels) {
+        for (const CUIFightFlyText* pText : listText) {
+            // One that has faded out is no longer seen, though it is yet to be freed.
+            const engine::CanvasGroup* pGroup = pText->m_pCanvasGroup.Get();
+            if (!pText->Rests() || (pGroup && pGroup->alpha <= 0)) continue;
+            if (const std::optional<engine::Rect> words = pText->WordsBox()) listResting.emplace_back(pText, *words);
+        }
+        labels.Keep(LabelsKeptClear());
+    }
+
+    /// The resting texts, in the order of the pool, with their words where they stand.
+    std::vector<std::pair<const CUIFightFlyText*, engine::Rect>> listResting;
+    CBoxesNear labels;
+};
+
 void CUIFightFlyText::PlaceThoseComingToRest() {
     const CFightUISystem* pService = FindFightUISystem();
     if (!pService) return;
-    for (CUIFightFlyText* pText : pService->FlyTexts()) {
+    const std::vector<CUIFightFlyText*> listText = pService->FlyTexts();
+    // Gathered only in a frame where a text comes to rest.
+    std::optional<sInTheWay> inTheWay;
+    for (CUIFightFlyText* pText : listText) {
         if (!std::exchange(pText->m_bComingToRest, false) || !pText->Rests()) continue;
-        pText->ClimbOverThoseAtRest();
+        if (!inTheWay) inTheWay.emplace(listText);
+        pText->ClimbOverThoseAtRest(*inTheWay);
+        // Those placed after it weigh it where it now stands.
+        for (auto& [pResting, words] : inTheWay->listResting) {
+            if (pResting != pText) continue;
+            if (const std::optional<engine::Rect> placed = pText->WordsBox()) words = *placed;
+        }
     }
 }
 
-void CUIFightFlyText::ClimbOverThoseAtRest() {
-    const CFightUISystem* pService = FindFightUISystem();
+void CUIFightFlyText::ClimbOverThoseAtRest(sInTheWay& inTheWay) {
     const std::optional<engine::Rect> box = WordsBox();
-    if (!pService || !box) return;
+    if (!box) return;
     // Two numbers side by side on one line read as one ("31" by "017" reads "31017") unless a space parts them: each
     // is kept off as far across as that.
     const engine::Vec2 v2Apart{ApartAcross(), 0};
     std::vector<engine::Rect> listInTheWay;
-    for (const CUIFightFlyText* pOther : pService->FlyTexts()) {
-        // One that has faded out is no longer seen, though it is yet to be freed.
-        const engine::CanvasGroup* pGroup = pOther->m_pCanvasGroup.Get();
-        if (pOther == this || !pOther->Rests() || (pGroup && pGroup->alpha <= 0)) continue;
-        if (const std::optional<engine::Rect> other = pOther->WordsBox())
-            listInTheWay.push_back({other->min - v2Apart, other->max + v2Apart});
+    for (const auto& [pOther, other] : inTheWay.listResting) {
+        if (pOther != this) listInTheWay.push_back({other.min - v2Apart, other.max + v2Apart});
     }
     // The names, bars and her own hit points are kept clear of the whole of what it draws, its burst with its words:
     // each is widened by as much as the burst reaches past the words, and weighed against the words.
@@ -319,7 +343,9 @@ void CUIFightFlyText::ClimbOverThoseAtRest() {
         drawn = {glm::min(drawn.min, burst.min), glm::max(drawn.max, burst.max)};
     }
     const engine::Rect near{drawn.min - engine::Vec2(kNearLabels), drawn.max + engine::Vec2(kNearLabels)};
-    for (const engine::Rect& label : LabelsKeptClear(near))
+    std::vector<engine::Rect> listLabels;
+    inTheWay.labels.Near(near, listLabels);
+    for (const engine::Rect& label : listLabels)
         listInTheWay.push_back({label.min - (box->min - drawn.min), label.max + (drawn.max - box->max)});
     const float fLift = LiftClearOfEarlier(*box, listInTheWay, kRestingApart);
     if (fLift <= 0) return;

@@ -62,6 +62,8 @@ public:
     static void PlaceThoseComingToRest();
 
 private:
+    struct sInTheWay;
+
     void OnLateFrame() override;
 
     void OnUpdate_CurveTop(float fDt);
@@ -74,7 +76,7 @@ private:
     /// the name and bar of the one struck; where that leaves no room, it steps aside of them instead, and where a step
     /// near whom it hit leaves none either, it climbs higher. So it also keeps clear of the names and bars over the
     /// fighters near it and of the player's own hit points.
-    void ClimbOverThoseAtRest();
+    void ClimbOverThoseAtRest(sInTheWay& inTheWay);
     /// How far across it steps to stand clear of `listInTheWay`, in world units: the shorter way, and away from where
     /// it was launched where both are as short, no further than the labels kept clear of are looked for; none where
     /// neither way has room within that reach.
