@@ -176,6 +176,10 @@ Rect Renderer::WorldBounds() const {
     return kEverywhere;
 }
 
+Rect Renderer::KeptWorldBounds() const {
+    return slot_ >= 0 ? Global<RendererList>().KeptBounds(slot_) : WorldBounds();
+}
+
 void Renderer::InvalidateBounds() {
     if (slot_ >= 0) Global<RendererList>().InvalidateBounds(*this, true);
 }

@@ -47,6 +47,9 @@ public:
     virtual void Draw(Painter& painter) = 0;
     /// It is drawn only while this rectangle meets the view. The default is everywhere.
     virtual Rect WorldBounds() const;
+    /// WorldBounds as the list of shown renderers keeps it, worked out again only once it has moved or changed: for
+    /// what asks it of many renderers in a frame. One that is not shown works it out each time.
+    Rect KeptWorldBounds() const;
     /// Whether WorldBounds is worked out from what it draws in its node's own space alone, so that it moves with the
     /// node and changes otherwise only where the drawing says so: not for what is drawn in the world's own space.
     virtual bool BoundsMoveWithNode() const { return false; }

@@ -79,7 +79,7 @@ float AsideClearOfEarlier(const engine::Rect& box, std::span<const engine::Rect>
 void AddDrawnBoxes(const engine::Node& node, std::vector<engine::Rect>& listBox) {
     if (!node.IsActiveInHierarchy()) return;
     node.VisitInChildren<engine::Renderer>([&](const engine::Renderer& renderer) {
-        const engine::Rect bounds = renderer.WorldBounds();
+        const engine::Rect bounds = renderer.KeptWorldBounds();
         if (bounds.Size().x > 0 && bounds.Size().y > 0) listBox.push_back(bounds);
     });
 }

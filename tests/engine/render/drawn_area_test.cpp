@@ -97,6 +97,33 @@ TEST_F(KeptDrawnArea, FollowsEveryChangeOfWhatIsShownUnderItsNode) {
     EXPECT_FALSE(area.Of(plate));
 }
 
+// Each renderer's kept bounds are its bounds worked out afresh, whatever has changed since they were last asked, shown
+// or not.
+TEST_F(KeptDrawnArea, EachRenderersKeptBoundsAreItsBoundsAfresh) {
+    SpriteRenderer& square = *plate.Get<SpriteRenderer>();
+    SpriteRenderer& small = *mark.Get<SpriteRenderer>();
+    const auto expectAfresh = [&](const char* change, const std::function<void()>& make) {
+        square.KeptWorldBounds();
+        small.KeptWorldBounds();
+        make();
+        EXPECT_EQ(square.KeptWorldBounds(), square.WorldBounds()) << "after " << change;
+        EXPECT_EQ(small.KeptWorldBounds(), small.WorldBounds()) << "after " << change;
+    };
+    expectAfresh("the body moves", [&] { body.SetPosition({4, -1, 0}); });
+    expectAfresh("the body turns", [&] { body.SetAngles({0, 0, 30}); });
+    expectAfresh("a frame is drawn and the body moves", [&] {
+        player.Look();
+        body.SetPosition({-1, 0, 0});
+    });
+    expectAfresh("a child is resized", [&] { small.SetSize({3, 1}); });
+    expectAfresh("the plate is scaled", [&] { plate.SetLocalScale({2, 1, 1}); });
+    expectAfresh("a renderer is switched off and the body moves", [&] {
+        small.SetEnabled(false);
+        body.SetPosition({2, 2, 0});
+    });
+    expectAfresh("it is switched on", [&] { small.SetEnabled(true); });
+}
+
 // A walk is many small steps of the body alone: the area goes with it, however far, and stops with it.
 TEST_F(KeptDrawnArea, GoesWithAWalkingBodyStepByStep) {
     body.SetAngles({0, 0, 30});
