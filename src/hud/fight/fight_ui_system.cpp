@@ -331,9 +331,17 @@ void CUIFightFlyText::ClimbOverThoseAtRest(sInTheWay& inTheWay) {
     // Two numbers side by side on one line read as one ("31" by "017" reads "31017") unless a space parts them: each
     // is kept off as far across as that.
     const engine::Vec2 v2Apart{ApartAcross(), 0};
+    // It only climbs straight up or steps straight across, so only what lies in its column or its row can ever be in
+    // its way: the rest of a large battle's numbers are left out, and those kept stay in their order.
+    const auto inColumnOrRow = [&](const engine::Rect& other) {
+        return (box->min.x <= other.max.x && other.min.x <= box->max.x) ||
+               (box->min.y <= other.max.y && other.min.y <= box->max.y);
+    };
     std::vector<engine::Rect> listInTheWay;
     for (const auto& [pOther, other] : inTheWay.listResting) {
-        if (pOther != this) listInTheWay.push_back({other.min - v2Apart, other.max + v2Apart});
+        if (pOther == this) continue;
+        const engine::Rect apart{other.min - v2Apart, other.max + v2Apart};
+        if (inColumnOrRow(apart)) listInTheWay.push_back(apart);
     }
     // The names, bars and her own hit points are kept clear of the whole of what it draws, its burst with its words:
     // each is widened by as much as the burst reaches past the words, and weighed against the words.
@@ -345,8 +353,10 @@ void CUIFightFlyText::ClimbOverThoseAtRest(sInTheWay& inTheWay) {
     const engine::Rect near{drawn.min - engine::Vec2(kNearLabels), drawn.max + engine::Vec2(kNearLabels)};
     std::vector<engine::Rect> listLabels;
     inTheWay.labels.Near(near, listLabels);
-    for (const engine::Rect& label : listLabels)
-        listInTheWay.push_back({label.min - (box->min - drawn.min), label.max + (drawn.max - box->max)});
+    for (const engine::Rect& label : listLabels) {
+        const engine::Rect widened{label.min - (box->min - drawn.min), label.max + (drawn.max - box->max)};
+        if (inColumnOrRow(widened)) listInTheWay.push_back(widened);
+    }
     const float fLift = LiftClearOfEarlier(*box, listInTheWay, kRestingApart);
     if (fLift <= 0) return;
     if (GetNode().Position().y + fLift <= m_fHighestRest) {
