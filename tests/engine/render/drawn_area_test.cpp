@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -189,6 +190,43 @@ TEST_F(KeptDrawnArea, AskedOfAnotherNodeItGathersThatNodesRenderers) {
     EXPECT_EQ(area.Of(plate), AfreshUnder(plate));
     EXPECT_EQ(area.Of(mark), AfreshUnder(mark));
     EXPECT_FALSE(area.Of(elsewhere));
+}
+
+// Bounds kept from before a move are never what finds a renderer: one that has just moved into an area, by its own
+// node, by a parent's or by another parent, is met there at once, and no longer where it was, whether or not a frame
+// was drawn between.
+TEST_F(KeptDrawnArea, WhatHasJustMovedIntoAnAreaIsMetThereAndNotWhereItWas) {
+    const Renderer* square = plate.Get<SpriteRenderer>();
+    const auto meets = [&](const Rect& where) { return std::ranges::count(RenderersMeeting(where), square) == 1; };
+    const Rect far{Vec2(20, 20), Vec2(21, 21)};
+    struct Move {
+        const char* what;
+        std::function<void()> make;
+    };
+    const Move moves[] = {
+        {"the body moves", [&] { body.SetPosition({20.5f, 19.5f, 0}); }},
+        {"the plate moves by itself", [&] { plate.SetLocalPosition({19.5f, 18.5f, 0}); }},
+        {"the plate is taken under another parent",
+         [&] {
+             elsewhere.SetPosition({20.5f, 20.5f, 0});
+             plate.SetParent(&elsewhere);
+             plate.SetLocalPosition({0, 0, 0});
+         }},
+    };
+    for (const bool drawnBetween : {false, true}) {
+        for (const Move& move : moves) {
+            body.SetPosition({1, 2, 0});
+            plate.SetParent(&body);
+            plate.SetLocalPosition({0, 1, 0});
+            const Rect before = square->WorldBounds();
+            ASSERT_TRUE(meets(before)) << move.what;
+            ASSERT_FALSE(meets(far)) << move.what;
+            if (drawnBetween) player.Look();
+            move.make();
+            EXPECT_TRUE(meets(far)) << move.what << (drawnBetween ? ", a frame drawn before" : "");
+            EXPECT_FALSE(meets(before)) << move.what << (drawnBetween ? ", a frame drawn before" : "");
+        }
+    }
 }
 
 }  // namespace
