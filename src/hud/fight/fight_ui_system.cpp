@@ -76,12 +76,24 @@ float AsideClearOfEarlier(const engine::Rect& box, std::span<const engine::Rect>
 
 /// What the labels under `node` draw, and where those that have faded out for a while, to make room or to keep under a
 /// control, come back.
-void AddDrawnBoxes(const engine::Node& node, std::vector<engine::Rect>& listBox) {
+/// With `bShownFarOff`, the shown pictures are known to lie far from every text looked about, and are left out.
+void AddDrawnBoxes(const engine::Node& node, std::vector<engine::Rect>& listBox, bool bShownFarOff = false) {
     if (!node.IsActiveInHierarchy()) return;
     node.VisitInChildren<engine::Renderer>([&](const engine::Renderer& renderer) {
+        if (bShownFarOff && renderer.IsEnabled() && renderer.GetNode().IsActiveInHierarchy()) return;
         const engine::Rect bounds = renderer.KeptWorldBounds();
         if (bounds.Size().x > 0 && bounds.Size().y > 0) listBox.push_back(bounds);
     });
+}
+
+/// Whether a plate's shown area, widened by more than the rounding in which a kept area may differ from its pictures'
+/// own bounds, meets any of the places looked about.
+bool MeetsAny(const engine::Rect& area, std::span<const engine::Rect> listNear) {
+    const float fReach =
+        std::max({std::abs(area.min.x), std::abs(area.min.y), std::abs(area.max.x), std::abs(area.max.y)});
+    const engine::Vec2 v2Slack(1e-4f * (1 + fReach));
+    const engine::Rect widened{area.min - v2Slack, area.max + v2Slack};
+    return std::ranges::any_of(listNear, [&](const engine::Rect& near) { return widened.Overlaps(near); });
 }
 
 /// What is drawn over a player's character of her hit points and energy: the game's own bars, with the number beside
@@ -97,10 +109,15 @@ void AddCharacterBars(const engine::Node& character, std::vector<engine::Rect>& 
 /// What a number of a blow comes to rest clear of, in world units: the names and bars over the fighters, the hit
 /// points and energy over the players' characters (in a place for two, the friend's as well as one's own, with the
 /// friend's tag), and the lines that anyone says over their head.
-std::vector<engine::Rect> LabelsKeptClear() {
+std::vector<engine::Rect> LabelsKeptClear(std::span<const engine::Rect> listNear) {
     std::vector<engine::Rect> listBox;
-    for (const CUIMonsterInfo* pInfo : engine::EnabledOfKind<CUIMonsterInfo>())
-        AddDrawnBoxes(pInfo->GetNode(), listBox);
+    // A plate's shown pictures far from every text looked about can never be in the way of one: the plate's kept area
+    // tells so without working out where each of them is now, which in a battle is most of the plates.
+    for (const CUIMonsterInfo* pInfo : engine::EnabledOfKind<CUIMonsterInfo>()) {
+        if (!pInfo->GetNode().IsActiveInHierarchy()) continue;
+        const std::optional<engine::Rect> area = pInfo->ShownArea();
+        AddDrawnBoxes(pInfo->GetNode(), listBox, !area || !MeetsAny(*area, listNear));
+    }
     for (const CStackedWorldLabel* pLabel : engine::EnabledOfKind<CStackedWorldLabel>()) {
         if (!pLabel->GetNode().GetInParents<CUIMonsterInfo>()) AddDrawnBoxes(pLabel->GetNode(), listBox);
     }
@@ -292,14 +309,15 @@ bool CUIFightFlyText::Rests() const {
 /// the fighters and the players, kept by the squares of the world, so that each text weighs those about it alone
 /// rather than every label of a battle.
 struct CUIFightFlyText::sInTheWay {
-    explicit sInTheWay(std::span<CUIFightFlyText* const> listText) : labels(2 * kNearLabels) {
+    sInTheWay(std::span<CUIFightFlyText* const> listText, std::span<const engine::Rect> listNear)
+        : labels(2 * kNearLabels) {
         for (const CUIFightFlyText* pText : listText) {
             // One that has faded out is no longer seen, though it is yet to be freed.
             const engine::CanvasGroup* pGroup = pText->m_pCanvasGroup.Get();
             if (!pText->Rests() || (pGroup && pGroup->alpha <= 0)) continue;
             if (const std::optional<engine::Rect> words = pText->WordsBox()) listResting.emplace_back(pText, *words);
         }
-        labels.Keep(LabelsKeptClear());
+        labels.Keep(LabelsKeptClear(listNear));
     }
 
     /// The resting texts, in the order of the pool, with their words where they stand.
@@ -313,9 +331,18 @@ void CUIFightFlyText::PlaceThoseComingToRest() {
     const std::vector<CUIFightFlyText*> listText = pService->FlyTexts();
     // Gathered only in a frame where a text comes to rest.
     std::optional<sInTheWay> inTheWay;
+    // Where each of them looks for the labels in its way, known before any is placed, as none moves but itself.
+    std::vector<engine::Rect> listNear;
+    for (const CUIFightFlyText* pText : listText) {
+        if (!pText->m_bComingToRest || !pText->Rests()) continue;
+        if (const std::optional<engine::Rect> box = pText->WordsBox()) {
+            const engine::Rect drawn = pText->WithBurst(*box);
+            listNear.push_back({drawn.min - engine::Vec2(kNearLabels), drawn.max + engine::Vec2(kNearLabels)});
+        }
+    }
     for (CUIFightFlyText* pText : listText) {
         if (!std::exchange(pText->m_bComingToRest, false) || !pText->Rests()) continue;
-        if (!inTheWay) inTheWay.emplace(listText);
+        if (!inTheWay) inTheWay.emplace(listText, listNear);
         pText->ClimbOverThoseAtRest(*inTheWay);
         // Those placed after it weigh it where it now stands.
         for (auto& [pResting, words] : inTheWay->listResting) {
@@ -345,11 +372,7 @@ void CUIFightFlyText::ClimbOverThoseAtRest(sInTheWay& inTheWay) {
     }
     // The names, bars and her own hit points are kept clear of the whole of what it draws, its burst with its words:
     // each is widened by as much as the burst reaches past the words, and weighed against the words.
-    engine::Rect drawn = *box;
-    if (const engine::Node* pBurst = m_pImg_Crit.Get(); pBurst && pBurst->IsActiveInHierarchy() && pBurst->FindRect()) {
-        const engine::Rect burst = pBurst->FindRect()->WorldRect();
-        drawn = {glm::min(drawn.min, burst.min), glm::max(drawn.max, burst.max)};
-    }
+    const engine::Rect drawn = WithBurst(*box);
     const engine::Rect near{drawn.min - engine::Vec2(kNearLabels), drawn.max + engine::Vec2(kNearLabels)};
     std::vector<engine::Rect> listLabels;
     inTheWay.labels.Near(near, listLabels);
@@ -367,6 +390,15 @@ void CUIFightFlyText::ClimbOverThoseAtRest(sInTheWay& inTheWay) {
     // a name under it for a moment is read again soon after, two numbers run together never.
     const std::optional<float> fAside = StepAside(*box, listInTheWay);
     GetNode().SetPosition(GetNode().Position() + (fAside ? Vec3(*fAside, 0, 0) : Vec3(0, fLift, 0)));
+}
+
+engine::Rect CUIFightFlyText::WithBurst(const engine::Rect& words) const {
+    engine::Rect drawn = words;
+    if (const engine::Node* pBurst = m_pImg_Crit.Get(); pBurst && pBurst->IsActiveInHierarchy() && pBurst->FindRect()) {
+        const engine::Rect burst = pBurst->FindRect()->WorldRect();
+        drawn = {glm::min(drawn.min, burst.min), glm::max(drawn.max, burst.max)};
+    }
+    return drawn;
 }
 
 std::optional<float> CUIFightFlyText::StepAside(const engine::Rect& box,

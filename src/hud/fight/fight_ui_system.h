@@ -77,6 +77,8 @@ private:
     /// near whom it hit leaves none either, it climbs higher. So it also keeps clear of the names and bars over the
     /// fighters near it and of the player's own hit points.
     void ClimbOverThoseAtRest(sInTheWay& inTheWay);
+    /// Its words with the burst about them, where it shows one: what the labels near it are kept clear of.
+    engine::Rect WithBurst(const engine::Rect& words) const;
     /// How far across it steps to stand clear of `listInTheWay`, in world units: the shorter way, and away from where
     /// it was launched where both are as short, no further than the labels kept clear of are looked for; none where
     /// neither way has room within that reach.

@@ -4,6 +4,7 @@
 #include "core/mono_launch.h"
 #include "data/language_mgr.h"
 #include "engine/base/subscriptions.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/schema.h"
 
 class CUISliderFollow;
@@ -30,6 +31,9 @@ public:
     /// "Root_Teamate" for a teammate, else "Root_Enemy"; none when the template lacks it.
     engine::Node* GetRoot() const;
     eUnitType type() const { return m_eType; }
+    /// What its shown pictures cover now, kept from frame to frame while the plate only moves; none when nothing of it
+    /// is shown.
+    std::optional<engine::Rect> ShownArea() const { return m_shown.Of(GetNode()); }
 
     engine::Node& sceneObject() const override { return GetNode(); }
     void OnMonoLaunchCreate() override;
@@ -58,4 +62,5 @@ private:
     eUnitType m_eType = eUnitType::Enemy;
     bool m_bInitialize = false;
     bool m_bSubscribed = false;
+    mutable engine::DrawnArea m_shown;
 };
