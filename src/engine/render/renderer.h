@@ -135,8 +135,8 @@ public:
     std::optional<Rect> Of(const Node& node);
 
 private:
-    /// More than any name holds; a node with more is visited whole each time.
-    static constexpr int kMostKept = 4;
+    /// More than any name or a fighter's plate holds; a node with more is visited whole each time.
+    static constexpr int kMostKept = 12;
 
     void Gather(const Node& node, RendererList& list);
     /// Whether nothing has changed since the area was last worked out but where the top node stands.
