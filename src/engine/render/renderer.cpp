@@ -176,6 +176,46 @@ Rect Renderer::WorldBounds() const {
     return kEverywhere;
 }
 
+class SwitchedOffList {
+public:
+    void Add(Renderer& renderer) {
+        renderer.switchedOffAt_ = static_cast<int>(list_.size());
+        list_.push_back(&renderer);
+    }
+    void Remove(Renderer& renderer) {
+        const auto at = static_cast<std::size_t>(std::exchange(renderer.switchedOffAt_, -1));
+        // One left over from a list since reset has no place in this one.
+        if (at >= list_.size() || list_[at] != &renderer) return;
+        Renderer* last = list_.back();
+        list_.pop_back();
+        if (last == &renderer) return;
+        list_[at] = last;
+        last->switchedOffAt_ = static_cast<int>(at);
+    }
+    const std::vector<Renderer*>& List() const { return list_; }
+
+private:
+    std::vector<Renderer*> list_;
+};
+
+const std::vector<Renderer*>& SwitchedOffRenderers() {
+    return Global<SwitchedOffList>().List();
+}
+
+Renderer::~Renderer() {
+    if (SwitchedOffList* list = FindGlobal<SwitchedOffList>(); list && switchedOffAt_ >= 0) list->Remove(*this);
+}
+
+void Renderer::OnSwitchedOffChanged() {
+    if (IsSwitchedOff() == (switchedOffAt_ >= 0)) return;
+    SwitchedOffList& list = Global<SwitchedOffList>();
+    if (IsSwitchedOff()) {
+        list.Add(*this);
+    } else {
+        list.Remove(*this);
+    }
+}
+
 Rect Renderer::KeptWorldBounds() const {
     return slot_ >= 0 ? Global<RendererList>().KeptBounds(slot_) : WorldBounds();
 }

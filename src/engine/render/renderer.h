@@ -34,6 +34,10 @@ enum class SortingLayer {
 /// A subclass that overrides one of the hooks below calls this class's too.
 class Renderer : public Component {
 public:
+    Renderer() = default;
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+    ~Renderer() override;
     static void Describe(Schema<Renderer>& schema);
 
     /// The layer and the order within it that sort it against other renderers; a change of layer regroups every sorting
@@ -70,7 +74,11 @@ private:
     friend class DrawnArea;
     friend class RendererList;
     friend class SortingGroup;
+    friend class SwitchedOffList;
     friend bool DrawnOver(Renderer& upper, Renderer& lower);
+
+    /// Keeps it among the renderers switched off while it is one.
+    void OnSwitchedOffChanged() override;
 
     /// The group that draws it, if any.
     SortingGroup* Group();
@@ -82,7 +90,13 @@ private:
     int queuedInPass_ = 0;
     int groupVersion_ = 0;
     SortingGroup* group_ = nullptr;
+    /// Its place among the renderers switched off, or -1.
+    int switchedOffAt_ = -1;
 };
+
+/// The renderers switched off on nodes that are shown, in no particular order: what asks where the pictures that are
+/// not drawn now lie, as well as those that are, finds them here rather than by visiting every node that may hold one.
+const std::vector<Renderer*>& SwitchedOffRenderers();
 
 /// Makes the renderers of its layer, on its node and below, sort as one by its node's y. Among themselves they go by
 /// their order and then as they stand in the tree. Those of other layers, such as a shadow or a bar, sort by

@@ -62,6 +62,9 @@ void Component::Reconcile() {
     }
     if (!isShown()) StopAllRoutines();
 
+    const bool switchedOff = stage_ == Stage::Created && !enabled_ && isShown();
+    if (switchedOff != std::exchange(switchedOff_, switchedOff)) RunHook(&Component::OnSwitchedOffChanged);
+
     const bool live = stage_ == Stage::Created && enabled_ && isShown();
     if (live == std::exchange(live_, live)) return;
     KindLists* kinds = FindGlobal<KindLists>();

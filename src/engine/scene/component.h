@@ -32,6 +32,8 @@ public:
     void SetEnabled(bool enabled);
     /// Between its enabled hook and its disabled hook.
     bool IsActiveAndEnabled() const { return live_; }
+    /// Whether it has been created and stands on a node that is shown, but is disabled itself: a picture switched off.
+    bool IsSwitchedOff() const { return switchedOff_; }
 
     /// Destroy the component alone: at the end of the frame, at once, or after scaled seconds.
     void Destroy();
@@ -83,6 +85,8 @@ protected:
     virtual void OnQuit() {}
     /// The node's parent, or that of an ancestor, has changed.
     virtual void OnParentChanged() {}
+    /// After IsSwitchedOff has changed, either way.
+    virtual void OnSwitchedOffChanged() {}
 
     /// Lets a per-frame hook rest while it has nothing to do, or wakes it. A resting hook is not called and costs
     /// nothing per frame, and it keeps its place in the order of enabling; it stays resting through disabling and
@@ -126,6 +130,7 @@ private:
     bool dying_ = false;
     bool watchesTransform_ = false;
     bool hasRoutines_ = false;
+    bool switchedOff_ = false;
 };
 
 /// Runs game code on the engine's behalf. An exception is logged with the culprit's node and class, if there is one.

@@ -2,6 +2,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "engine/render/frame.h"
 #include "engine/render/renderer.h"
@@ -230,3 +232,59 @@ TEST_F(KeptDrawnArea, WhatHasJustMovedIntoAnAreaIsMetThereAndNotWhereItWas) {
 }
 
 }  // namespace
+
+namespace {
+
+/// The renderers switched off on shown nodes, as a walk of the whole scene finds them.
+std::vector<const Renderer*> SwitchedOffAfresh(const std::vector<Node*>& tops) {
+    std::vector<const Renderer*> list;
+    for (const Node* top : tops) {
+        if (!top->IsActiveInHierarchy()) continue;
+        top->VisitInChildren<Renderer>([&](const Renderer& part) {
+            if (!part.IsEnabled()) list.push_back(&part);
+        });
+    }
+    std::ranges::sort(list);
+    return list;
+}
+
+std::vector<const Renderer*> SwitchedOffListed() {
+    std::vector<const Renderer*> list(SwitchedOffRenderers().begin(), SwitchedOffRenderers().end());
+    std::ranges::sort(list);
+    return list;
+}
+
+}  // namespace
+
+// Each change is one a crowd's names go through: a name faded out of a crowd and back, its plate hidden with its
+// owner, a part switched off in the content itself, a plate destroyed while faded.
+TEST_F(KeptDrawnArea, TheSwitchedOffRenderersAreThoseOfShownNodesThatAreDisabled) {
+    Node& other = Spawn("{at: [2, 0], SpriteRenderer: {sprite: white.png, enabled: false}}");
+    Node& doomed = Spawn("{at: [3, 0], SpriteRenderer: {sprite: white.png}}");
+    SpriteRenderer& onPlate = *plate.Get<SpriteRenderer>();
+    SpriteRenderer& onMark = *mark.Get<SpriteRenderer>();
+    std::vector<Node*> tops{&body, &elsewhere, &other, &doomed};
+    EXPECT_EQ(SwitchedOffListed(), SwitchedOffAfresh(tops)) << "as the content has it";
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"one is switched off", [&] { onMark.SetEnabled(false); }},
+        {"the last listed is switched on again", [&] { onMark.SetEnabled(true); }},
+        {"it is switched off once more", [&] { onMark.SetEnabled(false); }},
+        {"a second is switched off", [&] { onPlate.SetEnabled(false); }},
+        {"the first listed is switched on", [&] { other.Get<SpriteRenderer>()->SetEnabled(true); }},
+        {"their node is hidden", [&] { body.SetActive(false); }},
+        {"a part switched on again while hidden", [&] { onPlate.SetEnabled(true); }},
+        {"their node is shown again", [&] { body.SetActive(true); }},
+        {"another is switched off", [&] { doomed.Get<SpriteRenderer>()->SetEnabled(false); }},
+        {"it is destroyed",
+         [&] {
+             std::erase(tops, &doomed);
+             doomed.DestroyNow();
+         }},
+        {"a switched-off part is destroyed alone", [&] { onMark.DestroyNow(); }},
+    };
+    for (const auto& [what, change] : changes) {
+        change();
+        EXPECT_EQ(SwitchedOffListed(), SwitchedOffAfresh(tops)) << "after " << what;
+    }
+    EXPECT_TRUE(SwitchedOffListed().empty());
+}
