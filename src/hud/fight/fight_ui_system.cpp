@@ -111,15 +111,25 @@ void AddCharacterBars(const engine::Node& character, std::vector<engine::Rect>& 
 /// friend's tag), and the lines that anyone says over their head.
 std::vector<engine::Rect> LabelsKeptClear(std::span<const engine::Rect> listNear) {
     std::vector<engine::Rect> listBox;
+    // Of a plate far from every text, only the pictures switched off on it can count: the few plates that have one
+    // are found from those pictures, not by visiting every plate of a battle.
+    std::vector<const CUIMonsterInfo*> listSwitchedOff;
+    for (const engine::Renderer* pOff : engine::SwitchedOffRenderers()) {
+        if (const CUIMonsterInfo* pInfo = pOff->GetNode().GetInParents<CUIMonsterInfo>())
+            listSwitchedOff.push_back(pInfo);
+    }
+    std::ranges::sort(listSwitchedOff);
     // A plate's shown pictures far from every text looked about can never be in the way of one: the plate's kept area
     // tells so without working out where each of them is now, which in a battle is most of the plates.
     for (const CUIMonsterInfo* pInfo : engine::EnabledOfKind<CUIMonsterInfo>()) {
         if (!pInfo->GetNode().IsActiveInHierarchy()) continue;
         const std::optional<engine::Rect> area = pInfo->ShownArea();
-        AddDrawnBoxes(pInfo->GetNode(), listBox, !area || !MeetsAny(*area, listNear));
+        const bool bFarOff = !area || !MeetsAny(*area, listNear);
+        if (bFarOff && !std::ranges::binary_search(listSwitchedOff, pInfo)) continue;
+        AddDrawnBoxes(pInfo->GetNode(), listBox, bFarOff);
     }
     for (const CStackedWorldLabel* pLabel : engine::EnabledOfKind<CStackedWorldLabel>()) {
-        if (!pLabel->GetNode().GetInParents<CUIMonsterInfo>()) AddDrawnBoxes(pLabel->GetNode(), listBox);
+        if (!pLabel->Above<CUIMonsterInfo>()) AddDrawnBoxes(pLabel->GetNode(), listBox);
     }
     std::vector<const engine::Node*> listCharacter;
     if (const engine::Node* pCharacter = StackedLabelsCharacter()) listCharacter.push_back(pCharacter);

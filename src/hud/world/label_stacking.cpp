@@ -506,6 +506,7 @@ void CStackedWorldLabel::OnParentChanged() {
     m_reach.reset();
     m_pWalkingOwner = nullptr;
     m_pNetOwner = nullptr;
+    m_pAbove = nullptr;
 }
 
 /// How far, in its parent's units, what a label carries may stand from where it goes before it is put back there.

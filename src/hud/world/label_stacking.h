@@ -9,6 +9,8 @@
 
 #include "engine/base/math.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/cached_cast.h"
+#include "engine/scene/node.h"
 #include "engine/scene/schema.h"
 
 namespace engine {
@@ -147,6 +149,16 @@ public:
     bool InAFight() const;
     /// The net id of the networked object that it rides on, the same on both machines; 0 for none.
     std::uint32_t OwnersNetId() const;
+    /// A component of that kind on its node or above it, if there is one: the one found is kept while it lasts and the
+    /// label keeps its parent, so that what asks it of every name of a battle in a frame does not climb the tree for
+    /// each. Where there is none it is looked for again each time, as one may be given to it.
+    template <class T>
+    const T* Above() const {
+        if (const T* pKept = engine::CachedCast<const T>(m_pAbove.Get())) return pKept;
+        const T* pFound = GetNode().GetInParents<T>();
+        if (pFound) m_pAbove = const_cast<T*>(pFound);
+        return pFound;
+    }
 
 private:
     friend void PlaceStackedLabels();
@@ -207,4 +219,6 @@ private:
     std::optional<engine::Rect> m_reach;
     /// The networked object that it rides on, found once in the same way.
     mutable engine::Ref<engine::NetIdentity> m_pNetOwner;
+    /// What Above found.
+    mutable engine::Ref<engine::Component> m_pAbove;
 };
