@@ -8,6 +8,7 @@
 #include "data/register.h"
 #include "engine/scene/registry.h"
 #include "hud/fight/fight_ui_system.h"
+#include "hud/fight/track_position.h"
 #include "hud/head_talk.h"
 #include "hud/register.h"
 #include "items/register.h"
@@ -41,6 +42,8 @@ void RegisterGame(engine::Registry& registry) {
     // A speech bubble climbs over the names as they are drawn: after the camera has moved and every play screen has
     // put the names in their places, which the steps registered above do.
     registry.AddStep(engine::Phase::Cameras, &CUIHeadTalk::ClimbOverPlacedNames);
+    // The task's pin keeps off the bubbles where they have come to stand, however they moved in the frame.
+    registry.AddStep(engine::Phase::Cameras, &CUI_Game_TrackPosition::PlaceAfterTheWords);
     // The numbers of blows that come to rest keep clear of the names, bars and bubbles where these now stand.
     registry.AddStep(engine::Phase::Cameras, &CUIFightFlyText::PlaceThoseComingToRest);
     CGameSystem::SetSystemList(GameSystemList());

@@ -426,6 +426,37 @@ TEST_F(TrackMarkers, InSightNeitherThePinNorItsArrowIsDrawnOverTheWearBarOrSomeo
     }
 }
 
+// A sentry's words ran under the task's pin as he walked up, the pin having placed itself before his bubble moved in
+// that frame: whichever moves first, the pin in sight never stands on words that are said, in any frame.
+TEST_F(TrackMarkers, InSightThePinKeepsOffTheWordsOfOneWhoWalksUnderIt) {
+    game.ResizeScreen(1280, 720);
+    const Vec2 v2Middle = engine::Screen::Size() / 2.0f;
+    engine::Node& tracked = Tracked({0, -150});
+    game.Step(2);
+    const Vec2 v2From = camera->ScreenToWorld(v2Middle + Vec2{-420, -170});
+    const Vec2 v2To = camera->ScreenToWorld(v2Middle + Vec2{420, -170});
+    engine::Node& sentry = Spawn(fmt::format("at: [{}, {}]", v2From.x, v2From.y));
+    game.Step();
+    Systems().tipsSystem->ShowHeadTalk(&sentry, "Who's there? Oh, one of ours.");
+    game.Pass(1.5f);
+    engine::Node& words = *engine::Scenes::FindNode("HeadTalk")->Children().front()->FindChild("Content/Bubble");
+    CUITrackPosition& marker = Marker(tracked);
+    int nOnTheWords = 0;
+    constexpr int kSteps = 40;
+    for (int nStep = 1; nStep <= kSteps; ++nStep) {
+        const Vec2 v2At = glm::mix(v2From, v2To, static_cast<float>(nStep) / kSteps);
+        sentry.SetPosition({v2At.x, v2At.y, 0});
+        game.Step();
+        ASSERT_TRUE(words.IsActiveInHierarchy()) << "he is still talking";
+        const engine::Rect said = ScreenRectOf(*camera, words.GetRect().WorldRect());
+        const bool bOnThem = said.Overlaps(marker.GetNode().GetRect().WorldRect()) ||
+                             said.Overlaps(marker.m_pImg_Arrow->GetNode().GetRect().WorldRect());
+        if (bOnThem && nOnTheWords++ == 0) game.Screenshot("hud/track_marker_on_the_walking_words");
+        if (nStep == kSteps / 2) game.Screenshot("hud/track_marker_off_the_walking_words");
+    }
+    EXPECT_EQ(nOnTheWords, 0) << "frames in which the pin stood on his words";
+}
+
 // Off the upper right corner, beyond the weapon disc and its wear bar: the pin at the edge and its
 // arrow, which stands out toward the edge, are drawn in clear of them.
 TEST_F(TrackMarkers, AtTheEdgeThePinAndItsArrowStandClearOfTheWearBar) {

@@ -349,6 +349,15 @@ CUITrackPosition::sNodeData CUI_Game_TrackPosition::CalculateNodeData(const engi
 
 void CUI_Game_TrackPosition::OnFrameCallback(float /*fDt*/) {
     m_nFrameCount = 0;
+    PlaceMarkers();
+}
+
+void CUI_Game_TrackPosition::PlaceAfterTheWords() {
+    auto* pWnd = FindWnd<CUI_Game_TrackPosition>();
+    if (pWnd && pWnd->IsVisable()) pWnd->PlaceMarkers();
+}
+
+void CUI_Game_TrackPosition::PlaceMarkers() {
     // The map of the valley is drawn by a camera of its own under the windows: the markers that its opening put away
     // stay away until it closes, or they would point into the painted valley.
     if (IsWndVisible(eUIWnd::UI_Game_GoOutMap)) return m_labelCover.Release();

@@ -90,6 +90,9 @@ public:
 
     void OnFrameCallback(float fDt) override;
     void OnExecute(eMSG::EVENT eEvent, int dwSrcID, const engine::Any& sData) override;
+    /// Places the markers of the shown track window again once the camera has moved and the speech bubbles have taken
+    /// their places in the frame, so that a pin in sight keeps off someone's words whichever of them moved first.
+    static void PlaceAfterTheWords();
 
     /// The marker of a tracked object, or null.
     CUITrackPosition* MarkerOf(const CTrackPosition_Base* pTrackObj) const;
@@ -106,6 +109,8 @@ private:
     std::vector<engine::Rect> EdgeMarkersOnTheScreen() const;
     /// The scene's player character, or none.
     static engine::Node* Centre();
+    /// Refreshes every marker where it stands now.
+    void PlaceMarkers();
 
     engine::Ref<engine::Node> m_pTemplate;
     engine::OrderedMap<engine::Ref<CTrackPosition_Base>, engine::Ref<CUITrackPosition>> m_dicUIItem;
