@@ -14,6 +14,7 @@
 #include "engine/base/enum_names.h"
 #include "engine/base/preferences.h"
 #include "engine/canvas/controls.h"
+#include "engine/canvas/graphic.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/input_field.h"
 #include "engine/canvas/text.h"
@@ -27,7 +28,9 @@
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
 #include "hud/fight/track_position.h"
+#include "hud/hud_part_path.h"
 #include "hud/input/joystick.h"
+#include "hud/input/see_through_hud.h"
 #include "hud/world/label_stacking.h"
 #include "items/containers/container_system.h"
 #include "items/equipment/equipment_system.h"
@@ -327,6 +330,42 @@ TEST_F(SharedPlace, AMarkerOverAPointOfWorkGoesUnderTheControls) {
     ASSERT_THAT(looks.listClear, testing::Each(1.0f)) << "the marker is up";
     EXPECT_THAT(looks.listUnder, testing::Each(0.0f)) << "seen over the button";
     EXPECT_THAT(looks.listClearAgain, testing::Each(1.0f)) << "clear of the button";
+}
+
+// Two friends lost a beast that fought one of them under the bag button and the sticks of the shared screen, which
+// did not fade at all: as on the screen of the game alone, the buttons, the sticks and the map let a body beneath be
+// seen through them, and a foe that fights this machine's player almost wholly.
+TEST_F(SharedPlace, AFoeOfThisPlayersIsSeenThroughTheButtonsTheSticksAndTheMapOverIt) {
+    const engine::Camera& camera = *engine::Camera::Main();
+    CLanFightObj& beast = *engine::Scenes::FindNode("BianYiNiu")->Get<CLanFightObj>();
+    // It neither looks for her nor is looked for, so that only what the test says makes it her foe.
+    beast.target_searchR = beast.target_searchR_Fight = 0.1f;
+    const auto Part = [](const char* szPart) -> engine::Node& { return *FindHudPart(*Input().GetRootNode(), szPart); };
+    const auto SeenOf = [&](const char* szPart) {
+        const auto* pGroup = Part(szPart).Get<engine::CanvasGroup>();
+        return pGroup ? pGroup->alpha : 1.0f;
+    };
+    for (const char* szPart : {"Bt_Bag", "Joystick_Move/Back", "Joystick_Attack/Back", "Panel_SmallMap"}) {
+        SCOPED_TRACE(szPart);
+        // What the place has of its own there, as a thing to pick up under the bag, may fade it a little already.
+        const float fWithoutIt = SeenOf(szPart);
+        const engine::Vec2 v2Under = camera.ScreenToWorld(game.PositionOf(Part(szPart)));
+        beast.GetNode().SetPosition({v2Under.x, v2Under.y, 0});
+        game.Step(2);
+        EXPECT_LT(SeenOf(szPart), 0.5f) << "a body beneath fades the part";
+        EXPECT_GT(SeenOf(szPart), kMustSeeThroughAlpha + 0.1f) << "one that does not fight her is no foe of hers";
+        beast.SetCurTargetStraightly(&Me());
+        beast.GetNode().SetPosition({v2Under.x, v2Under.y, 0});
+        game.Step(2);
+        ASSERT_EQ(beast.GetCurTarget(), &Me());
+        EXPECT_LE(SeenOf(szPart), kMustSeeThroughAlpha) << "the foe that fights her is seen through it";
+        if (std::string_view(szPart) == "Bt_Bag") game.Screenshot("lan/foe_under_the_bag");
+        beast.ForceQuitFight();
+        const engine::Vec2 v2Away = camera.ScreenToWorld(engine::Screen::Size() * engine::Vec2{0.5f, 0.2f});
+        beast.GetNode().SetPosition({v2Away.x, v2Away.y, 0});
+        game.Step(2);
+        EXPECT_EQ(SeenOf(szPart), fWithoutIt) << "clear of it, the part is as it was";
+    }
 }
 
 /// A name of the world, on its plate, standing over a body of its own, where the screen shows that point.

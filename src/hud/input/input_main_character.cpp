@@ -113,33 +113,10 @@ std::vector<engine::Rect> WhatTheHudMayHide(const engine::Camera& camera) {
     return list;
 }
 
-/// Whether a fighter is a foe of hers that she must see: one that fights her, watches her before a fight, or is one
-/// she fights, and one that counts her among its enemies and stands within the reach of its search for a fight.
-bool FoeOfHers(const CFightObj& fighter, const IFightObj& her) {
-    if (fighter.IsDead() || &fighter == &her) return false;
-    const CEntity* pHer = her.entity();
-    if (pHer && (fighter.GetCurTarget() == pHer || fighter.GetCurWatching() == pHer)) return true;
-    if (her.GetCurTarget() && her.GetCurTarget() == fighter.entity()) return true;
-    const std::vector<int> listEnemy = fighter.ListEnemyCamp();
-    if (std::ranges::find(listEnemy, her.CampID()) == listEnemy.end()) return false;
-    const engine::Vec2 v2Apart =
-        engine::Vec2(fighter.transform().Position()) - engine::Vec2(her.transform().Position());
-    return glm::length(v2Apart) <= fighter.Target_SearchR();
-}
-
-/// On the screen, in pixels: what the player must see through any part of the play screen, the foes that fight her or
-/// are near enough to, each by what is drawn of it with its plate, and the things that the markers of her task stand
-/// over.
-std::vector<engine::Rect> WhatSheMustSee(const engine::Camera& camera) {
-    std::vector<engine::Rect> list;
-    AddMarkedThings(list, camera);
+/// Her fight, by which her foes are told: what the player must see through the play screen beside what her task marks.
+const IFightObj* HerFight() {
     const CEntity* pHer = CGameSceneMgr::GetCurrentCharacterEntity();
-    const IFightObj* pHerFight = pHer ? pHer->fightObj.Get() : nullptr;
-    if (!pHerFight) return list;
-    for (const CFightObj* pFighter : engine::EnabledOfKind<CFightObj>()) {
-        if (FoeOfHers(*pFighter, *pHerFight)) AddBodyBeneath(list, camera, pFighter->GetNode());
-    }
-    return list;
+    return pHer ? pHer->fightObj.Get() : nullptr;
 }
 
 void ShowFlowTips(eTipsUrgentType eType, int nTextID) {
@@ -324,7 +301,8 @@ void CUI_Game_Input_MainCharacter::OnFrameCallback(float /*fDt*/) {
     const auto* pCanvas = GetRootNode()->Get<engine::Canvas>();
     m_whole.Apply(*GetRootNode(), pCanvas ? pCanvas->order.value_or(0) : 0, kWholeParts);
     if (const engine::Camera* pCamera = engine::Camera::Main())
-        m_seeThrough.Apply(*GetRootNode(), kSeeThroughParts, WhatTheHudMayHide(*pCamera), WhatSheMustSee(*pCamera));
+        m_seeThrough.Apply(*GetRootNode(), kSeeThroughParts, WhatTheHudMayHide(*pCamera),
+                           WhatSheMustSee<CFightObj>(*pCamera, HerFight()));
     // The bag's button opens the character's window, with the character's portrait and gear: they are known once
     // the character stands in the place, as the play screen comes up behind the loading screen.
     if (!m_bBagPrepared && CGameSceneMgr::GetCurrentCharacterEntity()) {

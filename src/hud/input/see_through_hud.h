@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -7,6 +8,7 @@
 
 #include "engine/base/math.h"
 #include "engine/base/object.h"
+#include "engine/scene/kinds.h"
 
 namespace engine {
 class Camera;
@@ -96,3 +98,33 @@ void AddMarkedThings(std::vector<engine::Rect>& list, const engine::Camera& came
 /// Adds the places that a marker stands over and the names of places on their plates, which a play screen must not
 /// hide. Each game adds its own fighters and things to use.
 void AddMarksAndPlaceNames(std::vector<engine::Rect>& list, const engine::Camera& camera);
+
+/// Whether a fighter is a foe of the player's that she must see through the play screen: one that fights her, watches
+/// her before a fight, or is the one she fights, and one that counts her camp among its enemies and stands within the
+/// reach of its search for a fight. The one rule of both games, for their fighters and their player's own.
+template <class TFighter, class THer>
+bool FoeOfHers(const TFighter& fighter, const THer& her) {
+    if (fighter.IsDead() || static_cast<const void*>(&fighter) == static_cast<const void*>(&her)) return false;
+    const auto* pHer = her.entity();
+    if (pHer && (fighter.GetCurTarget() == pHer || fighter.GetCurWatching() == pHer)) return true;
+    if (her.GetCurTarget() && her.GetCurTarget() == fighter.entity()) return true;
+    const std::vector<int> listEnemy = fighter.ListEnemyCamp();
+    if (std::ranges::find(listEnemy, her.CampID()) == listEnemy.end()) return false;
+    const engine::Vec2 v2Apart =
+        engine::Vec2(fighter.transform().Position()) - engine::Vec2(her.transform().Position());
+    return glm::length(v2Apart) <= fighter.Target_SearchR();
+}
+
+/// On the screen, in pixels: what the player must see through any part of a play screen, the things that the markers
+/// stand over and each fighter of the game's kind that is a foe of hers, by what is drawn of it with its plate; the
+/// fighters count for nothing without her.
+template <class TFighter, class THer>
+std::vector<engine::Rect> WhatSheMustSee(const engine::Camera& camera, const THer* pHer) {
+    std::vector<engine::Rect> list;
+    AddMarkedThings(list, camera);
+    if (!pHer) return list;
+    for (const TFighter* pFighter : engine::EnabledOfKind<TFighter>()) {
+        if (FoeOfHers(*pFighter, *pHer)) AddBodyBeneath(list, camera, pFighter->GetNode());
+    }
+    return list;
+}

@@ -17,6 +17,7 @@
 #include "lan/combat/fight_obj.h"
 #include "lan/lan_texts.h"
 #include "lan/network_lobby_manager.h"
+#include "lan/player/main_character.h"
 #include "lan/scene/operate_point.h"
 #include "lan/ui/lan_chat.h"
 #include "presentation/audio_mgr.h"
@@ -44,11 +45,16 @@ constexpr sWholeHudPart kControls[] = {
 };
 /// The tester's name, which the labels may pass under, is seen whole or not at all too.
 constexpr sWholeHudPart kTesterName[] = {{"Lb_TesterName"}};
-/// The badge that tells the host so and the small map fade, as the controls of the game alone do, while something of
-/// note lies beneath them.
+/// The badge that tells the host so, the small map, the weapon's disc, the bag button and the sticks fade while
+/// something of note lies beneath them, as the controls of the game alone do, and almost away over a foe of this
+/// player's or what a marker stands over. The disc's backing keeps what the count and wear over it need.
 constexpr sSeeThroughPart kSeeThroughParts[] = {
     {"Lb_HostTips", kSeeThroughAlpha},
     {"Panel_SmallMap", kSeeThroughAlpha},
+    {"Panel_Weapon", 1, "BG", kSeeThroughAlpha, kBackingBehindWordsAlpha},
+    {"Bt_Bag", kSeeThroughAlpha},
+    {"Joystick_Move/Back", kSeeThroughAlpha},
+    {"Joystick_Attack/Back", kSeeThroughAlpha},
 };
 
 }  // namespace
@@ -202,11 +208,17 @@ std::vector<engine::Rect> WhatTheSharedScreenMayHide(const engine::Camera& camer
     return list;
 }
 
+std::vector<engine::Rect> WhatThisPlayerMustSee(const engine::Camera& camera) {
+    const CLanEntity* pOwn = CLanMainCharacter::localPlayer();
+    return WhatSheMustSee<CLanFightObj>(camera, pOwn ? pOwn->fightObj.Get() : nullptr);
+}
+
 void CUI_Lan_Input::OnFrameCallback(float /*fDt*/) {
     m_wholeName.Apply(*GetRootNode(), kPlayScreensTop, kTesterName);
     m_wholeControls.Apply(*GetRootNode(), kPlayScreensTop, kControls);
     if (const engine::Camera* pCamera = engine::Camera::Main())
-        m_seeThrough.Apply(*GetRootNode(), kSeeThroughParts, WhatTheSharedScreenMayHide(*pCamera));
+        m_seeThrough.Apply(*GetRootNode(), kSeeThroughParts, WhatTheSharedScreenMayHide(*pCamera),
+                           WhatThisPlayerMustSee(*pCamera));
     UpdateOperateButton();
 }
 

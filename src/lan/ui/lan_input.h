@@ -108,6 +108,9 @@ private:
 /// beneath them: the fighters who are shown and alive, players and creatures alike, the places that a marker stands
 /// over, the names of places, and the points of work.
 std::vector<engine::Rect> WhatTheSharedScreenMayHide(const engine::Camera& camera);
+/// On the screen, in pixels: what this machine's player must see through any control over it, the foes that fight her
+/// or are near enough to, each by what is drawn of it with its plate, and the things that the markers stand over.
+std::vector<engine::Rect> WhatThisPlayerMustSee(const engine::Camera& camera);
 
 /// Kept for the window id that the game reserves for the end of a shared game; no window is made of it.
 class CUI_Lan_End final : public engine::Component {
