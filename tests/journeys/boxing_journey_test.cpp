@@ -772,6 +772,32 @@ TEST_F(BoxingJourney, SignedUpOnTheFarSideSheFollowsTheMarkerToTheGapAndStepsIn)
     EXPECT_EQ(InTheBag(kCoinMaterialID), 0) << "the fee paid";
 }
 
+// Signed up at the poster and straight up the steps, a newcomer found the card that told her to step in at the marker
+// still up over the bracket that stepping in brought: the bracket, which stands the game still, is read on its own,
+// and the card waits unseen while it is up, and plays out once the bracket has gone.
+TEST_F(BoxingJourney, TheCardThatSendsHerToTheMarkerWaitsWhileTheBracketIsUp) {
+    CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::English);
+    IntoTheHall();
+    SignUpAtThePoster();
+    game.StepUntil([&] { return game.Sees("Step in at the marker"); }, 2);
+    ASSERT_TRUE(game.Sees("Step in at the marker")) << "the card comes as she signs up";
+    IntoTheRing();
+    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Boxing); }, 3);
+    ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_Boxing));
+    for (const float fSeconds : {0.0f, 0.5f, 6.0f}) {
+        game.Pass(fSeconds);
+        EXPECT_FALSE(game.Sees("Signed up")) << fSeconds << " seconds into the bracket";
+        EXPECT_FALSE(game.Sees("Step in at the marker")) << fSeconds << " seconds into the bracket";
+        if (fSeconds == 0.5f) game.Screenshot("journeys/boxing_bracket_without_the_card");
+    }
+    EXPECT_TRUE(game.Sees("Into the ring")) << "the bracket's own button";
+    game.Click("UI_Game_Boxing/Bt_Confirm");
+    game.StepUntil([&] { return game.Sees("Step in at the marker"); }, 8);
+    EXPECT_TRUE(game.Sees("Step in at the marker")) << "it plays out once the bracket has gone";
+    game.StepUntil([&] { return !game.Sees("Step in at the marker"); }, 6);
+    EXPECT_FALSE(game.Sees("Step in at the marker")) << "and goes in its own time";
+}
+
 // The visitors' book west of the poster opens the rating request, which has no Esc of its own: Esc over it asks whether
 // to quit, in front of it, and "No" leaves her with the request, which its cross closes.
 TEST_F(BoxingJourney, EscOverTheVisitorsBookAsksToQuitInFrontOfIt) {

@@ -1,6 +1,7 @@
 #include "ui/tips/important_tips.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "combat/entity.h"
 #include "core/asset_mgr.h"
@@ -10,9 +11,11 @@
 #include "data/text_ids.h"
 #include "engine/animation/animator.h"
 #include "engine/canvas/controls.h"
+#include "engine/canvas/graphic.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
 #include "engine/render/sprite.h"
+#include "engine/scene/schema.h"
 #include "items/containers/container_system.h"
 #include "items/make_condition_item.h"
 #include "presentation/animation_triggers.h"
@@ -20,6 +23,7 @@
 #include "ui/palette.h"
 #include "ui/tips/flow_information.h"
 #include "ui/ui_mgr.h"
+#include "ui/window_covers.h"
 #include "world/game_scene_mgr.h"
 
 namespace {
@@ -53,6 +57,20 @@ engine::Image* SetChildSprite(engine::Node& panel, std::string_view szChild, std
 
 void PlayState(engine::Node& panel, std::string_view szState) {
     if (auto* pAnimator = panel.Get<engine::Animator>()) pAnimator->PlayFrom(szState);
+}
+
+/// The windows shown now over the play screens and under the cards that stand the game still, as the bracket of a
+/// tournament or a letter being read does.
+std::vector<eUIWnd> StillingWindowsShown() {
+    std::vector<eUIWnd> list;
+    for (const CUIBase* pWnd : CUIMgr::Instance().GetShownWnds()) {
+        const eUIWnd eWnd = pWnd->GetWndID();
+        const int nOrder = static_cast<int>(eWnd);
+        if (nOrder <= kPlayScreensTop || nOrder >= static_cast<int>(CUI_Game_TipsImportant::kID)) continue;
+        const CUIDefine::sWndDescriptor* pDescriptor = CUIDefine::FindDescriptor(eWnd);
+        if ((pDescriptor && pDescriptor->bPauseGame) || pWnd->HoldsPause()) list.push_back(eWnd);
+    }
+    return list;
 }
 
 }  // namespace
@@ -130,6 +148,9 @@ void CUI_Game_TipsImportant::ShowCommon(const sTipsData_Common& data) {
             {this, static_cast<void (CUI_Game_TipsImportant::*)()>(&CUI_Game_TipsImportant::OnShowEnd)});
     }
     PlaySound2D(kSoundCommon);
+    KeepCommonBack(false);
+    m_bCommonPlaying = true;
+    m_listStillingWhenItCame = StillingWindowsShown();
     PlayState(*pPanel, "show");
 }
 
@@ -209,6 +230,8 @@ void CUI_Game_TipsImportant::OnBlueprintMakeConditionPointer(eUIPointerCallbackT
 
 void CUI_Game_TipsImportant::OnShowEnd() {
     m_pause.Return();
+    m_bCommonPlaying = false;
+    KeepCommonBack(false);
     if (m_listData.empty()) return;
     m_listData.pop_front();
     if (!m_listData.empty()) ReqShow();
@@ -221,11 +244,32 @@ void CUI_Game_TipsImportant::CloseCard(eTipsEnum eKind, std::string_view szPanel
 }
 
 void CUI_Game_TipsImportant::OnShowEnd(const engine::Any& /*pData*/) {
-    Frames::Sub(this, 1);
+    m_bPresentAgain = true;
+    Frames::Sub(this);
 }
 
 void CUI_Game_TipsImportant::OnFrameCallback(float /*fDt*/) {
-    ReqShow();
+    if (std::exchange(m_bPresentAgain, false)) ReqShow();
+    GiveWayToWindowsAfterIt();
+}
+
+void CUI_Game_TipsImportant::GiveWayToWindowsAfterIt() {
+    if (!m_bCommonPlaying) return KeepCommonBack(false);
+    const std::vector<eUIWnd> listNow = StillingWindowsShown();
+    KeepCommonBack(std::ranges::any_of(
+        listNow, [&](eUIWnd eWnd) { return std::ranges::count(m_listStillingWhenItCame, eWnd) == 0; }));
+}
+
+void CUI_Game_TipsImportant::KeepCommonBack(bool bBack) {
+    if (m_bCommonKeptBack == bBack) return;
+    m_bCommonKeptBack = bBack;
+    engine::Node* pPanel = GetNode("Panel_Common");
+    if (!pPanel) return;
+    auto* pGroup = pPanel->Get<engine::CanvasGroup>();
+    if (!pGroup) pGroup = &pPanel->Add<engine::CanvasGroup>();
+    pGroup->alpha = bBack ? 0 : 1;
+    // The card plays in real time, which runs on under a window that stands the game still.
+    if (auto* pAnimator = pPanel->Get<engine::Animator>()) pAnimator->speed = bBack ? 0 : 1;
 }
 
 // The queue survives hiding, but the pause of the card in front does not: its close button has gone with the window,
@@ -237,6 +281,8 @@ void CUI_Game_TipsImportant::OnHideEnd() {
 
 void CUI_Game_TipsImportant::OnRelease() {
     m_listData.clear();
+    m_bCommonPlaying = false;
+    m_bCommonKeptBack = false;
     m_pause.Return();
     Frames::UnSub(this);
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/timers.h"
 #include "engine/base/math.h"
@@ -52,6 +53,8 @@ public:
     using CUIBase::OnShowEnd;
     void OnShowEnd();
 
+    /// Presents the card in front again the frame after the window has shown, and keeps a common card back while a
+    /// window that came up after it stands the game still.
     void OnFrameCallback(float fDt) override;
     /// The press on a cost row of a blueprint shows what the material is.
     void OnBlueprintMakeConditionPointer(eUIPointerCallbackType eType, int nReceiptID, engine::Node* pTransform);
@@ -74,9 +77,20 @@ private:
     /// A blueprint or a map card; false when its panel is missing.
     void ShowLearnt(std::string_view szPanel, int nMaterialID, bool bBlueprint);
     void CloseCard(eTipsEnum eKind, std::string_view szPanel);
+    /// Hides the common card, its time standing still, while a window that stands the game still has come up over
+    /// the play screen since the card did, and gives it back once no such window is up: such a window is read on its
+    /// own, and the card plays out after it, where it was.
+    void GiveWayToWindowsAfterIt();
+    void KeepCommonBack(bool bBack);
     void RefreshConditions(int nMaterialID);
 
     std::deque<std::shared_ptr<sTipsData_Base>> m_listData;
+    /// The next frame presents the card in front again.
+    bool m_bPresentAgain = false;
+    /// A common card is playing, and the windows that stood the game still when it came.
+    bool m_bCommonPlaying = false;
+    std::vector<eUIWnd> m_listStillingWhenItCame;
+    bool m_bCommonKeptBack = false;
     /// At most one, whatever happens to the window.
     CPauseRequest m_pause;
     /// The common card's size and place in its template, the smallest it is drawn, and its picture's frame.
