@@ -1242,8 +1242,9 @@ TEST_F(StoryChapter, UnpaidDashuIsShownStayingHomeWhenChosenForTheQuarryAndComes
     ASSERT_FALSE(listWorker.front()->IsPayed());
     CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::English);
     game.Step(2);
-    // At the signpost she picks him from those at home, as the player did, and reads what the picker says.
-    const auto SetOutWithHim = [&](const std::string& szShot) {
+    // At the signpost she picks him from those at home, as the player did, and reads what the picker says: the count
+    // is of those who come, and "Coming along 1/1" over a row that said he stays home told her that he came.
+    const auto SetOutWithHim = [&](const std::string& szShot, int nComing) {
         WalkTo({17.2f, 10.6f});
         bool bToldStaysHome = false;
         SetOutFor(kQuarry, "Old quarry", 0, [&] {
@@ -1255,6 +1256,7 @@ TEST_F(StoryChapter, UnpaidDashuIsShownStayingHomeWhenChosenForTheQuarryAndComes
             game.Step(3);
             game.Screenshot(szShot);
             bToldStaysHome = game.Sees("Unpaid, stays home") && game.Sees("Unpaid workers stay home. To pay:");
+            EXPECT_TRUE(game.Sees(fmt::format("Coming along {}/1", nComing))) << szShot;
         });
         WaitForTheHud();
         return bToldStaysHome;
@@ -1264,7 +1266,7 @@ TEST_F(StoryChapter, UnpaidDashuIsShownStayingHomeWhenChosenForTheQuarryAndComes
         return !listSpawner.empty() && listSpawner.front()->dicNode().contains(nDashu);
     };
 
-    EXPECT_TRUE(SetOutWithHim("journeys/quarry_unpaid_dashu_picker")) << "the picker offers him as coming along";
+    EXPECT_TRUE(SetOutWithHim("journeys/quarry_unpaid_dashu_picker", 0)) << "the picker offers him as coming along";
     // The word that he stayed is still there to read once the place has come in and she looks about her.
     game.Pass(4);
     game.Screenshot("journeys/quarry_unpaid_dashu_arrived");
@@ -1282,7 +1284,7 @@ TEST_F(StoryChapter, UnpaidDashuIsShownStayingHomeWhenChosenForTheQuarryAndComes
     ASSERT_TRUE(Systems().workerSystem->GetWorker(nDashu)->IsPayed());
     game.Press(engine::Key::Escape);
     game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_Worker); });
-    EXPECT_FALSE(SetOutWithHim("journeys/quarry_paid_dashu_picker")) << "the picker still leaves him at home";
+    EXPECT_FALSE(SetOutWithHim("journeys/quarry_paid_dashu_picker", 1)) << "the picker still leaves him at home";
     game.Pass(1);
     EXPECT_TRUE(Along()) << "paid, he still did not come along";
     game.Screenshot("journeys/quarry_paid_dashu_arrived");

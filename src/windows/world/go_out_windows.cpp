@@ -654,7 +654,6 @@ void CUI_Game_GoOutTeamate::RefreshList() {
             listRow.push_back(std::move(pRow));
         }
     }
-    SetNodeText("Lb_Count", Tr(kTextPartyCount, static_cast<int>(m_listSelected.size()), TeamLimit()));
     if (auto* pList = GetPart<CScrollList>("ScrollList_Teamate")) pList->Refresh(listRow);
     RefreshParty();
 }
@@ -664,6 +663,7 @@ void CUI_Game_GoOutTeamate::RefreshParty() {
     ScrollListData listMember;
     std::vector<int> listAmmo;
     bool bAnyStaysHome = false;
+    int nComing = 0;
     for (const int nWorkerID : m_listSelected) {
         const CWorker* pWorker = pWorkers ? pWorkers->GetWorker(nWorkerID) : nullptr;
         if (!pWorker) continue;
@@ -677,6 +677,7 @@ void CUI_Game_GoOutTeamate::RefreshParty() {
         pRow->szWeapon = pWeapon ? pWeapon->Name() : Tr(kTextNoWeapon);
         pRow->bStaysHome = StaysHome(*pWorker);
         bAnyStaysHome = bAnyStaysHome || pRow->bStaysHome;
+        if (!pRow->bStaysHome) ++nComing;
         if (!pRow->bStaysHome && pWeapon && pWeapon->nAmmo != 0 && std::ranges::count(listAmmo, pWeapon->nAmmo) == 0)
             listAmmo.push_back(pWeapon->nAmmo);
         listMember.push_back(std::move(pRow));
@@ -697,6 +698,8 @@ void CUI_Game_GoOutTeamate::RefreshParty() {
         pRow->bEmpty = nHeld == 0;
         listAmmoRow.push_back(std::move(pRow));
     }
+    // Only those who come are counted: one chosen who stays home unpaid is listed, but does not come along.
+    SetNodeText("Lb_Count", Tr(kTextPartyCount, nComing, TeamLimit()));
     SetNodeActive("Lb_Alone", listMember.empty());
     SetNodeActive("Lb_Unpaid", bAnyStaysHome);
     if (auto* pList = GetPart<CScrollList>("ScrollList_Party")) pList->Refresh(listMember);
