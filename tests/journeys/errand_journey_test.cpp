@@ -1,5 +1,9 @@
 #include <gmock/gmock.h>
 
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
 #include "combat/entity.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
@@ -14,6 +18,7 @@
 #include "support/game/walking.h"
 #include "ui/ui_define.h"
 #include "ui/ui_mgr.h"
+#include "world/clock/clock_system.h"
 #include "world/game_scene_mgr.h"
 #include "world/scene_system.h"
 
@@ -53,6 +58,24 @@ protected:
     void ComeUpToTheTalkBesideHerTrade(std::string_view szTalk) {
         ComeUpFrom({kSouth, kNorth}, szTalk, "GuiMark", eUIWnd::UI_Common_Dialog);
     }
+    /// Up to a half of a stall from behind or before its counter, a step in from the middle: straight at the counter,
+    /// which stops her there.
+    static constexpr sSide kBehindItsWestHalf{"north-behind-the-west-half", {-0.4f, 2.3f}, Key::S};
+    static constexpr sSide kBehindItsEastHalf{"north-behind-the-east-half", {0.4f, 2.3f}, Key::S};
+    static constexpr sSide kBeforeItsWestHalf{"south-before-the-west-half", {-0.4f, -2.5f}, Key::W};
+    static constexpr sSide kBeforeItsEastHalf{"south-before-the-east-half", {0.4f, -2.5f}, Key::W};
+    /// The same behind Uncle Tie's stall, whose sign stands a little lower before his counter.
+    static constexpr sSide kBehindHisWestHalf{"north-behind-his-west-half", {-0.4f, 3.3f}, Key::S};
+    static constexpr sSide kBehindHisEastHalf{"north-behind-his-east-half", {0.4f, 3.3f}, Key::S};
+    /// Up to a point of trade from those sides, F there, a look at the window that it opens, and Escape to close it.
+    void TradeFrom(std::initializer_list<sSide> listSide, std::string_view szPoint, std::string_view szMark,
+                   eUIWnd eWnd, const std::string& szShot) {
+        ComeUpFrom(listSide, szPoint, szMark, eWnd);
+        EXPECT_TRUE(IsWndVisible(eWnd)) << szPoint;
+        game.Screenshot(szShot);
+        game.Press(Key::Escape);
+        game.StepUntil([eWnd] { return !IsWndVisible(eWnd); }, 2);
+    }
     static CUITrackPosition* MarkerOverTie() {
         auto* pTrack = FindWnd<CUI_Game_TrackPosition>();
         auto* pTie = engine::Scenes::FindNode("TieWaits")->Get<CTrackPosition_Base>();
@@ -63,15 +86,8 @@ protected:
 // Each of what Aunt Gui's stall offers answers from a side of its own: walked up to from the west, the button opens
 // her goods; from the east, her buying of what Ahe brings.
 TEST_F(ErrandJourney, HerGoodsAnswerFromTheWestOfHerStallAndHerBuyingFromTheEast) {
-    ComeUpFrom({kWest}, "GrocerShop", "GuiMark", eUIWnd::UI_Game_Exchange);
-    ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_Exchange));
-    game.Screenshot("journeys/errand_her_goods_from_the_west");
-    game.Press(Key::Escape);
-    game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_Exchange); }, 2);
-
-    ComeUpFrom({kEast}, "GrocerBuys", "GuiMark", eUIWnd::UI_Game_Recovery);
-    EXPECT_TRUE(IsWndVisible(eUIWnd::UI_Game_Recovery));
-    game.Screenshot("journeys/errand_her_buying_from_the_east");
+    TradeFrom({kWest}, "GrocerShop", "GuiMark", eUIWnd::UI_Game_Exchange, "journeys/errand_her_goods_from_the_west");
+    TradeFrom({kEast}, "GrocerBuys", "GuiMark", eUIWnd::UI_Game_Recovery, "journeys/errand_her_buying_from_the_east");
 }
 
 TEST_F(ErrandJourney, TakesAuntGuisParcelToUncleTieAndIsPaidAndSentBackWithWord) {
@@ -127,13 +143,35 @@ TEST_F(ErrandJourney, TakesAuntGuisParcelToUncleTieAndIsPaidAndSentBackWithWord)
     EXPECT_EQ(MarkerOverTie(), nullptr);
     game.Screenshot("journeys/errand_6_word_back");
 
-    // Back at the stall, from whichever side she comes, F has Aunt Gui hear the word.
-    ComeUpToTheTalkBesideHerTrade("GuiWaits");
+    // Back at the stall, from whichever side she comes, F has Aunt Gui hear the word: she has nothing to sell until she
+    // has heard it, so that no end of her counter answers in her talk's place.
+    ComeUpToTheTalkFromEverySide("GuiWaits", "GuiMark");
     game.Pass(1);
     game.Screenshot("journeys/errand_7_word_given");
     ListenToTheEnd();
     EXPECT_EQ(Story(), 40);
     EXPECT_TRUE(Tasks().IsFinishTask(kWordBackTask));
+}
+
+// The playtest came up behind Aunt Gui's stall from the north after midnight, her errand done, and no button came up
+// there, nor before the middle of her counter: F brought nothing. Her stall keeps no hours. With no talk of hers
+// waiting, each half of her counter trades from its end, from behind it and from before it; Uncle Tie's likewise from
+// behind his.
+TEST_F(ErrandJourney, WithNoTalkWaitingBothStallsTradeFromBehindAndBeforeTheirCountersAfterMidnight) {
+    engine::Scenes::FindNode("Errand")->Get<CFSMPart>()->GotoTargetState(60);
+    IClockSystem& clock = *Systems().clockSystem;
+    clock.AddGameTime(clock.GetNextDayGameTimeSeconds() - 5 * 3600 - 17 * 60);
+    game.Pass(1);
+    ASSERT_EQ(clock.GetGameTimeDisplay().hourOfDay(), 0) << "just after midnight";
+
+    TradeFrom({kWest, kBehindItsWestHalf, kBeforeItsWestHalf}, "GrocerShop", "GuiMark", eUIWnd::UI_Game_Exchange,
+              "journeys/errand_done_her_goods_before_the_counter_at_night");
+    TradeFrom({kEast, kBeforeItsEastHalf, kBehindItsEastHalf}, "GrocerBuys", "GuiMark", eUIWnd::UI_Game_Recovery,
+              "journeys/errand_done_her_buying_from_behind_at_night");
+    TradeFrom({kBehindHisWestHalf}, "SmithShop", "SmithSign", eUIWnd::UI_Game_Exchange,
+              "journeys/errand_done_his_goods_from_behind_at_night");
+    TradeFrom({kBehindHisEastHalf}, "SmithBuys", "SmithSign", eUIWnd::UI_Game_Recovery,
+              "journeys/errand_done_his_buying_from_behind_at_night");
 }
 
 }  // namespace
