@@ -52,9 +52,9 @@ TEST_F(Dialogue, ALineTakesTwoTapsWhileTypingAndTheAnswerChosenLeadsOn) {
     EXPECT_EQ(engine::Time::Scale(), 0);
     game.Pass(0.5f);
     EXPECT_FALSE(Line().empty());
-    EXPECT_NE(Line(), "你也住在这片林子里？这年头，活人可不多见了。");
+    EXPECT_NE(Line(), "你也跟我一样住在这片林子里？这年头，我可难得见到活人。");
     Tap();
-    EXPECT_EQ(Line(), "你也住在这片林子里？这年头，活人可不多见了。");
+    EXPECT_EQ(Line(), "你也跟我一样住在这片林子里？这年头，我可难得见到活人。");
     game.Screenshot("dialogue/line");
     Tap();
     game.Step();
@@ -232,7 +232,7 @@ TEST_F(Dialogue, ShowingItAgainKeepsTheRunningDialogue) {
                                            ADD_FAILURE() << "the second record is never used";
                                        }});
     game.Pass(4);
-    EXPECT_TRUE(game.Sees("你也住在这片林子里"));
+    EXPECT_TRUE(game.Sees("你也跟我一样住在这片林子里"));
 }
 
 TEST_F(Dialogue, NobodysLineTakesTheLeftBubbleOnTheRightSide) {
