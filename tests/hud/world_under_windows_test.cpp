@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -7,11 +8,13 @@
 #include "core/clock_listeners.h"
 #include "core/game_system.h"
 #include "data/language_mgr.h"
+#include "engine/base/plane.h"
 #include "engine/canvas/graphic.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
+#include "engine/render/sprite.h"
 #include "engine/render/texture.h"
 #include "engine/scene/node.h"
 #include "hud/drawn_hud_part.h"
@@ -84,7 +87,7 @@ TEST_F(WorldUnderWindows, AtNightTheTentsShadeLiesOverTheLabelsOfTheYard) {
     const engine::Node& sign = SignInTheDark();
     const std::vector<float> listLit = Looks(sign);
     ASSERT_FALSE(listLit.empty());
-    const float fDark = CDayAndNightSceneDisplay::Instance()->DarknessAt(sign.Position()).value_or(0);
+    const float fDark = CDayAndNightSceneDisplay::Instance()->ShadeAt(sign.Position()).value_or(0);
     ASSERT_GT(fDark, 0.3f) << "the night darkens the yard there";
 
     const int nTent = Systems().buildingSystem->CreateBuilding(kTent);
@@ -108,7 +111,7 @@ TEST_F(WorldUnderWindows, AtNightATalksDuskLiesOverTheLabelsOfTheYard) {
     const engine::Node& sign = SignInTheDark();
     const std::vector<float> listLit = Looks(sign);
     ASSERT_FALSE(listLit.empty());
-    const float fDark = CDayAndNightSceneDisplay::Instance()->DarknessAt(sign.Position()).value_or(0);
+    const float fDark = CDayAndNightSceneDisplay::Instance()->ShadeAt(sign.Position()).value_or(0);
     ASSERT_GT(fDark, 0.3f) << "the night darkens the yard there";
 
     ShowWnd(eUIWnd::UI_Common_Dialog, sUI_Common_Dialog{.nReplyID = 101});
@@ -120,6 +123,46 @@ TEST_F(WorldUnderWindows, AtNightATalksDuskLiesOverTheLabelsOfTheYard) {
     game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Common_Dialog); }, 2);
     game.Step(2);
     EXPECT_EQ(Looks(sign), listLit) << "the sign is back as it was";
+}
+
+// The playtest saw "Townsfolk (60)" and "Little Bean (60)" stand bright at the top of the screen under Aunt Gui's talk
+// at night, where the lanterns' light fades out: a label there is shaded by as much as the overlay takes from the
+// ground under it, which between a lamp and the dark is more than the bare darkness of the hour there says.
+TEST_F(WorldUnderWindows, AtTheEdgeOfALampsLightATalksDuskShadesALabelAsTheGroundUnderIt) {
+    const CDayAndNightSceneDisplay& night = *CDayAndNightSceneDisplay::Instance();
+    const engine::Camera& camera = *engine::Camera::Main();
+    // High in the middle of the screen, clear of the talk: the spot where the light fades the most out of step.
+    std::optional<engine::Vec2> v2Fringe;
+    float fMost = 0;
+    for (float fX = 360; fX <= 920; fX += 8) {
+        for (float fY = 470; fY <= 660; fY += 8) {
+            const engine::Vec2 v2At = camera.ScreenToWorld({fX, fY});
+            const float fShade = night.ShadeAt({v2At, 0}).value_or(0);
+            const float fApart = fShade - night.DarknessAt({v2At, 0}).value_or(0);
+            if (fShade > 0.25f && fShade < 0.75f && fApart > fMost) {
+                fMost = fApart;
+                v2Fringe = v2At;
+            }
+        }
+    }
+    ASSERT_TRUE(v2Fringe) << "the yard has a lamp's fringe high in view";
+    ASSERT_GT(fMost, 0.12f);
+    engine::Node& sign = Spawn("from: world/place_sign");
+    sign.GetInChildren<engine::WorldText>()->SetText("Well");
+    sign.SetPosition({*v2Fringe, 0});
+    game.Step(2);
+    const std::vector<float> listLit = Looks(sign);
+    ASSERT_FALSE(listLit.empty());
+    // The overlay is laid on with its own opacity times its picture's there.
+    const engine::Image& overlay = *night.m_pImageBG.Get();
+    const engine::Rect drawn = overlay.GetNode().GetRect().WorldRect();
+    const float fPicture = overlay.GetSprite()->PixelAt((engine::Flat(sign.Position()) - drawn.min) / drawn.Size()).a;
+    const float fTaken = fPicture * overlay.GetColor().a;
+
+    ShowWnd(eUIWnd::UI_Common_Dialog, sUI_Common_Dialog{.nReplyID = 101});
+    game.Pass(1.5f);
+    game.Screenshot("hud/labels_under_a_talks_dusk_at_a_lamps_edge");
+    ExpectAsDarkAsTheYard(Looks(sign), listLit, fTaken);
 }
 
 // The portraits of a talk cut "Uncle Tie's forge" down to "'s forge", and Ahe's cut "Sentry (120)" down to "0)": a
@@ -181,7 +224,7 @@ TEST_F(WorldUnderWindows, ANameMovedOffAControlIsDimmedWithTheYardUnderTheQuitQu
     game.Press(engine::Key::Escape);
     game.Pass(0.5f);
     game.Screenshot("hud/a_name_off_the_bag_under_the_quit_question");
-    const float fDark = CDayAndNightSceneDisplay::Instance()->DarknessAt(words.GetNode().Position()).value_or(0);
+    const float fDark = CDayAndNightSceneDisplay::Instance()->ShadeAt(words.GetNode().Position()).value_or(0);
     ASSERT_GT(fDark, 0.3f) << "the night darkens the yard there";
     ExpectAsDarkAsTheYard(Looks(words.GetNode()), listLit, fDark);
 }

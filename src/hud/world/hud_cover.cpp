@@ -702,8 +702,10 @@ void CHudCover::DimUnder(std::span<const engine::Rect> listScreenRect, const eng
     for (const sLabel& label : LabelsOnTheScreen(camera)) {
         const bool bMeets =
             std::ranges::any_of(listScreenRect, [&](const engine::Rect& drawn) { return drawn.Overlaps(label.rect); });
+        // As much as the overlay takes from the world drawn there: between the lamps and the dark, where the names of
+        // those at the edge of a lamp's light stand, less than that left them brighter than the ground under them.
         const std::optional<float> darkness =
-            pNight && pNight->IsWorking() ? pNight->DarknessAt(label.pNode->Position()) : std::nullopt;
+            pNight && pNight->IsWorking() ? pNight->ShadeAt(label.pNode->Position()) : std::nullopt;
         const float fShare = bMeets ? 0 : 1 - std::clamp(darkness.value_or(0), 0.0f, 1.0f);
         if (fShare >= 1) continue;
         m_listLabel.emplace_back(label.pNode);

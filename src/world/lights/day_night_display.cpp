@@ -104,7 +104,7 @@ void CDayAndNightSceneDisplay::CheckRoot() const {
     if (m_pWorkingRoot->IsActiveSelf() != bShown) m_pWorkingRoot->SetActive(bShown);
 }
 
-std::optional<float> CDayAndNightSceneDisplay::DarknessAt(engine::Vec3 v3WorldPos) const {
+std::optional<float> CDayAndNightSceneDisplay::PixelAlphaAt(engine::Vec3 v3WorldPos) const {
     const auto* pImage = m_pImageBG.Get();
     const auto& pSprite = pImage ? pImage->GetSprite() : nullptr;
     if (!pSprite) return std::nullopt;
@@ -114,8 +114,21 @@ std::optional<float> CDayAndNightSceneDisplay::DarknessAt(engine::Vec3 v3WorldPo
     // nearest pixel of its edge stands in.
     const engine::Vec2 v2FromCorner = engine::Vec2(v3WorldPos) - engine::Vec2(GetNode().Position());
     const engine::Vec2 v2Fraction = glm::clamp(v2FromCorner / v2Size, engine::Vec2(0), engine::Vec2(1));
-    const float fPixelAlpha = pSprite->PixelAt(v2Fraction).a;
-    return fPixelAlpha * fPixelAlpha * pImage->GetColor().a;
+    return pSprite->PixelAt(v2Fraction).a;
+}
+
+std::optional<float> CDayAndNightSceneDisplay::DarknessAt(engine::Vec3 v3WorldPos) const {
+    const std::optional<float> fPixelAlpha = PixelAlphaAt(v3WorldPos);
+    if (!fPixelAlpha) return std::nullopt;
+    return *fPixelAlpha * *fPixelAlpha * m_pImageBG->GetColor().a;
+}
+
+// The overlay is laid over the light of the frame with its colour's opacity times its picture's, and the world is
+// shaded by what that leaves of the light.
+std::optional<float> CDayAndNightSceneDisplay::ShadeAt(engine::Vec3 v3WorldPos) const {
+    const std::optional<float> fPixelAlpha = PixelAlphaAt(v3WorldPos);
+    if (!fPixelAlpha) return std::nullopt;
+    return *fPixelAlpha * m_pImageBG->GetColor().a;
 }
 
 // One target serves every mask: the last pair sets it.

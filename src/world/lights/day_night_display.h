@@ -29,6 +29,10 @@ public:
     bool IsWorking() const { return m_bNeedWorking; }
     /// The darkness of the overlay at a world position, or none when it cannot tell.
     std::optional<float> DarknessAt(engine::Vec3 v3WorldPos) const;
+    /// How much of the world's light the overlay takes away where it lays itself over that world position, as it is
+    /// drawn: its opacity there. Between the lamps and the dark it is more than `DarknessAt` says. None when it
+    /// cannot tell.
+    std::optional<float> ShadeAt(engine::Vec3 v3WorldPos) const;
 
     engine::Ref<engine::Image> m_pImageBG;
     engine::Ref<engine::Node> m_pMaskTemplate;
@@ -39,6 +43,8 @@ public:
     float m_fAplhaFadeTime = 2;
 
 private:
+    /// The opacity of the overlay's picture at a world position, or none when it cannot tell.
+    std::optional<float> PixelAlphaAt(engine::Vec3 v3WorldPos) const;
     void OnCreated() override;
     void OnEnabled() override;
     void OnDisabled() override;
