@@ -33,7 +33,7 @@ void RegisterStory(engine::Registry& registry) {
                  CFSMFunction_OpenUI_Password, CFSMFunction_OpenUI_KillCount>();
     registry.Add<CFSMFunction_OpenUI_Exchange, CFSMFunction_ExchangeFree, CFSMFunction_OpenUI_Recovery,
                  CFSMFunction_OpenUI_SaleSelect>();
-    registry.Add<CFSMFunction_TaskAccept, CTaskPileMark>();
+    registry.Add<CFSMFunction_TaskAccept, CTaskPileMark, CTaskPlaceMark>();
     registry
         .Add<CFSMFunction_AddBuff, CFSMFunction_AddGameTimeOffset, CFSMFunction_AutoDrop_ID,
              CFSMFunction_AutoDropRandom_ID, CFSMFunction_ChangeMaterialNum, CFSMFunction_ConditionSelect,

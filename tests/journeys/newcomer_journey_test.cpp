@@ -49,6 +49,9 @@
 namespace {
 
 constexpr int kGrass = 5003;
+/// What the axe, the slingshot and its pebbles, and the tent take, gathered before each is made.
+constexpr int kWhatTheToolsTake = 124;
+constexpr int kWhatTheTentTakes = 123;
 constexpr int kTownsfolkCamp = 2;
 constexpr int kThingsCamp = 8;
 /// The game's clock runs thirty game seconds a real one.
@@ -278,6 +281,25 @@ protected:
             for (int i = 0; i < 20 && pile.IsActiveInHierarchy() && IsTool(pile); ++i) game.Pass(1);
         }
         return enough();
+    }
+    /// While the task in hand counts what the bag is to hold, she follows its markers and picks up what they lead to,
+    /// and what else glows, until the task is done. Where the yard has none left, she fetches it from the forest.
+    void GatherForTheTask(int nTaskID, const char* szShot) {
+        const auto done = [nTaskID] { return Tasks().IsFinishTask(nTaskID); };
+        if (done()) return;
+        if (szShot) Shot(szShot);
+        for (int nRound = 0; nRound < 2 && !done(); ++nRound) {
+            if (nRound > 0) {
+                SetOutFor("松风林", nullptr, /*bByTheSignpost=*/true);
+                PickUpUntil(done, false, {}, /*bGiveUpWhenNoneIsLeft=*/true);
+                GoHome();
+                continue;
+            }
+            if (Marker()) FollowTheMarker(nullptr, done);
+            PickUpUntil(done, false, {}, /*bGiveUpWhenNoneIsLeft=*/true);
+        }
+        ASSERT_TRUE(done()) << "the bag never held what task " << nTaskID << " counts";
+        ListenWhileTalked();
     }
     /// All that glows about the place, until a round of it shows her nothing more: what she will want at the workbench
     /// she has then, however little each pile gives.
@@ -706,6 +728,11 @@ void NewcomerJourney::Play() {
     CloseWhatIsOpen();
     ListenWhileTalked();
 
+    // First what an axe, a slingshot and pebbles take, counted on the task panel: she picks up where the markers lead
+    // until the bag holds it all.
+    EXPECT_TRUE(game.Sees("木头、石头和草茎"));
+    GatherForTheTask(kWhatTheToolsTake, "18_what_the_tools_take");
+
     // An axe, a slingshot and pebbles for it at the workbench; the slingshot goes into her hand.
     MakeAt("石斧", "18_axe");
     MakeAt("弹弓", "19_slingshot");
@@ -760,6 +787,12 @@ void NewcomerJourney::Play() {
     ListenWhileTalked();
     // Home again, where what lies about has come again, she picks it up before she looks at the task.
     PickUpAllThatGlows();
+    // The task panel counts the cloth and the rope, which the workbench makes of fibre; then the wood, where the
+    // markers lead, and the tent's plot is marked.
+    Shot("32_what_the_tent_takes");
+    EXPECT_TRUE(game.Sees("布和绳子在工作台用草茎做。"));
+    for (const char* szName : {"布", "布", "绳子"}) MakeAt(szName, nullptr, /*bAtTheBench=*/true);
+    GatherForTheTask(kWhatTheTentTakes, nullptr);
     FollowTheMarker("32_to_the_tent");
     Operate();
     game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Build); }, 2);
@@ -767,7 +800,6 @@ void NewcomerJourney::Play() {
     game.Step(2);
     Shot("33_tent_needs");
     CloseWhatIsOpen();
-    for (const char* szName : {"布", "布", "绳子"}) MakeAt(szName, nullptr, /*bAtTheBench=*/true);
     BuildWhereMarked("帐篷", "34_build_tent");
     ListenWhileTalked();
     EXPECT_TRUE(Tasks().IsFinishTask(kTentTask));

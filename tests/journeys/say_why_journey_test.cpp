@@ -53,13 +53,20 @@ protected:
         Give(kFibre, 2);
     }
 
+public:
     static constexpr int kFibre = 5003;
 };
 
-/// The meat is roasted: the axe and the slingshot are asked for next, and she has no fishing rod.
+/// The meat is roasted and the bag holds what the axe, the slingshot and its pebbles take: they are asked for next,
+/// and she has no fishing rod.
 class AfterTheRoast : public SayWhy {
 protected:
-    AfterTheRoast() : SayWhy("after_the_roast") {}
+    AfterTheRoast() : SayWhy("after_the_roast") {
+        Give(kWood, 4);
+        Give(kStone, 7);
+        Give(BeforeTheClub::kFibre, 5);
+        game.Step(3);
+    }
 };
 
 // The club's goal counts nothing of the bag, so it says what the club takes, in the words that the bench uses.

@@ -61,9 +61,11 @@ inline constexpr int kPebblesForTheTask = 5;
 inline constexpr int kGatherTask = 102;
 inline constexpr int kBenchTask = 103;
 inline constexpr int kClubTask = 104;
-/// What the club, the campfire and the tent take, gathered before each is made.
+/// What the club, the campfire, the axe with the slingshot and its pebbles, and the tent take, gathered before each is
+/// made.
 inline constexpr int kWhatTheClubTakes = 121;
 inline constexpr int kWhatTheFireTakes = 122;
+inline constexpr int kWhatTheToolsTake = 124;
 inline constexpr int kWhatTheTentTakes = 123;
 inline constexpr int kBridgeTask = 115;
 
@@ -585,6 +587,9 @@ protected:
         Gather(kWood, 4);
         Gather(kStone, 2 + kPebblesForTheTask);
         Gather(kFibre, 5);
+        // With all of it in the bag, the making is the task in hand.
+        game.StepUntil([] { return Tasks().IsAcceptTask(kToolsTask); }, 2);
+        EXPECT_TRUE(Tasks().IsFinishTask(kWhatTheToolsTake));
         OpenTheWorkbench();
         Make(kStoneAxe);
         Make(kSlingshot);

@@ -5,6 +5,7 @@
 #include "core/clock_listeners.h"
 #include "data/language_mgr.h"
 #include "engine/audio/audio_source.h"
+#include "engine/base/random.h"
 #include "engine/canvas/text.h"
 #include "engine/platform/screen.h"
 #include "engine/render/camera.h"
@@ -342,12 +343,13 @@ TEST_F(StoryChapter, FromTheClubToTheRoastFromTheFire) {
 
     // A campfire on the plot east of the porch, once the bag holds what it takes.
     game.StepUntil([] { return Yard() == 60; }, 3);
-    EXPECT_TRUE(Marked("FireMark"));
     EXPECT_TRUE(Tasks().IsAcceptTask(kWhatTheFireTakes) || Tasks().IsFinishTask(kWhatTheFireTakes));
     // Wood for the fire and one more for the roast, and stones to ring it.
     Gather(kWood, 4);
     Gather(kStone, 3);
     game.StepUntil([] { return Tasks().IsAcceptTask(kFireTask); }, 2);
+    game.Pass(0.5f);
+    EXPECT_TRUE(Marked("FireMark"));
     GoIn();
     WalkTo(kFirePlot);
     Build(kCampfire);
@@ -432,6 +434,8 @@ TEST_P(YardBoarWithTheSlingshot, ItFallsBeforeItTakesHalfHerStrength) {
     const int nPebbles = Bag(kPebble);
     RecordProperty("pebbles", nPebbles);
 
+    // The boar's moves come from the seed as well as her aim, whatever the gathering before drew of the game's chances.
+    engine::Random::Shared() = engine::Random(GetParam());
     GoOut();
     engine::Node& boar = *engine::Scenes::FindNode("Boar");
     const IFightObj& boarFight = *boar.Get<CEntity>()->fightObj;
@@ -758,12 +762,24 @@ INSTANTIATE_TEST_SUITE_P(Seeds, QuarryNestWithTheSlingshot, testing::Range(1, 9)
 
 TEST_F(StoryChapter, FromTheAxeAndSlingshotThroughTheForestAndTownToTheTent) {
     ComeBackFrom("after_the_roast");
-    EXPECT_TRUE(Tasks().IsAcceptTask(kToolsTask));
+    EXPECT_TRUE(Tasks().IsAcceptTask(kWhatTheToolsTake));
     game.StepUntil([] { return Yard() == 80; }, 3);
-    EXPECT_TRUE(game.Sees("斧头和弹弓"));
+    EXPECT_TRUE(game.Sees("木头、石头和草茎"));
+
+    // First what the axe, the slingshot and its pebbles take: the task counts what the bag holds of it, and markers
+    // stand over piles still lying about the yard, not over the workbench, where nothing can be made of it yet.
+    game.Pass(0.5f);
+    EXPECT_TRUE(Marked("BranchesMark"));
+    EXPECT_TRUE(Marked("StonesMark"));
+    EXPECT_TRUE(Marked("FibreMark"));
+    EXPECT_FALSE(Marked("BenchMark"));
+    const std::string szStones = fmt::format("石头 ({}/7)", Bag(kStone));
+    const std::string szStonesInEnglish = fmt::format("Stones ({}/7)", Bag(kStone));
+    SeesInBothLanguages(szStones.c_str(), szStonesInEnglish.c_str(), "journeys/story_08_what_the_tools_take");
 
     // An axe, a slingshot and pebbles for it, one from each stone, at the workbench; the slingshot goes into the hand.
     MakeTheAxeTheSlingshotAndItsPebbles();
+    EXPECT_TRUE(Marked("BenchMark"));
     game.Screenshot("journeys/story_08_tools_made");
     TakeInHand(kSlingshot);
 
@@ -883,10 +899,12 @@ TEST_F(StoryChapter, FromTheAxeAndSlingshotThroughTheForestAndTownToTheTent) {
     ByTheMapTo(kHome);
     if (HasFatalFailure()) return;
     game.StepUntil([] { return Yard() == 100; }, 4);
-    EXPECT_TRUE(Marked("TentMark"));
-    // Two cloths and a rope want eleven fibre. A tuft gives three or four, as luck has it, and that luck is the game's
-    // one run of chances, which moves with every step she took in town: she gathers one more than they want, which
-    // from the seven that she brings home is always the same two tufts, whatever each gives.
+    game.Pass(0.5f);
+    // Short of the cloth and the rope, the grass is marked and the tent's plot is not, till the bag holds them.
+    EXPECT_FALSE(Marked("TentMark"));
+    EXPECT_TRUE(Marked("FibreMark"));
+    // Two cloths and a rope want eleven fibre. A tuft gives four or five, as luck has it, and that luck is the game's
+    // one run of chances, which moves with every step she took in town: she gathers one more than they want.
     Gather(kFibre, 12);
     OpenTheWorkbench();
     Make(kCloth);
@@ -896,6 +914,9 @@ TEST_F(StoryChapter, FromTheAxeAndSlingshotThroughTheForestAndTownToTheTent) {
     Gather(kWood, 6);
     game.StepUntil([] { return Tasks().IsAcceptTask(kTentTask); }, 2);
     EXPECT_TRUE(Tasks().IsFinishTask(kWhatTheTentTakes));
+    game.Pass(0.5f);
+    EXPECT_TRUE(Marked("TentMark"));
+    EXPECT_FALSE(Marked("FibreMark"));
     WalkTo({27, 18.4f});
     Build(kTent);
     ListenToTheEnd();

@@ -6,6 +6,7 @@
 #include "data/config_loader.h"
 #include "data/language_mgr.h"
 #include "data/tables/crafting_config.h"
+#include "data/tables/drop_config.h"
 #include "engine/animation/animator.h"
 #include "engine/base/plane.h"
 #include "engine/scene/node.h"
@@ -13,6 +14,7 @@
 #include "hud/fight/track_position.h"
 #include "journeys/setting_out.h"
 #include "story/fsm/fsm_part.h"
+#include "story/functions/world_functions.h"
 #include "story/tasks/task.h"
 #include "story/tasks/task_pile_mark.h"
 #include "story/tasks/task_system.h"
@@ -32,6 +34,8 @@ constexpr int kGatherTask = 102;
 constexpr int kTheTentIsDue = 100;
 constexpr int kClubTask = 104;
 constexpr int kWhatTheClubTakes = 121;
+constexpr int kWhatTheTentTakes = 123;
+constexpr int kWhatTheToolsTake = 124;
 constexpr int kFibre = 5003;
 
 /// The markers over what a task wants gathered about the yard, and what she does to follow them.
@@ -62,6 +66,10 @@ protected:
     }
     static const CTaskPileMark& Mark(std::string_view szName) {
         return *engine::Scenes::FindNode(szName)->Get<CTaskPileMark>();
+    }
+    /// The marker over a place where things are made or built.
+    static const CTrackPosition_Base& Place(std::string_view szName) {
+        return *engine::Scenes::FindNode(szName)->Get<CTrackPosition_Base>();
     }
 };
 
@@ -225,9 +233,9 @@ TEST_F(TaskMarksForTheClub, AfterDarkATagRisesOverTheGrassAsSheComesUpToIt) {
 }
 
 /// Ahe at home with the roast done, sent to make an axe, a slingshot and pebbles at the workbench.
-class TaskMarksAtTheBench : public SettingOutJourney {
+class TaskMarksAtTheBench : public PileMarksJourney {
 protected:
-    TaskMarksAtTheBench() : SettingOutJourney(sKept{"after_the_roast"}) { game.ResizeScreen(1280, 720); }
+    TaskMarksAtTheBench() : PileMarksJourney(sKept{"after_the_roast"}) { game.ResizeScreen(1280, 720); }
 
     /// Up to the workbench with the arrow keys, and the use key at it.
     void OpenTheBench() {
@@ -254,13 +262,37 @@ protected:
         game.Click("UI_Game_Make/Bt_Close");
         game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_Make); }, 3);
     }
+    /// Tops the bag up to what the axe, the slingshot and its pebbles take, short by what is given here of each.
+    void HoldWhatTheToolsTake(int nWoodShort = 0, int nStonesShort = 0, int nFibreShort = 0) {
+        Give(kWood, std::max(0, kToolsWood - nWoodShort - InBag(kWood)));
+        Give(kStone, std::max(0, kToolsStones - nStonesShort - InBag(kStone)));
+        Give(kFibre, std::max(0, kToolsFibre - nFibreShort - InBag(kFibre)));
+        game.Step(3);
+    }
+    /// Picks the recipe in the open making window and makes one.
+    void MakeOne(int nMaterialID) {
+        for (auto* pCell : game.Shown("ScrollList_Make").GetAllInChildren<CUIMaterialItem>()) {
+            if (!pCell->GetData() || pCell->GetData()->receiptID != static_cast<std::uint64_t>(nMaterialID)) continue;
+            game.Click(pCell->GetNode());
+            game.Step(2);
+            game.Click("SB_Make/Bt_ButtonConfirm");
+            game.Pass(3);
+            return;
+        }
+        FAIL() << "the workbench has no recipe of " << nMaterialID;
+    }
 
     static constexpr engine::Vec2 kAtTheBench{17.8f, 12.0f};
+    /// What an axe (2 wood, 2 stones, 2 fibre), a slingshot (2 wood, 3 fibre) and five pebbles (a stone each) take.
+    static constexpr int kToolsWood = 4;
+    static constexpr int kToolsStones = 7;
+    static constexpr int kToolsFibre = 5;
 };
 
 // The task asks for the slingshot in hand, and the bag has none: at the workbench its recipe wears the task's marker.
 // Once the yard waits on the tent, whose price asks two cloth and a rope: with none in the bag, both recipes wear it.
 TEST_F(TaskMarksAtTheBench, TheMakeWindowMarksTheSlingshotAndWhatTheTentTakes) {
+    HoldWhatTheToolsTake();
     ASSERT_TRUE(Systems().taskSystem->IsAcceptTask(kToolsTask));
     ASSERT_EQ(InBag(kSlingshot), 0);
     OpenTheBench();
@@ -276,6 +308,147 @@ TEST_F(TaskMarksAtTheBench, TheMakeWindowMarksTheSlingshotAndWhatTheTentTakes) {
     EXPECT_TRUE(Wanted(kCloth));
     EXPECT_TRUE(Wanted(kRope));
     game.Screenshot("journeys/task_marks_the_tent_parts");
+}
+
+// At night the task's marker stood over the workbench while the bag was short of what the axe, the slingshot and its
+// pebbles take, and the panel named the things to make with no count of what they take. The panel counts the bag's
+// wood, stones and fibre against it, the workbench is not marked, and markers lead to piles of what is short: followed
+// with the arrow keys and picked up with the use key, the count goes up. Once the bag holds it all, the making is the
+// task in hand and the marker stands over the workbench.
+TEST_F(TaskMarksAtTheBench, AtNightShortOfWhatTheToolsTakeTheMarkersLeadToThePilesAndNotToTheBench) {
+    CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::English);
+    IClockSystem& clock = *Systems().clockSystem;
+    clock.AddGameTime(clock.GetNextDayGameTimeSeconds() + 22 * kSecondsPerHour);
+    game.Pass(2);
+    ASSERT_EQ(clock.IsCurDayOrNight(), eClockDayAndNight::Night);
+    ASSERT_TRUE(Systems().taskSystem->IsAcceptTask(kWhatTheToolsTake));
+    EXPECT_TRUE(game.Sees("Wood, stones and fibre"));
+    struct sWant {
+        const char* szName;
+        int nMaterialID;
+        int nTakes;
+        const char* szMark;
+    };
+    const sWant listWant[] = {{"Wood", kWood, kToolsWood, "BranchesMark"},
+                              {"Stones", kStone, kToolsStones, "StonesMark"},
+                              {"Fibre", kFibre, kToolsFibre, "FibreMark"}};
+    const sWant* pFollow = nullptr;
+    for (const sWant& want : listWant) {
+        SCOPED_TRACE(want.szName);
+        EXPECT_TRUE(game.Sees(fmt::format("{} ({}/{})", want.szName, InBag(want.nMaterialID), want.nTakes)));
+        const auto& mark = Mark(want.szMark);
+        const bool bShort = InBag(want.nMaterialID) < want.nTakes;
+        EXPECT_EQ(Marked(mark), bShort && mark.Leading() != nullptr);
+        if (!Marked(mark)) continue;
+        EXPECT_TRUE(OverAPileLeft(mark));
+        if (!pFollow || want.nMaterialID == kStone) pFollow = &want;
+    }
+    EXPECT_FALSE(Marked(Place("BenchMark"))) << "nothing can be made at the bench of what the bag holds";
+    ASSERT_NE(pFollow, nullptr) << "no marker leads to what is short";
+    game.Screenshot("journeys/task_marks_tools_short_at_night");
+
+    const int nBefore = InBag(pFollow->nMaterialID);
+    for (int nPick = 0; nPick < 3 && InBag(pFollow->nMaterialID) == nBefore; ++nPick)
+        PickUpWhereItLeads(Mark(pFollow->szMark));
+    ASSERT_GT(InBag(pFollow->nMaterialID), nBefore) << "the marker led nowhere that gave " << pFollow->szName;
+    game.Step(2);
+    EXPECT_TRUE(game.Sees(fmt::format("{} ({}/{})", pFollow->szName, InBag(pFollow->nMaterialID), pFollow->nTakes)));
+    game.Screenshot("journeys/task_marks_tools_one_picked");
+
+    HoldWhatTheToolsTake();
+    game.StepUntil([] { return Systems().taskSystem->IsAcceptTask(kToolsTask); }, 3);
+    EXPECT_TRUE(Systems().taskSystem->IsFinishTask(kWhatTheToolsTake));
+    game.Pass(0.5f);
+    EXPECT_TRUE(game.Sees("Axe and slingshot"));
+    EXPECT_TRUE(Marked(Place("BenchMark")));
+    for (const sWant& want : listWant) EXPECT_FALSE(Marked(Mark(want.szMark))) << want.szName;
+    game.Screenshot("journeys/task_marks_tools_to_make");
+}
+
+// A thing made before the rest was gathered uses up what the gathering counts, and the bag is short again: one stone
+// short, she makes the axe, and the count falls back by what it took. The stone marker still stands over a pile lying
+// about the yard, and followed with the arrow keys and picked up with the use key, it gives the stones still short.
+TEST_F(TaskMarksAtTheBench, AnAxeMadeBeforeTheLastStoneLeavesStonesEnoughInTheYard) {
+    CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::English);
+    HoldWhatTheToolsTake(0, 1, 0);
+    ASSERT_TRUE(Systems().taskSystem->IsAcceptTask(kWhatTheToolsTake));
+    ASSERT_TRUE(game.Sees("Stones (6/7)"));
+    OpenTheBench();
+    MakeOne(kStoneAxe);
+    ASSERT_EQ(InBag(kStoneAxe), 1);
+    CloseTheBench();
+    game.Pass(0.5f);
+    EXPECT_TRUE(game.Sees("Stones (4/7)"));
+    const auto& stones = Mark("StonesMark");
+    EXPECT_TRUE(Marked(stones));
+    EXPECT_TRUE(OverAPileLeft(stones));
+    game.Screenshot("journeys/task_marks_axe_made_early");
+
+    for (int nPick = 0; nPick < 4 && InBag(kStone) < kToolsStones; ++nPick) PickUpWhereItLeads(stones);
+    EXPECT_GE(InBag(kStone), kToolsStones) << "the yard's stones ran out";
+    // The wood and the fibre that the axe took, too, and the gathering is done.
+    HoldWhatTheToolsTake();
+    game.StepUntil([] { return Systems().taskSystem->IsAcceptTask(kToolsTask); }, 3);
+    EXPECT_TRUE(Systems().taskSystem->IsFinishTask(kWhatTheToolsTake));
+}
+
+// Whatever each pile gives, the yard's piles of a day hold what the first two days take of them: the bench, the club,
+// the fire, the axe, the slingshot and its pebbles, the tent's cloth and rope, and the stone pick of the quarry, even
+// for one who makes the axe and all her pebbles, or the axe and the slingshot, before she has gathered for them, and
+// must gather all they take once more. The wood counts till the axe, which fells the yard's pine; the forest, where the
+// story sends her next, gives the wood of the tent and the pick.
+TEST_F(TaskMarksAtTheBench, TheYardsPilesHoldWhatTheFirstTwoDaysTake) {
+    struct sTake {
+        int nMaterialID;
+        int nTakes;
+    };
+    // Stones: bench 2, fire 3, axe 2 and pebbles 5 twice over; the pick's 3 come out of the second lot. Fibre: club 2,
+    // axe 2, slingshot 3, two cloth 8, a rope 3, the pick 2, what is gathered twice going into the cloth. Wood: bench
+    // 4, club 3, fire 3 and one more for the roast, axe and slingshot 4.
+    const sTake listTake[] = {{kStone, 2 + 3 + 2 * (2 + 5)}, {kFibre, 2 + 2 + 3 + 8 + 3 + 2}, {kWood, 4 + 3 + 4 + 4}};
+    for (const sTake& take : listTake) {
+        SCOPED_TRACE(take.nMaterialID);
+        int nLeast = 0;
+        for (engine::Node* pPile : engine::Scenes::FindNode("Gathering")->Children()) {
+            const engine::Node* pPoint = pPile->FindChild("Point");
+            const auto* pDrop = pPoint ? pPoint->Get<CFSMFunction_AutoDrop_ID>() : nullptr;
+            if (!pDrop) continue;
+            const auto pConfig = FindConfig<sDropConfig>(pDrop->m_nDropID);
+            ASSERT_TRUE(pConfig) << pPile->Name();
+            for (const auto& node : pConfig->listDrop)
+                if (node.nMaterialID == take.nMaterialID && node.nProp >= 100)
+                    nLeast += std::min<int>(node.nMin, node.nMax);
+        }
+        EXPECT_GE(nLeast, take.nTakes);
+    }
+}
+
+// A bag that already holds the cloth and the rope, made before the tent came up, has what a tent takes once the wood
+// is in; short of them, the grass and the workbench are marked, and not the tent's plot.
+TEST_F(TaskMarksAtTheBench, ClothAndRopeMadeBeforeTheTentCountForIt) {
+    CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::English);
+    engine::Scenes::FindNode("Story")->Get<CFSMPart>()->GotoTargetState(kTheTentIsDue);
+    Systems().taskSystem->RemoveAcceptTask(kWhatTheToolsTake);
+    Systems().taskSystem->GetTask(kWhatTheTentTakes)->ExAccept();
+    game.Pass(0.5f);
+    ASSERT_EQ(InBag(kCloth), 0);
+    EXPECT_TRUE(game.Sees("Cloth (0/2)"));
+    EXPECT_TRUE(Marked(Mark("FibreMark")));
+    EXPECT_TRUE(Marked(Place("BenchMark"))) << "the cloth and the rope are made there";
+    EXPECT_FALSE(Marked(Place("TentMark")));
+    game.Screenshot("journeys/task_marks_the_tents_cloth");
+
+    Give(kCloth, 2);
+    Give(kRope, 1);
+    Give(kWood, 6);
+    game.StepUntil([] { return Systems().taskSystem->IsFinishTask(kWhatTheTentTakes); }, 3);
+    EXPECT_TRUE(Systems().taskSystem->IsFinishTask(kWhatTheTentTakes));
+    // The town's task before it is not done in this save, so the tent's is taken on by hand.
+    Systems().taskSystem->GetTask(kTentTask)->ExAccept();
+    game.Pass(0.5f);
+    EXPECT_TRUE(Marked(Place("TentMark")));
+    EXPECT_FALSE(Marked(Mark("FibreMark")));
+    EXPECT_FALSE(Marked(Place("BenchMark")));
 }
 
 }  // namespace

@@ -19,25 +19,18 @@ bool IsStillThere(const engine::Ref<engine::Node>& pPile) {
 
 }  // namespace
 
-void CTaskPileMark::Describe(engine::Schema<CTaskPileMark>& schema) {
-    schema.Inherit<CTrackPosition_Base>();
-    schema.Field("m_listTriggerID", &CTaskPileMark::m_listTriggerID);
-    schema.Field("m_listPile", &CTaskPileMark::m_listPile);
-}
-
-void CTaskPileMark::OnEnabled() {
+void CTaskMark_Base::OnEnabled() {
     m_bShown = false;
     OnFrame();
 }
 
-void CTaskPileMark::OnDisabled() {
+void CTaskMark_Base::OnDisabled() {
     m_bShown = false;
     RemoveFromUI();
 }
 
-void CTaskPileMark::OnFrame() {
-    ChoosePile();
-    if (m_pLeading) GetNode().SetPosition(m_pLeading->Position());
+void CTaskMark_Base::OnFrame() {
+    Follow();
     const bool bShow = CanShow();
     if (bShow == m_bShown) return;
     m_bShown = bShow;
@@ -46,6 +39,30 @@ void CTaskPileMark::OnFrame() {
     } else {
         RemoveFromUI();
     }
+}
+
+void CTaskPlaceMark::Describe(engine::Schema<CTaskPlaceMark>& schema) {
+    schema.Inherit<CTrackPosition_Base>();
+    schema.Field("m_listTaskID", &CTaskPlaceMark::m_listTaskID);
+}
+
+bool CTaskPlaceMark::CanShow() const {
+    const ITaskSystem* pTasks = Systems().taskSystem.Get();
+    if (!pTasks) return false;
+    for (const int nTaskID : m_listTaskID)
+        if (pTasks->IsAcceptTask(nTaskID)) return true;
+    return false;
+}
+
+void CTaskPileMark::Describe(engine::Schema<CTaskPileMark>& schema) {
+    schema.Inherit<CTrackPosition_Base>();
+    schema.Field("m_listTriggerID", &CTaskPileMark::m_listTriggerID);
+    schema.Field("m_listPile", &CTaskPileMark::m_listPile);
+}
+
+void CTaskPileMark::Follow() {
+    ChoosePile();
+    if (m_pLeading) GetNode().SetPosition(m_pLeading->Position());
 }
 
 void CTaskPileMark::ChoosePile() {

@@ -4,10 +4,37 @@
 
 #include "hud/fight/track_position.h"
 
+/// A task's marker that asks each frame whether it may show, and adds or removes itself on the track window as that
+/// changes.
+class CTaskMark_Base : public CTrackPosition_Base {
+protected:
+    /// Moves the marker, where it follows something, before it asks whether it may show.
+    virtual void Follow() {}
+
+private:
+    void OnEnabled() override;
+    void OnDisabled() override;
+    void OnFrame() override;
+
+    bool m_bShown = false;
+};
+
+/// The marker of the place where tasks are done: it stands over its own place while one of its tasks is in hand, and is
+/// off while the story waits on another task there, such as gathering what the thing made there takes.
+class CTaskPlaceMark final : public CTaskMark_Base {
+public:
+    static void Describe(engine::Schema<CTaskPlaceMark>& schema);
+
+    bool CanShow() const override;
+
+    /// The tasks done at the place, by their rows of the task table.
+    std::vector<int> m_listTaskID;
+};
+
 /// The marker of tasks that ask for something gathered about a place: it stands over one pile that is still there and
 /// goes on to another once that one is picked, and it is off while none of its goals in a task in hand is short, or
 /// once every pile is gone.
-class CTaskPileMark final : public CTrackPosition_Base {
+class CTaskPileMark final : public CTaskMark_Base {
 public:
     static void Describe(engine::Schema<CTaskPileMark>& schema);
 
@@ -22,13 +49,10 @@ public:
     std::vector<engine::Ref<engine::Node>> m_listPile;
 
 private:
-    void OnEnabled() override;
-    void OnDisabled() override;
-    void OnFrame() override;
+    void Follow() override;
     /// Keeps the pile that it leads to while that is still there; else takes the one nearest to the player.
     void ChoosePile();
     bool WantsMore() const;
 
     engine::Ref<engine::Node> m_pLeading;
-    bool m_bShown = false;
 };
