@@ -151,7 +151,7 @@ TEST_F(FirstVisits, DashuAsksForTheAxeInHisHandAndTheQuarrysFirstBeetlesLeaveHer
     game.Click("UI_Game_WorkerInviteSingle/Bt_Confirm");
     ListenToTheEnd();
     ListenToTheEnd();
-    ASSERT_TRUE(Tasks().IsAcceptTask(kQuarryTask));
+    ASSERT_TRUE(Tasks().IsAcceptTask(kWhatThePickTakes) || Tasks().IsAcceptTask(kPickTask));
     // He asked for the axe in his hand, and the window that comes up after his words has his hand to put it in.
     ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_Worker));
     game.Screenshot("journeys/first_visits_1_dashu");

@@ -61,12 +61,15 @@ inline constexpr int kPebblesForTheTask = 5;
 inline constexpr int kGatherTask = 102;
 inline constexpr int kBenchTask = 103;
 inline constexpr int kClubTask = 104;
-/// What the club, the campfire, the axe with the slingshot and its pebbles, and the tent take, gathered before each is
-/// made.
+/// What the club, the campfire, the axe with the slingshot and its pebbles, the tent and the stone pick take, gathered
+/// before each is made.
 inline constexpr int kWhatTheClubTakes = 121;
 inline constexpr int kWhatTheFireTakes = 122;
 inline constexpr int kWhatTheToolsTake = 124;
 inline constexpr int kWhatTheTentTakes = 123;
+inline constexpr int kWhatThePickTakes = 125;
+/// The stone pick made at the workbench, before the quarry.
+inline constexpr int kPickTask = 126;
 inline constexpr int kBridgeTask = 115;
 
 inline constexpr int kOldPinesChest = 11002;
@@ -602,9 +605,13 @@ protected:
         Gather(kWood, 2);
         Gather(kStone, 3);
         Gather(kFibre, 2);
+        game.StepUntil([] { return Tasks().IsAcceptTask(kPickTask); }, 2);
+        EXPECT_TRUE(Tasks().IsFinishTask(kWhatThePickTakes));
         OpenTheWorkbench();
         Make(kStonePick);
         CloseTheMakingWindow();
+        game.StepUntil([] { return Tasks().IsAcceptTask(kQuarryTask); }, 2);
+        EXPECT_TRUE(Tasks().IsFinishTask(kPickTask));
     }
     /// Takes the weapon in hand from its detail in the bag, which stays open.
     void TakeInHand(int nConfigID) {

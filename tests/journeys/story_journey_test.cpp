@@ -101,16 +101,17 @@ void StoryChapter::HireDashu() {
     CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::ChineseSimplified);
     game.Step(2);
     EXPECT_TRUE(Tasks().IsFinishTask(kHireTask));
-    // And Aunt Gui tells of the quarry, whose way Old Pine's map already shows her.
+    // And Aunt Gui tells of the quarry, whose way Old Pine's map already shows her, and of the pick that its ore
+    // wants: what the pick takes is counted in the bag first, unless the bag holds it already.
     ListenToTheEnd();
-    EXPECT_TRUE(Tasks().IsAcceptTask(kQuarryTask));
+    EXPECT_TRUE(Tasks().IsAcceptTask(kWhatThePickTakes) || Tasks().IsAcceptTask(kPickTask));
     // His window has come up: she hands him the stone axe to work with.
     ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_Worker));
     HandDashuTheAxe();
     EXPECT_EQ(Bag(kStoneAxe), 0) << "Dashu has the axe";
     game.Press(engine::Key::Escape);
     game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_Worker); });
-    EXPECT_TRUE(game.Sees("老采石场"));
+    EXPECT_TRUE(game.Sees("石镐"));
 }
 
 void StoryJourney::GearUpForTheBridge() {
@@ -530,10 +531,10 @@ protected:
     int SetOutForTheQuarry() {
         ComeBackFrom("after_the_tent");
         HireDashu();
-        EXPECT_TRUE(Tasks().IsAcceptTask(kQuarryTask));
         BackHome();
         game.StepUntil([] { return Yard() == 110; }, 4);
         MakeAStonePick();
+        EXPECT_TRUE(Tasks().IsAcceptTask(kQuarryTask));
         EXPECT_EQ(InHand(), kSlingshot);
         const int nSetOutWith = Bag(kPebble);
         SetOutFrom(kQuarry, "老采石场");
@@ -925,17 +926,76 @@ TEST_F(StoryChapter, FromTheAxeAndSlingshotThroughTheForestAndTownToTheTent) {
     LeaveFor("after_the_tent");
 }
 
+// After the tent and the night, the quarry's task asked for a stone pick, and nothing led to one: the workbench was not
+// marked, nothing counted what the pick takes, and a newcomer's bag had one stone of its three and none of its fibre.
+// Dashu hired with such a bag, the task panel counts the bag's wood, stones and fibre against what the pick takes; at
+// home a marker stands over a pile of what is short, and she follows only the markers, with the arrow keys and the
+// use button, till the marker stands over the workbench, where the pointer makes the pick. Then the signpost is marked
+// for the quarry.
+TEST_F(StoryChapter, AfterTheTentTheMarkersLeadToAStonePick) {
+    ComeBackFrom("after_the_tent");
+    // What a newcomer who made her cloth of all the grass she had may hold after the tent.
+    Systems().containerSystem->RemoveMaterialFromContainer(hero->nCustomID, eContainerTypeEnum::Bag, kStone,
+                                                           Bag(kStone) - 1, true);
+    Systems().containerSystem->RemoveMaterialFromContainer(hero->nCustomID, eContainerTypeEnum::Bag, kFibre,
+                                                           Bag(kFibre), true);
+    ASSERT_EQ(Bag(kStone), 1);
+    ASSERT_EQ(Bag(kFibre), 0);
+    HireDashu();
+    SeesInBothLanguages("石头 (1/3)", "Stones (1/3)", "journeys/pick_1_what_it_takes");
+    CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::English);
+    game.Step(2);
+    EXPECT_TRUE(game.Sees("What a stone pick takes"));
+    EXPECT_TRUE(game.Sees("Fibre (0/2)"));
+    BackHome();
+    game.StepUntil([] { return Yard() == 110; }, 4);
+    game.Pass(0.5f);
+    EXPECT_FALSE(Marked("SignMark")) << "the signpost leads away before the pick is made";
+    game.Screenshot("journeys/pick_2_home");
+
+    const char* const listPileMark[] = {"BranchesMark", "StonesMark", "FibreMark"};
+    for (int nStep = 0; nStep < 16 && Bag(kStonePick) == 0; ++nStep) {
+        if (Marked("BenchMark")) {
+            const engine::Vec2 v2Mark(engine::Scenes::FindNode("BenchMark")->Position());
+            ASSERT_LT(glm::distance(v2Mark, kBenchPlot), 1.5f) << "the marker is not over the workbench";
+            EXPECT_TRUE(game.Sees("A stone pick"));
+            game.Screenshot("journeys/pick_4_to_the_bench");
+            OpenTheWorkbench();
+            Make(kStonePick);
+            CloseTheMakingWindow();
+            continue;
+        }
+        const char* const* pMark = std::find_if(std::begin(listPileMark), std::end(listPileMark), Marked);
+        ASSERT_NE(pMark, std::end(listPileMark))
+            << "nothing marks the way to the pick, with " << Bag(kWood) << " wood, " << Bag(kStone) << " stones and "
+            << Bag(kFibre) << " fibre in the bag";
+        if (nStep == 0) game.Screenshot("journeys/pick_3_the_first_pile");
+        PickUp(engine::Vec2(engine::Scenes::FindNode(*pMark)->Position()));
+        game.Step(3);
+    }
+    ASSERT_EQ(Bag(kStonePick), 1) << "the markers led nowhere that makes a pick";
+    game.StepUntil([] { return Tasks().IsAcceptTask(kQuarryTask); }, 2);
+    game.Pass(0.5f);
+    EXPECT_TRUE(game.Sees("Take a stone pick to the quarry"));
+    EXPECT_TRUE(Marked("SignMark"));
+    EXPECT_FALSE(Marked("BenchMark"));
+    for (const char* szMark : listPileMark) EXPECT_FALSE(Marked(szMark)) << szMark;
+    game.Screenshot("journeys/pick_5_to_the_quarry");
+}
+
 TEST_F(StoryChapter, FromDashuThroughTheQuarryToTheAnvil) {
     ComeBackFrom("after_the_tent");
     HireDashu();
-    // The task panel names the pick that the ore wants, in each language.
-    SeesInBothLanguages("带上石镐", "Take a stone pick to the quarry", "journeys/story_15_to_the_quarry");
 
-    // Aunt Gui said the ore wants a pick: she makes a stone one at the workbench before she sets out.
+    // Aunt Gui said the ore wants a pick: she makes a stone one at the workbench before she sets out, and the signpost
+    // is not marked till then.
     BackHome();
     game.StepUntil([] { return Yard() == 110; }, 4);
-    EXPECT_TRUE(Marked("SignMark"));
+    EXPECT_FALSE(Marked("SignMark"));
     MakeAStonePick();
+    // The task panel names the pick that the ore wants, in each language, and the signpost is marked.
+    SeesInBothLanguages("带上石镐", "Take a stone pick to the quarry", "journeys/story_15_to_the_quarry");
+    EXPECT_TRUE(Marked("SignMark"));
     SetOutFrom(kQuarry, "老采石场");
     game.Screenshot("journeys/story_16_quarry");
     // The beetles want a heavier blow than a pebble: she takes the club in hand for them.

@@ -145,6 +145,16 @@ TEST_F(StoryOutOfOrder, TheAxeTheSlingshotAndItsPebblesMadeBeforeTheirTaskCountW
     EXPECT_TRUE(Done(kToolsTask));
 }
 
+TEST_F(StoryOutOfOrder, AStonePickMadeBeforeItIsAskedForCountsAndTheQuarryComesUp) {
+    constexpr int kPickTask = 126;
+    Tasks().AddFinishTask(kHireTask);
+    Give(kStonePick);
+
+    TakeOn(kPickTask);
+    EXPECT_TRUE(Tasks().IsFinishTask(kPickTask));
+    EXPECT_TRUE(Tasks().IsAcceptTask(kQuarryTask));
+}
+
 TEST_F(StoryOutOfOrder, AnAnvilMadeBeforeItIsAskedForCountsOnceTheTaskComesUp) {
     Give(kAnvil);
 
