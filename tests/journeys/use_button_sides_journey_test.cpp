@@ -433,7 +433,8 @@ TEST_F(UseButtonSides, AboveTheStallsPlotThePlotAnswersOnlyAtItsStakes) {
 // crate's end below it, and inside the gate below the arm that points east, the map however she is turned; come from
 // the west between the crate and the fence, the crate and then the map, up to below the arm that points west. A
 // stride east of the arms, where one stops who comes down to it from the north-east, turned down as she came or west
-// to it, the map; and come down from the bench's side until her feet touch the top of that arm, however she is turned.
+// to it, the map; come down from the bench's side until her feet touch the top of that arm, however she is turned;
+// and on the crate's eastern half, unless turned up away from it.
 TEST_F(UseButtonSides, BesideTheYardSignpostsArmsItAnswersHoweverSheIsTurned) {
     constexpr const char* kMap = "Signpost/WayOut";
     AnswersHoweverSheIsTurned({{"yard_signpost_beside_its_east_arm", {17.5f, 10.8f}, kMap},
@@ -445,6 +446,10 @@ TEST_F(UseButtonSides, BesideTheYardSignpostsArmsItAnswersHoweverSheIsTurned) {
     EXPECT_THAT(TurnedEachWayAt({17.9f, 10.8f}, "yard_signpost_a_stride_east_of_its_arms"),
                 testing::ElementsAre(testing::_, testing::_, kMap, kMap));
     AnswersHoweverSheIsTurned({{"yard_signpost_atop_its_east_arm_come_down_from_the_bench", {17.3f, 11.15f}, kMap}});
+    // Come down from the west end of the bench onto the eastern half of the crate under the arm that points west,
+    // turned down to the sign or along the crate either way, the map and not the crate's odds and ends.
+    EXPECT_THAT(TurnedEachWayAt({15.95f, 10.85f}, "yard_signpost_on_the_crates_eastern_half"),
+                testing::ElementsAre(testing::_, kMap, kMap, kMap));
 }
 
 // The play screen is drawn over the world and its labels: stood beside the signpost with its button up, the sentry of
