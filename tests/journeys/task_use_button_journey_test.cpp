@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <set>
 #include <string>
 #include <string_view>
@@ -12,6 +13,7 @@
 #include "core/game_system.h"
 #include "engine/base/plane.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/queries.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/kinds.h"
@@ -102,6 +104,17 @@ class TaskUseButton : public SettingOutJourney {
 protected:
     TaskUseButton() { game.ResizeScreen(1280, 720); }
     explicit TaskUseButton(sKept kept) : SettingOutJourney(kept) { game.ResizeScreen(1280, 720); }
+
+    /// Works the use button by its key or by a click on it, and waits for the build window that it opens there.
+    void OpenTheBuildWindow(bool bByPointer, const std::string& szShot) {
+        if (bByPointer)
+            game.Click("Joystick_Operate");
+        else
+            game.Press(engine::Key::F);
+        game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Build); }, 3);
+        game.Pass(0.5f);
+        game.Screenshot(szShot);
+    }
 
     /// A tent up at home, and Dashu hired in his window with the fee and the axe that he asks for.
     void HireDashu() {
@@ -307,13 +320,7 @@ TEST_P(TaskUseButtonInAtTheGate, TheFirstButtonOnTheWayToTheBenchPlotIsItsOwn) {
     game.Screenshot(fmt::format("journeys/task_button_in_at_the_gate_{}", way.szWay));
     ASSERT_THAT(notes.SeenBut(), testing::ElementsAre("", "Building_1/Plot"));
 
-    if (way.bByPointer)
-        game.Click("Joystick_Operate");
-    else
-        game.Press(engine::Key::F);
-    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Build); }, 3);
-    game.Pass(0.5f);
-    game.Screenshot(fmt::format("journeys/task_button_in_at_the_gate_{}_build", way.szWay));
+    OpenTheBuildWindow(way.bByPointer, fmt::format("journeys/task_button_in_at_the_gate_{}_build", way.szWay));
 }
 
 const sInAtTheGate kInAtTheGate[] = {
@@ -407,31 +414,92 @@ const sLastPile kLastPiles[] = {
 INSTANTIATE_TEST_SUITE_P(EachPile, TaskUseButtonFromTheLastPile, testing::ValuesIn(kLastPiles),
                          [](const testing::TestParamInfo<sLastPile>& info) { return info.param.szPile; });
 
-/// Holds the arrow key toward the place in short steps until she is there or stopped; at each step where the point is
-/// in her reach, once the button's next round has looked, notes what else the button works.
-std::set<std::string> OthersInReachOnTheWay(Game& game, const engine::Node& walker, engine::Vec2 v2To,
-                                            const COperatePoint& point, std::string_view szOwner) {
-    const float fReach = point.GetNode().Get<engine::CircleCollider>()->Radius() + kHerReach;
-    const engine::Vec2 v2Point(point.GetNode().Position());
+constexpr int kPutUpATent = 100;
+
+// Home from town with what a tent takes, the task sends her to put it up on its plot by the east fence. She walks
+// toward the pin along the way the ground leads, from the gate or from above the campfire, or up the path past the
+// west of the woodpile to where it comes out between the plots and then across: each way, the first plot that the
+// button offers is the tent's, never the furnace's plot behind the woodpile, and the key or a click on it opens the
+// build window there.
+TEST_F(TaskUseButtonAtTheBench, OnTheWayToTheTentsPlotTheFirstPlotOfferedIsItsOwn) {
+    GoToState("Story", kPutUpATent);
+    game.Step(3);
+    const struct {
+        const char* szWay;
+        /// Where she sets out from, and where she goes from there before she makes for the pin.
+        engine::Vec2 v2From;
+        std::vector<engine::Vec2> listVia;
+        bool bByPointer;
+    } kWays[] = {
+        {"from_the_gate_the_way_the_ground_leads", {20, 10.5f}, {}, false},
+        {"from_above_the_fire_the_way_the_ground_leads", {24.4f, 14.6f}, {}, true},
+        {"up_the_path_west_of_the_woodpile", {24.4f, 14.6f}, {{24.5f, 19.0f}}, false},
+    };
+    const engine::Node& mark = *engine::Scenes::FindNode("TentMark");
+    for (const auto& way : kWays) {
+        SCOPED_TRACE(way.szWay);
+        WalkUpToWithKeys(game, hero->GetNode(), *engine::Scenes::FindNode("Arrival"), 0.4f);
+        WalkRoundWithKeys(game, hero->GetNode(), way.v2From, {.fReach = 0.2f});
+        game.Pass(0.3f);
+        ButtonNotes notes(game, hero->GetNode());
+        // What she passes on the way, the lit fire or a pile, answers as she goes by it; she stops at the first plot.
+        const auto atAPlot = [&] {
+            notes.Note();
+            return OnTheUseButton(game).starts_with("Building_");
+        };
+        for (const engine::Vec2& v2Via : way.listVia)
+            if (!atAPlot()) notes.Walk(v2Via, {.bAcrossFirst = false, .fReach = 0.3f}, atAPlot);
+        if (!atAPlot()) WalkUpToWithKeys(game, hero->GetNode(), mark, 0.4f, atAPlot);
+        game.Pass(0.3f);
+        notes.Note();
+        game.Screenshot(fmt::format("journeys/task_button_to_the_tent_{}", way.szWay));
+        std::vector<std::string> listPlot;
+        std::ranges::copy_if(notes.SeenBut(), std::back_inserter(listPlot),
+                             [](const std::string& szSeen) { return szSeen.starts_with("Building_"); });
+        EXPECT_THAT(listPlot, testing::ElementsAre("Building_3/Plot"));
+        if (OnTheUseButton(game) != "Building_3/Plot") continue;
+
+        OpenTheBuildWindow(way.bByPointer, fmt::format("journeys/task_button_to_the_tent_{}_build", way.szWay));
+        game.Press(engine::Key::Escape);
+        game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_Build); }, 2);
+    }
+}
+
+/// Holds the arrow key toward the place in steps of that many seconds, along the axis with the longer way to go, until
+/// she is there or stopped; at each step where the point is in her reach, once the button's next round has looked,
+/// notes what else the button works.
+std::set<std::string> OthersWhileInReach(Game& game, const engine::Node& walker, engine::Vec2 v2To,
+                                         std::string_view szOwner, const std::function<bool()>& inReach,
+                                         float fStepSeconds) {
     const auto where = [&] { return engine::Flat(walker.Position()); };
     std::set<std::string> setOthers;
-    for (int nStep = 0; nStep < 80; ++nStep) {
+    for (int nStep = 0; nStep < 200; ++nStep) {
         const engine::Vec2 v2Left = v2To - where();
         if (glm::length(v2Left) < 0.25f) break;
         const engine::Vec2 v2From = where();
         const engine::Key key = std::abs(v2Left.x) > std::abs(v2Left.y)
                                     ? (v2Left.x > 0 ? engine::Key::D : engine::Key::A)
                                     : (v2Left.y > 0 ? engine::Key::W : engine::Key::S);
-        game.HoldFor(key, 0.1f);
-        if (glm::length(where() - v2Point) < fReach - 0.05f) {
+        game.HoldFor(key, fStepSeconds);
+        if (inReach()) {
             game.Step(COperatePointManager::UPDATE_FRAME_RATE + 1);
             const std::string szOn = OnTheUseButton(game);
-            if (glm::length(where() - v2Point) < fReach - 0.05f && !szOn.starts_with(std::string(szOwner) + "/"))
+            if (inReach() && !szOn.starts_with(std::string(szOwner) + "/"))
                 setOthers.insert(szOn.empty() ? "nothing" : szOn);
         }
-        if (glm::length(where() - v2From) < 0.02f) break;
+        // Held up: she moved less than a fifth of a step.
+        if (glm::length(where() - v2From) < fStepSeconds / 5) break;
     }
     return setOthers;
+}
+
+/// The same in steps of a tenth of a second, with her reach taken as a ring about her feet.
+std::set<std::string> OthersInReachOnTheWay(Game& game, const engine::Node& walker, engine::Vec2 v2To,
+                                            const COperatePoint& point, std::string_view szOwner) {
+    const float fReach = point.GetNode().Get<engine::CircleCollider>()->Radius() + kHerReach;
+    const engine::Vec2 v2Point(point.GetNode().Position());
+    const auto inReach = [&] { return glm::length(engine::Flat(walker.Position()) - v2Point) < fReach - 0.05f; };
+    return OthersWhileInReach(game, walker, v2To, szOwner, inReach, 0.1f);
 }
 
 class TaskUseButtonUnderThePine : public TaskUseButton, public testing::WithParamInterface<const char*> {};
@@ -462,6 +530,69 @@ TEST_P(TaskUseButtonUnderThePine, OnceAPileIsInReachTheButtonIsThePilesAndNotThe
 
 INSTANTIATE_TEST_SUITE_P(EachPileAboutIt, TaskUseButtonUnderThePine,
                          testing::Values("Branches3", "Branches4", "Branches6"));
+
+/// Where a newcomer sets out for the next pile that she means to pick.
+struct sToAPile {
+    const char* szWay;
+    const char* szPile;
+    /// Where she goes first, by the arrow keys, from inside the gate.
+    std::vector<engine::Vec2> listVia;
+};
+
+/// Whether the point touches her reach, the area about her in which the button finds what she can use.
+bool InHerReach(engine::Node& walker, const COperatePoint& point) {
+    const auto* pReach = walker.FindChild("OperatePoints")->Get<engine::CircleCollider>();
+    const auto* pPoint = point.GetNode().Get<engine::Collider>();
+    if (!pReach || !pPoint) return false;
+    const std::vector<engine::Collider*> listTouching = engine::FindOverlaps(*pReach);
+    return std::ranges::find(listTouching, pPoint) != listTouching.end();
+}
+
+class TaskUseButtonToAPile : public TaskUseButtonAtTheBench, public testing::WithParamInterface<sToAPile> {};
+
+// Out in the fields about the yard a newcomer walks on from where she last picked something to the next pile, by the
+// arrow keys as she sees it: whenever the pile is in her reach on the way, the button is the pile's, never the empty
+// stall's plot beside the branches in the south field, nor the stones by the oak west of the tuft below the board; and
+// F at the pile picks it up.
+TEST_P(TaskUseButtonToAPile, WhileThePileIsInHerReachTheButtonIsThePiles) {
+    const sToAPile& way = GetParam();
+    // The pile has grown back since it was first picked.
+    engine::Node& pile = *engine::Scenes::FindNode(way.szPile);
+    pile.Get<CFSMPart>()->Trigger(2);
+    game.Step(3);
+    for (const engine::Vec2& v2Via : {engine::Vec2{20, 10}, engine::Vec2{20, 7.4f}})
+        WalkRoundWithKeys(game, hero->GetNode(), v2Via, {.fReach = 0.3f});
+    for (const engine::Vec2& v2Via : way.listVia) WalkRoundWithKeys(game, hero->GetNode(), v2Via, {.fReach = 0.15f});
+    game.Pass(0.3f);
+    const COperatePoint& point = *pile.FindChild("Point")->Get<COperatePoint>();
+    // Her reach as the button finds it, in short steps, so that no spot where the pile and another are both in reach
+    // is stepped over.
+    const std::set<std::string> setOthers = OthersWhileInReach(
+        game, hero->GetNode(), engine::Vec2(point.GetNode().Position()), way.szPile,
+        [&] { return InHerReach(hero->GetNode(), point); }, 0.03f);
+    game.Screenshot(fmt::format("journeys/task_button_to_{}_{}", way.szPile, way.szWay));
+    EXPECT_THAT(setOthers, testing::IsEmpty()) << "the button worked something else with the pile in reach";
+    ASSERT_EQ(OnTheUseButton(game), std::string(way.szPile) + "/Point");
+    game.Press(engine::Key::F);
+    game.StepUntil([&] { return !pile.FindChild("Point")->IsActiveInHierarchy(); }, 4);
+    EXPECT_FALSE(pile.FindChild("Point")->IsActiveInHierarchy()) << "not picked up";
+    EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Game_Build));
+}
+
+const sToAPile kToAPile[] = {
+    // Down the south field from the branches below the fence, and on down onto the upper stakes of the stall's plot,
+    // from where she sees the branches in the field.
+    {"from_below_the_fence", "Branches7", {{14.0f, 4.8f}}},
+    {"from_the_stall_plots_upper_stakes", "Branches7", {{14.0f, 4.8f}, {14.4f, 3.3f}}},
+    // East from the tuft by the lane below the pine, or from the branches east of it, to the tuft below the board.
+    {"from_the_tuft_by_the_lane", "Grass2", {{24.2f, 2.6f}}},
+    {"from_the_branches_by_the_lane", "Grass2", {{25.8f, 4.2f}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(EachWay, TaskUseButtonToAPile, testing::ValuesIn(kToAPile),
+                         [](const testing::TestParamInfo<sToAPile>& info) {
+                             return fmt::format("{}_{}", info.param.szPile, info.param.szWay);
+                         });
 
 // Round the west of the house past its barrels, on the way to the pile behind it, the button never offers
 // Grandmother's photograph; come up to it where it hangs on the wall, her button shows a film, not a talk, and F

@@ -411,9 +411,10 @@ TEST_F(UseButtonSides, WhereSheStopsByAThingItAnswersHoweverSheIsTurned) {
     AnswersHoweverSheIsTurned({{"bench_short_of_its_back", {18.45f, 14.4f}, "building_workbench/Operate"}});
 }
 
-// Above the stall's plot by the lane, on her way west from the lane to the branches along the fence: turned to the
-// branches a stride above the plot's stakes, she is not offered the plot at her side, and at the branches they answer;
-// stood on the plot's upper stakes, the plot answers however she is turned.
+// Above the stall's plot by the lane, on her way west from the lane along the fence: turned west a stride above the
+// plot's stakes, she is not offered the plot at her side. The branches below the oak south-west of the plot answer
+// whoever comes to them from above or from the plot's side; stood on the plot's upper stakes, the plot answers however
+// she is turned.
 TEST_F(UseButtonSides, AboveTheStallsPlotThePlotAnswersOnlyAtItsStakes) {
     for (const engine::Vec2& v2Via : {engine::Vec2{20, 10}, engine::Vec2{20, 7.4f}, engine::Vec2{16.4f, 4.0f}})
         WalkRoundWithKeys(game, hero->GetNode(), v2Via, {.fReach = 0.3f});
@@ -423,9 +424,9 @@ TEST_F(UseButtonSides, AboveTheStallsPlotThePlotAnswersOnlyAtItsStakes) {
     game.Screenshot("use_sides/stall_plot_a_stride_above_turned_west");
     EXPECT_EQ(OnTheUseButton(game), "");
     FromEverySide({"branches_west_of_the_stall_plot",
-                   {12.6f, 3.6f},
+                   {11.6f, 1.8f},
                    "Branches7/Point",
-                   {{"east", {1.7f, 0.35f}, engine::Key::A}}});
+                   {{"north", {0, 1.9f}, engine::Key::S}, {"east", {1.4f, 0.1f}, engine::Key::A}}});
     AnswersHoweverSheIsTurned({{"stall_plot_on_its_upper_stakes", {14.4f, 3.6f}, "Building_6/Plot"}});
 }
 
