@@ -352,10 +352,12 @@ TEST_F(UseButtonSides, TheBranchesBelowTheFenceAnswerFromEverySide) {
     std::vector<sWay> listWay = FourSides(1.8f);
     listWay.erase(listWay.begin());
     listWay.push_back({"yard across the fence", {0, 1.6f}, engine::Key::S, {{20, 10.2f}}});
+    // She sets out against the fence, where she walks along it: the place is set in its rails, so that she walks up
+    // to them rather than stopping short of them within her reach of the place.
     listWay.push_back(
-        {"yard along the fence from the gate", {1.2f, 1.45f}, engine::Key::A, {{20, 10.2f}, {17.2f, 9.1f}}});
+        {"yard along the fence from the gate", {1.2f, 1.3f}, engine::Key::A, {{20, 10.2f}, {17.2f, 9.1f}}});
     listWay.push_back(
-        {"yard along the fence from the west", {-1.6f, 1.45f}, engine::Key::D, {{20, 10.2f}, {13.4f, 11.4f}}});
+        {"yard along the fence from the west", {-1.6f, 1.3f}, engine::Key::D, {{20, 10.2f}, {13.4f, 11.4f}}});
     FromEverySide({"branches", {14.6f, 7.6f}, "Branches2/Point", listWay, 0.55f, {{20, 10}, {20, 7.4f}}});
 }
 

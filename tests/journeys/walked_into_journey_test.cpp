@@ -33,7 +33,12 @@ struct sThing {
     engine::Key eToward;
     float fStopsAt;
     const engine::Node* pBehind;
+    /// Where given, where she should be held up is read off this picture from where she stands once she has walked
+    /// round to set out, a little aside of `v2From` as the keys leave her.
+    const engine::Node* pDrawn = nullptr;
 };
+
+float WhereItIsDrawn(const engine::Node& thing, engine::Vec2 v2From, engine::Key eToward);
 
 // Her body is a circle 0.3 wide each way: held up by a thing, her centre stands that far from where it is drawn.
 constexpr float kHalf = 0.3f;
@@ -99,6 +104,7 @@ protected:
     void WalksInto(const sThing& thing, const std::string& szFolder, float fReach = 0.15f) {
         SCOPED_TRACE(thing.szName);
         WalkRoundWithKeys(game, hero->GetNode(), thing.v2From, {.fReach = fReach});
+        const float fStopsAt = thing.pDrawn ? WhereItIsDrawn(*thing.pDrawn, At(), thing.eToward) : thing.fStopsAt;
         const bool bAcross = thing.eToward == engine::Key::A || thing.eToward == engine::Key::D;
         const int nAlong = bAcross ? 0 : 1;
         game.Hold(thing.eToward);
@@ -114,7 +120,7 @@ protected:
         game.Release(thing.eToward);
         ASSERT_TRUE(held) << "nothing held her up";
         if (!thing.pBehind) {
-            EXPECT_NEAR(*held, thing.fStopsAt, kFewPixels) << "held up at " << At().x << ", " << At().y;
+            EXPECT_NEAR(*held, fStopsAt, kFewPixels) << "held up at " << At().x << ", " << At().y;
             return;
         }
         // From behind, what is drawn of it meets the front of her, and she has not come out past its foot.
@@ -159,6 +165,20 @@ const engine::Node& OneOf(const char* szUnder, const char* szName, std::size_t n
         if (node->Name() == szName) listSame.push_back(node);
     }
     return *listSame.at(nNumber);
+}
+
+/// The thing drawn with that picture that stands nearest to there.
+const engine::Node& DrawnNearest(std::string_view szPicture, engine::Vec2 v2Near) {
+    const engine::Node* pNearest = nullptr;
+    for (const auto* pPicture : engine::Scenes::FindAll<engine::SpriteRenderer>()) {
+        if (!pPicture->GetSprite() || pPicture->GetSprite()->key != szPicture) continue;
+        const engine::Node& node = pPicture->GetNode();
+        if (!pNearest || glm::distance(engine::Flat(node.Position()), v2Near) <
+                             glm::distance(engine::Flat(pNearest->Position()), v2Near))
+            pNearest = &node;
+    }
+    EXPECT_NE(pNearest, nullptr) << szPicture;
+    return *pNearest;
 }
 
 /// Walks into a thing from the south, the east and the west, at its foot, and says where its picture holds her up;
@@ -265,6 +285,29 @@ TEST_F(WalkedInto, TheTownsThingsHoldHerUpWhereTheyAreDrawn) {
         {"boxing_hall_from_the_east", {28.2f, 3.6f}, engine::Key::A, 26.76f + kHalf},
     };
     for (const sThing& thing : listThing) WalksInto(thing, "walked_into/town");
+}
+
+// A bench faces the well from the west of the square: walked into from the south, the east, the west and from behind,
+// it holds her up where it is drawn, at the rail low between its legs and at the ends of its seat. Come up from the
+// south to the lamp post at the west end of the square and to the barrel beside Aunt Gui's stall, she stops at the
+// post's foot and at the foot of the barrel's staves, not down in their shadows.
+TEST_F(WalkedInto, TheSquaresBenchLampPostAndBarrelHoldHerUpWhereTheyAreDrawn) {
+    GoToTown();
+    std::vector<sThing> listThing;
+    // The first of the ways in from every side, south, east, west and north; where each holds her up is read off the
+    // picture from where the keys leave her to set out.
+    const auto add = [&](const char* szPicture, engine::Vec2 v2Near, const char* szName, float fFoot,
+                         std::size_t nWays) {
+        const engine::Node& thing = DrawnNearest(szPicture, v2Near);
+        std::vector<sThing> listWay = FromEverySide(thing, szName, {0, fFoot}, 1.2f, 1.6f, 1.0f);
+        listWay.resize(nWays);
+        for (sThing& way : listWay) way.pDrawn = way.pBehind ? nullptr : &thing;
+        listThing.insert(listThing.end(), listWay.begin(), listWay.end());
+    };
+    add("town_bench.png", {12.4f, 16.4f}, "bench", 0.18f, 4);
+    add("lantern_post.png", {7.5f, 15.5f}, "lamp_post", 0.06f, 1);
+    add("wooden_barrel.png", {8.6f, 12.4f}, "barrel", 0.1f, 1);
+    for (const sThing& thing : listThing) WalksInto(thing, "walked_into/town", 0.1f);
 }
 
 // Aunt Gui's stall in the square is her counter between two posts under a striped awning, which overhangs the posts

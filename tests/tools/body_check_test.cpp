@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
+#include "app/register.h"
 #include "check/body_check.h"
+#include "support/engine_test.h"
 #include "tools/content_folder.h"
 
 namespace {
@@ -57,6 +59,14 @@ TEST(BodyCheck, FindsABodyApartFromItsPictureAndAGapInALineThatIsDrawnWhole) {
         {"a way drawn between two rails",
          "  A: {SpriteRenderer: {sprite: rail.png}, BoxCollider: {size: [0.25, 2], offset: [0, 1]}}\n"
          "  B: {at: [0, 3], SpriteRenderer: {sprite: rail.png}, BoxCollider: {size: [0.25, 2], offset: [0, 1]}}\n",
+         ""},
+        {"a way drawn between two rails as wide as she is, closed by their bodies",
+         "  A: {SpriteRenderer: {sprite: rail.png}, BoxCollider: {size: [0.49, 2], offset: [0, 1]}}\n"
+         "  B: {at: [0.95, 0], SpriteRenderer: {sprite: rail.png}, BoxCollider: {size: [0.49, 2], offset: [0, 1]}}\n",
+         "its picture leaves 0.73 open beside that of scene_bihusuo/B, but their bodies close it to 0.46"},
+        {"a way drawn between two rails as wide as she is, left open",
+         "  A: {SpriteRenderer: {sprite: rail.png}, BoxCollider: {size: [0.25, 2], offset: [0, 1]}}\n"
+         "  B: {at: [0.95, 0], SpriteRenderer: {sprite: rail.png}, BoxCollider: {size: [0.25, 2], offset: [0, 1]}}\n",
          ""},
         {"a rail drawn on past the end of its body",
          "  A: {SpriteRenderer: {sprite: rail.png}, BoxCollider: {size: [0.25, 1.4], offset: [0, 0.7]}}\n",
@@ -248,6 +258,79 @@ TEST(BodyCheck, FindsATableTopThatSheWalksIntoFromBehind) {
                                 : Contains(AllOf(StartsWith("scene_bihusuo.scene:0: scene_bihusuo/A: "),
                                                  HasSubstr(thing.szFault))));
     }
+}
+
+}  // namespace
+
+namespace {
+
+/// A barrel drawn solid from its foot at the node up to a unit above it, half a unit across, over a soft shadow that
+/// reaches a quarter below its foot.
+const ContentFolder::Files kBarrel = {
+    {"art/barrel.svg", Svg("",
+                           "<symbol id='barrel' viewBox='0 0 32 80' data-pivot='0.5 0.2' data-scale='1'>"
+                           "<rect y='64' width='32' height='16' fill='#000' opacity='.25'/>"
+                           "<rect width='32' height='64' fill='#000'/></symbol>")},
+};
+
+check::Faults StopsOf(const std::string& things, std::initializer_list<std::string_view> pictures) {
+    const ContentFolder content;
+    ContentFolder::Files files = kBarrel;
+    files.emplace_back("scenes/scene_bihusuo.yaml", "children:\n" + things);
+    if (auto faults = content.Pack(files).faults; !faults.empty()) return faults;
+    const engine::Engine running(content.Options(), [](engine::Registry&) {});
+    return check::CheckStopsAtPictures(pictures, 0.1f);
+}
+
+// Held closer, a body that reaches into the shadow below the barrel's foot, or out beside it, stops her where only
+// the ground shows; one that keeps to the barrel does not, nor one of a picture that is not asked about.
+TEST(BodyCheck, FindsABodyThatStopsHerOffTheThingsDrawnFoot) {
+    const sRails listCase[] = {
+        {"a round body on the barrel's foot",
+         "  A: {SpriteRenderer: {sprite: barrel.png}, CircleCollider: {radius: "
+         "0.22, offset: [0, 0.22]}}\n",
+         ""},
+        {"a round body down in its shadow",
+         "  A: {SpriteRenderer: {sprite: barrel.png}, CircleCollider: {radius: "
+         "0.22}}\n",
+         "of its south edge"},
+        {"a box out beside it",
+         "  A: {SpriteRenderer: {sprite: barrel.png}, BoxCollider: {size: [0.8, 0.3], "
+         "offset: [0, 0.3]}}\n",
+         "of its east edge"},
+        {"a wheel of its own, off its picture",
+         "  A: {SpriteRenderer: {sprite: barrel.png}, CircleCollider: "
+         "{radius: 0.22, offset: [0, 0.22]}, children: {Wheel: {at: [0.6, "
+         "0.2], CircleCollider: {radius: 0.2}}}}\n",
+         "scene_bihusuo/A/Wheel: its body stops her"},
+    };
+    for (const sRails& thing : listCase) {
+        SCOPED_TRACE(thing.szWhat);
+        const check::Faults faults = StopsOf(thing.szRails, {"barrel.png"});
+        EXPECT_THAT(faults, thing.szFault.empty() ? Matcher<const check::Faults&>(IsEmpty())
+                                                  : Contains(AllOf(StartsWith("scene_bihusuo.scene:0: scene_bihusuo/A"),
+                                                                   HasSubstr(thing.szFault))));
+    }
+    EXPECT_THAT(StopsOf("  A: {SpriteRenderer: {sprite: barrel.png}, CircleCollider: {radius: 0.22}}\n", {"rail.png"}),
+                IsEmpty());
+}
+
+/// The things that stand about the places and that one walks up to, by their pictures: barrels, crates and wells,
+/// lamp posts, the handcart and benches. Fences and the like run on as lines, whose gaps are their own check. The
+/// stalls and the quarry's ore cart are held to the content check's looser reading: beside each post of a stall a body
+/// closes the nook under the awning a little further out than the post is drawn, and the ore cart's body reaches down
+/// between its wheels.
+constexpr std::string_view kThingsAbout[] = {
+    "wooden_barrel.png", "wooden_crate.png", "stone_well.png", "lantern_post.png", "hand_cart.png", "town_bench.png",
+};
+
+// Ahe is held up where her round body meets a body of the scenery: wherever that is in a shipped place, the thing is
+// drawn there. "There" allows a tenth of a unit, some six pixels of the screen: the dark outline that every picture is
+// drawn with is half that wide and soft at its edge, and the pictures are read in squares of a thirty-second of a unit,
+// so that a stop that close reads as touching the line.
+TEST(BodyCheck, TheThingsAboutTheShippedPlacesStopHerWhereTheyAreDrawn) {
+    const engine::Engine running({.folders = {.content = PackedContent()}}, RegisterGame);
+    EXPECT_THAT(check::CheckStopsAtPictures(kThingsAbout, 0.1f), IsEmpty());
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <numbers>
 #include <optional>
+#include <span>
+#include <string_view>
 
 #include "engine/assets/asset_bundle.h"
 #include "engine/navigation/navigation.h"
@@ -416,10 +418,37 @@ std::string Side(const Stop& stop, Vec2 at) {
     return from.y < 0 ? "south" : "north";
 }
 
+/// How near to what is drawn the edge of a body must keep, and which bodies are held to it.
+struct sEdgeRule {
+    /// An edge this near to a square drawn solid is where it is drawn.
+    float within;
+    /// How long a stretch of an edge may run where nothing is drawn before it shows: a rounded corner or the gap
+    /// between two rails is not a stretch.
+    float stretch;
+    /// How far short of what is drawn a body may hold her up before she is seen to stop in the open.
+    float openStop;
+    /// The pictures whose bodies are held to it; none names every body of the scenery.
+    std::span<const std::string_view> pictures;
+};
+
+/// The picture that a body stands for: on its own node or the nearest above it.
+const engine::Sprite* PictureOf(const engine::Node& node) {
+    for (const engine::Node* at = &node; at; at = at->Parent()) {
+        if (const auto* renderer = at->Get<engine::SpriteRenderer>()) return renderer->GetSprite().get();
+    }
+    return nullptr;
+}
+
+bool HeldToRule(const sEdgeRule& rule, const engine::Node& node) {
+    if (rule.pictures.empty()) return true;
+    const engine::Sprite* sprite = PictureOf(node);
+    return sprite && std::ranges::find(rule.pictures, sprite->key) != rule.pictures.end();
+}
+
 /// A body whose edge runs on where nothing stands drawn stops her in the open, for no reason that she can see: its
 /// edge keeps within reach of what is drawn, the shadow on the ground apart. An edge within another body, or off the
 /// ground that she walks, is never met.
-void CheckUndrawnEdges(const std::string& scene, const engine::Node& root, Faults& faults) {
+void CheckUndrawnEdges(const std::string& scene, const engine::Node& root, const sEdgeRule& rule, Faults& faults) {
     const std::vector<Picture> pictures = StandingPictures(root);
     const std::vector<Stop> stops = SolidStops(root);
     std::optional<Rect> ground;
@@ -431,11 +460,12 @@ void CheckUndrawnEdges(const std::string& scene, const engine::Node& root, Fault
     };
     const auto drawn = [&](Vec2 at) {
         return std::ranges::any_of(pictures, [&](const Picture& picture) {
-            return Rect{picture.Area().min - kSlack, picture.Area().max + kSlack}.Contains(at) &&
-                   picture.Near(at, kSolidAlpha, kSlack);
+            return Rect{picture.Area().min - rule.within, picture.Area().max + rule.within}.Contains(at) &&
+                   picture.Near(at, kSolidAlpha, rule.within);
         });
     };
     for (const Stop& stop : stops) {
+        if (!HeldToRule(rule, *stop.node)) continue;
         const std::vector<Vec2> edge = stop.Edge();
         // The longest stretch of the edge, going round, that she meets where nothing is drawn.
         std::size_t longest = 0, run = 0, longestEnd = 0;
@@ -449,18 +479,31 @@ void CheckUndrawnEdges(const std::string& scene, const engine::Node& root, Fault
             }
         }
         const float length = float(longest) * kStep;
-        if (length <= kUndrawnStretch) continue;
+        if (length <= rule.stretch) continue;
         const Vec2 middle = edge[(longestEnd + count - longest / 2) % count];
-        float apart = kSlack;
+        float apart = rule.within;
         while (apart < 2 &&
                !std::ranges::any_of(
                    pictures, [&](const Picture& picture) { return picture.Near(middle, kSolidAlpha, apart); }))
             apart += kStep;
-        if (apart <= kOpenStop) continue;
+        if (apart <= rule.openStop) continue;
         Say(faults, scene, *stop.node,
             fmt::format(
                 "its body stops her {:.2f} from what is drawn, along {:.2f} of its {} edge about ({:.2f}, {:.2f})",
                 apart, length, Side(stop, middle), middle.x, middle.y));
+    }
+}
+
+/// Every scene of the content and every building that play puts into one, by its key: what is built in play stands
+/// in no scene until then, so that each building's template is checked alone.
+template <class Check>
+void ForEachPlace(Check check) {
+    const auto index = engine::ContentIndex();
+    if (!index) return;
+    for (const std::string& key : index->Keys()) {
+        if (key.ends_with(engine::kSceneEnding) ||
+            (key.ends_with(kTemplateEnding) && index->BundleOf(key) == kBuiltBundle))
+            check(key);
     }
 }
 
@@ -481,7 +524,7 @@ void CheckScene(const std::string& key, Faults& faults) {
         if (auto piece = Measure(key, renderer->GetNode(), faults)) pieces.push_back(std::move(*piece));
     }
     CheckLineEnds(key, pieces, faults);
-    CheckUndrawnEdges(key, root, faults);
+    CheckUndrawnEdges(key, root, {kSlack, kUndrawnStretch, kOpenStop, {}}, faults);
     for (std::size_t first = 0; first < pieces.size(); ++first) {
         for (std::size_t second = first + 1; second < pieces.size(); ++second) {
             const Piece& a = pieces[first];
@@ -492,6 +535,14 @@ void CheckScene(const std::string& key, Faults& faults) {
                 for (const Rect& partOfB : b.parts) bodiesApart = std::min(bodiesApart, Gap(partOfA, partOfB));
             }
             if (!IsLine(a) && !IsLine(b)) continue;
+            // A way drawn as wide as she is between two pieces of lines, a gap in a fence, is one that she sees she
+            // may take.
+            if (IsLine(a) && IsLine(b) && drawnApart >= kWalkerWidth && bodiesApart < kWalkerWidth) {
+                Say(faults, key, *a.node,
+                    fmt::format("its picture leaves {:.2f} open beside that of {}, but their bodies close it to {:.2f}",
+                                drawnApart, b.node->Path(), bodiesApart));
+                continue;
+            }
             if (drawnApart > kTouching || bodiesApart < kWalkerWidth) continue;
             Say(faults, key, *a.node,
                 fmt::format("its picture meets that of {} on the ground, but their bodies leave {:.2f} to walk through",
@@ -504,16 +555,24 @@ void CheckScene(const std::string& key, Faults& faults) {
 
 }  // namespace
 
-Faults CheckBodies() {
-    const auto index = engine::ContentIndex();
-    if (!index) return {};
+Faults CheckStopsAtPictures(std::span<const std::string_view> pictures, float within) {
     Faults faults;
-    // What is built in play stands in no scene until then: each building's template is checked alone.
-    for (const std::string& key : index->Keys()) {
-        if (key.ends_with(engine::kSceneEnding) ||
-            (key.ends_with(kTemplateEnding) && index->BundleOf(key) == kBuiltBundle))
-            CheckScene(key, faults);
-    }
+    // A corner that is rounded in the picture is met only by one who comes at it aslant: a stretch no longer than the
+    // tolerance is that corner.
+    const sEdgeRule rule{within, within, within, pictures};
+    ForEachPlace([&](const std::string& key) {
+        engine::Node& root =
+            engine::BuildDocument(engine::ContentEntry(key).info, key.substr(0, key.rfind('.')), nullptr);
+        CheckUndrawnEdges(key, root, rule, faults);
+        root.DestroyNow();
+        engine::FreeRetired();
+    });
+    return faults;
+}
+
+Faults CheckBodies() {
+    Faults faults;
+    ForEachPlace([&](const std::string& key) { CheckScene(key, faults); });
     return faults;
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <span>
+#include <string_view>
+
 #include "check/asset_check.h"
 
 namespace check {
@@ -8,5 +11,9 @@ namespace check {
 /// nothing beside it, the pieces of a fence that are drawn as one line leave no way between them nor past its ends,
 /// and no edge of a body, on whatever node, holds Ahe up where nothing but ground and shadow is drawn.
 Faults CheckBodies();
+
+/// Where the bodies of the things drawn with these pictures, in every scene, stop her further than `within` from what
+/// they draw: the same rule held closer, for the things that one walks up to about the places.
+Faults CheckStopsAtPictures(std::span<const std::string_view> pictures, float within);
 
 }  // namespace check
