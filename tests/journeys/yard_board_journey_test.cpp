@@ -240,6 +240,63 @@ TEST_F(YardBoard, TheBoardIsNamedWhereAheArrivesInTheYard) {
 /// A short press of an arrow key, as one gives to shift along a little.
 constexpr float kStep = 0.1f;
 
+// A newcomer saw the board's name hang over Ahe's head, two strides north of the board: a name sits on or just over
+// what it names. It stands just over the board's top, its middle over the board, in its widest words too.
+TEST_F(YardBoard, TheBoardsNameSitsJustOverTheBoard) {
+    ASSERT_NE(ArriveHomeWhereTheBoardStands(), nullptr);
+    // In English its words are the widest.
+    CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::English);
+    game.Pass(0.5f);
+    engine::Node* pBoard = engine::Scenes::FindNode("NoticeBoard");
+    const engine::Node* pLabel = pBoard->FindChild("Label");
+    ASSERT_NE(pLabel, nullptr);
+    const auto* pBoardPicture = pBoard->Get<engine::Renderer>();
+    ASSERT_NE(pBoardPicture, nullptr);
+    const engine::Rect board = pBoardPicture->WorldBounds();
+    const auto listDrawn = pLabel->GetAllInChildren<engine::Renderer>();
+    ASSERT_FALSE(listDrawn.empty()) << "the board has its name";
+    engine::Rect drawn = listDrawn.front()->WorldBounds();
+    for (const auto* pPart : listDrawn) {
+        drawn.min = glm::min(drawn.min, pPart->WorldBounds().min);
+        drawn.max = glm::max(drawn.max, pPart->WorldBounds().max);
+    }
+    EXPECT_LE(drawn.min.y, board.max.y + kNoteSide) << "the name floats clear above the board";
+    EXPECT_GE(drawn.min.y, board.max.y - kNoteSide) << "the name is drawn down over the board's notes";
+    EXPECT_GE(drawn.Center().x, board.min.x) << "the name stands west of the board";
+    EXPECT_LE(drawn.Center().x, board.max.x) << "the name stands east of the board";
+    game.Screenshot("yard/board_name_over_the_board");
+}
+
+// A newcomer on the lane, a stride south of the board and turned west to the branches by the track, had the use
+// button on the board behind her, and F asked how to go out together. The board answers from before it, not from the
+// lane's far side; walking on to the branches, the use key picks them up.
+TEST_F(YardBoard, FromTheFarSideOfTheLaneTheUseKeyGoesToTheBranchesNotTheBoard) {
+    engine::Node* pBoard = ArriveHomeWhereTheBoardStands();
+    ASSERT_NE(pBoard, nullptr);
+    WalkRoundWithKeys(game, Reader(), {20, 9.6f}, {.fReach = 0.3f});
+    WalkRoundWithKeys(game, Reader(), {20, 6.8f}, {.fReach = 0.3f});
+    for (const engine::Vec2& v2Spot : {engine::Vec2{27.8f, 6.8f}, engine::Vec2{28.2f, 7.0f}, engine::Vec2{27.8f, 7.1f}}) {
+        WalkRoundWithKeys(game, Reader(), v2Spot, {.fReach = 0.12f});
+        game.HoldFor(engine::Key::A, 0.05f);
+        const engine::Node* pHeld = InHand();
+        EXPECT_FALSE(pHeld && pHeld->IsWithin(*pBoard))
+            << "the board behind her answers at " << Reader().Position().x << ", " << Reader().Position().y << " hand "
+            << Reader().GetInChildren<COperatePointManager>(engine::Inactive::Include)->GetNode().Position().x << ", "
+            << Reader().GetInChildren<COperatePointManager>(engine::Inactive::Include)->GetNode().Position().y;
+    }
+    game.Screenshot("yard/south_of_the_board_turned_west");
+    const engine::Node& branches = *engine::Scenes::FindNode("Branches4");
+    for (int nStep = 0; nStep < 30 && !(InHand() && InHand()->IsWithin(branches)); ++nStep) {
+        game.HoldFor(engine::Key::A, kStep);
+        game.HoldFor(engine::Key::S, kStep);
+    }
+    ASSERT_TRUE(InHand() && InHand()->IsWithin(branches))
+        << "at " << Reader().Position().x << ", " << Reader().Position().y << " the use key offers "
+        << (InHand() ? InHand()->Name() : std::string("nothing"));
+    game.Screenshot("yard/south_of_the_board_at_the_branches");
+}
+
+
 // Two newcomers read the board from the yard, behind the fence, either against it or further back below the handcart:
 // coming from the west of the board, they read one note after another, a few short steps east along the fence each,
 // and the use key always reads the note whose picture is before them, with that picture in sight, and asks how to go

@@ -1,5 +1,6 @@
 #include "support/game/lan_lobby.h"
 
+#include <iterator>
 #include <string>
 
 #include "combat/entity.h"
@@ -29,6 +30,9 @@ constexpr float kHandLooksAbout = 0.25f;
 /// A short press of an arrow key, in seconds, and how many of them a reader gives before the note is in hand.
 constexpr float kStepBack = 0.05f;
 constexpr int kStepsBack = 3;
+/// How near a reader comes to each turn of the way, and to where she stops before the note, in world units.
+constexpr float kOnTheWay = 0.25f;
+constexpr float kBeforeTheNote = 0.12f;
 
 const engine::Node& NoteOnTheBoard(std::string_view szNote) {
     engine::Node* pBoard = engine::Scenes::FindNode("GoTogether");
@@ -45,9 +49,11 @@ const engine::Node& NoteOnTheBoard(std::string_view szNote) {
 void WalkUpAndRead(Game& game, const engine::Node& note, std::initializer_list<engine::Vec2> listWay) {
     const engine::Node& reader = CGameSceneMgr::GetCurrentCharacterEntity()->GetNode();
     for (const engine::Vec2& v2To : listWay) {
+        // The way there is walked roughly; the last stretch up to the note as one does who stops right before it.
+        const float fReach = &v2To == std::prev(listWay.end()) ? kBeforeTheNote : kOnTheWay;
         for (int nTry = 0;; ++nTry) {
             try {
-                WalkRoundWithKeys(game, reader, v2To, {.fReach = 0.25f});
+                WalkRoundWithKeys(game, reader, v2To, {.fReach = fReach});
                 break;
             } catch (const std::exception&) {
                 if (nTry == 3) throw;
