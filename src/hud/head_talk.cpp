@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 #include <tuple>
+#include <vector>
 
 #include "combat/entity.h"
 #include "data/language_mgr.h"
@@ -14,6 +15,7 @@
 #include "engine/tween/tween.h"
 #include "hud/world/hud_cover.h"
 #include "hud/world/label_stacking.h"
+#include "ui/rect_union.h"
 #include "ui/tips/floating_tips.h"
 #include "world/game_scene_mgr.h"
 
@@ -29,6 +31,8 @@ constexpr float kViewMargin = 12;
 constexpr float kNameApart = 18;
 /// The least gap, in canvas units, that two bubbles parted side by side keep, even over two who stand on one spot.
 constexpr float kSliver = 1;
+/// How many of its own heights the lines over a head may move up or down to keep clear of the play screen's controls.
+constexpr float kLinesHeightsUpOrDown = 3;
 /// What a sum in world units may be off by, which a bound that it meets exactly allows.
 constexpr float kRoundOff = 1e-4f;
 
@@ -440,6 +444,39 @@ engine::Rect CUIHeadTalk::Box() const {
 
 void CHeadTipsPart::OnCreated() {
     m_pTipsGroup = GetNode().GetInChildren<CUITipsGroup>(engine::Inactive::Include);
+    if (const CUITipsGroup* pGroup = m_pTipsGroup.Get()) m_v3Home = pGroup->GetNode().LocalPosition();
+}
+
+void CHeadTipsPart::OnLateFrame() {
+    CUITipsGroup* pGroup = m_pTipsGroup.Get();
+    const engine::Camera* pCamera = engine::Camera::Main();
+    if (!pGroup || !pCamera) return;
+    engine::Node& group = pGroup->GetNode();
+    group.SetLocalPosition(m_v3Home);
+    std::optional<engine::Rect> lines;
+    for (const engine::Node* pChild : group.Children()) {
+        const engine::RectTransform* pRect = pChild->FindRect();
+        if (!pRect || !pChild->IsActiveInHierarchy() || !pChild->Get<CUITipsItem>() || pRect->Size().x <= 0) continue;
+        const engine::Rect rect = pRect->WorldRect();
+        lines = lines ? Union(*lines, rect) : rect;
+    }
+    if (!lines) return;
+    const engine::Rect rect = ScreenRectOf(*pCamera, *lines);
+    const std::vector<engine::Rect> listControl = ControlsOfThePlayScreen();
+    if (std::ranges::none_of(listControl, [&](const engine::Rect& control) { return control.Overlaps(rect); })) return;
+    // Aside no further than the lines still span her head, up or down no further than a few of their heights, so
+    // that they still read as told to her: a long line rising between the task panel and the held weapon's disc
+    // finds no room beside them and stays below them.
+    const float fHeadX = pCamera->WorldToScreen(engine::Vec2(GetNode().Position())).x;
+    const float fUpOrDown = kLinesHeightsUpOrDown * rect.Size().y;
+    const engine::Rect mostEachWay{{fHeadX - rect.max.x, -fUpOrDown}, {fHeadX - rect.min.x, fUpOrDown}};
+    const float fReach = std::max(glm::length(mostEachWay.min), glm::length(mostEachWay.max));
+    const std::optional<engine::Vec2> v2Move =
+        ClearOfControls(rect, listControl, ScreenRectOf(*pCamera, pCamera->View()), {}, fReach, mostEachWay);
+    if (!v2Move) return;
+    const engine::Vec2 v2World =
+        pCamera->ScreenToWorld(rect.Center() + *v2Move) - pCamera->ScreenToWorld(rect.Center());
+    group.SetPosition(group.Position() + engine::Vec3(v2World, 0));
 }
 
 void CHeadTipsPart::ShowFlowTips(eTipsUrgentType eType, std::string_view szText) {

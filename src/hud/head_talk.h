@@ -105,6 +105,11 @@ public:
 
 private:
     void OnCreated() override;
+    /// Its lines rise over the head, up to where the play screen's controls stand at the top of the screen: they move
+    /// clear of those controls, as little as it takes, while they still stand over her.
+    void OnLateFrame() override;
 
     engine::Ref<CUITipsGroup> m_pTipsGroup;
+    /// Where the group stands beside its parent when no control is in its way.
+    engine::Vec3 m_v3Home{};
 };

@@ -1,8 +1,11 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <string>
 
 #include "combat/entity.h"
+#include "core/game_system.h"
+#include "data/language_mgr.h"
 #include "engine/canvas/text.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
@@ -12,7 +15,13 @@
 #include "engine/scene/scenes.h"
 #include "hud/drawn_hud_part.h"
 #include "hud/world/hud_cover.h"
+#include "items/containers/container_system.h"
+#include "items/equipment/equipment_system.h"
+#include "items/materials/material.h"
 #include "journeys/setting_out.h"
+#include "support/game/ids.h"
+#include "ui/tips/floating_tips.h"
+#include "ui/ui_mgr.h"
 #include "world/game_scene_mgr.h"
 
 namespace {
@@ -155,6 +164,49 @@ TEST_F(LabelsUnderTheHud, AuntGuisNameLetsAheBeSeenBehindTheStall) {
     const std::optional<engine::Rect> name = OnTheScreen(gui, true);
     ASSERT_TRUE(her && name && !her->Overlaps(*name));
     for (const engine::SpriteRenderer* pPart : Parts()) EXPECT_EQ(pPart->GetColor().a, 1) << "whole again";
+}
+
+// The playtest saw "Out of ammunition: take another weapon from the bag", told over Ahe's head as the attack stick was
+// pressed with an empty slingshot in hand, rise across the held weapon's disc and its wear bar at the top right. The
+// word steps aside from the play screen's controls as it rises, and is read whole over her.
+TEST_F(LabelsUnderTheHud, TheWordOfAnEmptySlingshotRisesClearOfTheHeldWeaponsDisc) {
+    CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::English);
+    auto& containers = *Systems().containerSystem;
+    containers.AddMaterialToContainer(hero->nCustomID, eContainerTypeEnum::Bag, kSlingshot, 1, false);
+    const auto listSlingshot = containers.GetMaterielByConfigID(hero->nCustomID, eContainerTypeEnum::Bag, kSlingshot);
+    ASSERT_FALSE(listSlingshot.empty());
+    Systems().equipmentSystem->EquipEquipment(listSlingshot[0]->UID(), hero->nCustomID, hero->nCustomID);
+    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_NewGuide_FirstEquipFar); }, 3);
+    game.Press(engine::Key::Escape);
+    game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_NewGuide_FirstEquipFar); }, 2);
+    game.Pass(0.5f);
+
+    game.PressPointer("Joystick_Attack");
+    game.Step(2);
+    game.ReleasePointer();
+    const engine::Node* pTips = hero->GetNode().Find("HeadTips");
+    ASSERT_NE(pTips, nullptr);
+    int nFramesSeen = 0;
+    std::string szTold;
+    // Frames until the word has risen nearly to its top, where the disc stands beside it.
+    constexpr int kNearlyRisen = 105;
+    for (int nFrame = 0; nFrame < 300; ++nFrame) {
+        game.Step();
+        if (nFrame == kNearlyRisen) game.Screenshot("journeys/labels_empty_slingshot_word_risen");
+        for (const engine::Node* pLine : pTips->Children()) {
+            const engine::RectTransform* pRect = pLine->FindRect();
+            if (!pRect || !pLine->IsActiveInHierarchy() || pRect->Size().x <= 0) continue;
+            ++nFramesSeen;
+            const engine::Rect line = ScreenRectOf(Camera(), pRect->WorldRect());
+            for (const engine::Rect& control : ControlsOfThePlayScreen()) {
+                ASSERT_FALSE(control.Overlaps(line))
+                    << "the word lies on a control of the play screen after " << nFrame << " frames";
+            }
+            if (const auto* pText = pLine->GetInChildren<engine::Text>()) szTold = pText->GetText();
+        }
+    }
+    EXPECT_GT(nFramesSeen, 0) << "she was told nothing";
+    EXPECT_EQ(szTold, Tr(4100));
 }
 
 }  // namespace

@@ -275,7 +275,8 @@ TEST_F(YardBoard, FromTheFarSideOfTheLaneTheUseKeyGoesToTheBranchesNotTheBoard) 
     ASSERT_NE(pBoard, nullptr);
     WalkRoundWithKeys(game, Reader(), {20, 9.6f}, {.fReach = 0.3f});
     WalkRoundWithKeys(game, Reader(), {20, 6.8f}, {.fReach = 0.3f});
-    for (const engine::Vec2& v2Spot : {engine::Vec2{27.8f, 6.8f}, engine::Vec2{28.2f, 7.0f}, engine::Vec2{27.8f, 7.1f}}) {
+    for (const engine::Vec2& v2Spot :
+         {engine::Vec2{27.8f, 6.8f}, engine::Vec2{28.2f, 7.0f}, engine::Vec2{27.8f, 7.1f}}) {
         WalkRoundWithKeys(game, Reader(), v2Spot, {.fReach = 0.12f});
         game.HoldFor(engine::Key::A, 0.05f);
         const engine::Node* pHeld = InHand();
@@ -295,7 +296,6 @@ TEST_F(YardBoard, FromTheFarSideOfTheLaneTheUseKeyGoesToTheBranchesNotTheBoard) 
         << (InHand() ? InHand()->Name() : std::string("nothing"));
     game.Screenshot("yard/south_of_the_board_at_the_branches");
 }
-
 
 // Two newcomers read the board from the yard, behind the fence, either against it or further back below the handcart:
 // coming from the west of the board, they read one note after another, a few short steps east along the fence each,
