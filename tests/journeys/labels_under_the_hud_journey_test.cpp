@@ -4,7 +4,6 @@
 #include <string>
 
 #include "combat/entity.h"
-#include "core/game_system.h"
 #include "data/language_mgr.h"
 #include "engine/canvas/text.h"
 #include "engine/render/camera.h"
@@ -15,9 +14,6 @@
 #include "engine/scene/scenes.h"
 #include "hud/drawn_hud_part.h"
 #include "hud/world/hud_cover.h"
-#include "items/containers/container_system.h"
-#include "items/equipment/equipment_system.h"
-#include "items/materials/material.h"
 #include "journeys/setting_out.h"
 #include "support/game/ids.h"
 #include "ui/tips/floating_tips.h"
@@ -171,11 +167,7 @@ TEST_F(LabelsUnderTheHud, AuntGuisNameLetsAheBeSeenBehindTheStall) {
 // word steps aside from the play screen's controls as it rises, and is read whole over her.
 TEST_F(LabelsUnderTheHud, TheWordOfAnEmptySlingshotRisesClearOfTheHeldWeaponsDisc) {
     CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::English);
-    auto& containers = *Systems().containerSystem;
-    containers.AddMaterialToContainer(hero->nCustomID, eContainerTypeEnum::Bag, kSlingshot, 1, false);
-    const auto listSlingshot = containers.GetMaterielByConfigID(hero->nCustomID, eContainerTypeEnum::Bag, kSlingshot);
-    ASSERT_FALSE(listSlingshot.empty());
-    Systems().equipmentSystem->EquipEquipment(listSlingshot[0]->UID(), hero->nCustomID, hero->nCustomID);
+    TakeInHand(kSlingshot);
     game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_NewGuide_FirstEquipFar); }, 3);
     game.Press(engine::Key::Escape);
     game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_NewGuide_FirstEquipFar); }, 2);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <initializer_list>
+#include <stdexcept>
 
 #include "ai/ai_fsm.h"
 #include "combat/entity.h"
@@ -17,6 +18,8 @@
 #include "hud/input/input_main_character.h"
 #include "items/containers/container_kind.h"
 #include "items/containers/container_system.h"
+#include "items/equipment/equipment_system.h"
+#include "items/materials/material.h"
 #include "story/fsm/fsm_part.h"
 #include "story_saves.h"
 #include "support/game/camera_views.h"
@@ -69,6 +72,14 @@ SettingOutJourney::SettingOutJourney(sKept kept) {
 void SettingOutJourney::Give(int nConfigID, int nCount) const {
     Systems().containerSystem->AddMaterialToContainer(hero->nCustomID, eContainerTypeEnum::Bag, nConfigID, nCount,
                                                       true);
+}
+
+void SettingOutJourney::TakeInHand(int nConfigID) const {
+    Give(nConfigID);
+    auto& containers = *Systems().containerSystem;
+    const auto listHeld = containers.GetMaterielByConfigID(hero->nCustomID, eContainerTypeEnum::Bag, nConfigID);
+    if (listHeld.empty()) throw std::runtime_error(fmt::format("no {} came into the bag", nConfigID));
+    Systems().equipmentSystem->EquipEquipment(listHeld.back()->UID(), hero->nCustomID, hero->nCustomID);
 }
 
 int SettingOutJourney::InBag(int nConfigID) const {

@@ -47,6 +47,8 @@ protected:
 
     void Give(int nConfigID, int nCount = 1) const;
     int InBag(int nConfigID) const;
+    /// Gives her one of that weapon and puts it in her hand, as the bag's Equip button does.
+    void TakeInHand(int nConfigID) const;
     /// Walks there with the arrow keys; stuck on the way, it says where.
     void WalkTo(engine::Vec2 v2To, float fReach = 0.4f);
     /// From the signpost inside the gate, by the map and the card of the place, until the place has loaded. With
