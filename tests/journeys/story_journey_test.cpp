@@ -484,7 +484,7 @@ TEST_P(YardBoarWithTheSlingshot, ItFallsBeforeItTakesHalfHerStrength) {
     if (InHand() == kClub) EXPECT_TRUE(bToldOut) << "the empty slingshot did not say where to turn";
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, YardBoarWithTheSlingshot, testing::Range(1, 9));
+INSTANTIATE_TEST_SUITE_P(Seeds, YardBoarWithTheSlingshot, testing::Range(1, 17));
 
 class QuarryBeetlesWithTheSlingshot : public StoryChapter, public testing::WithParamInterface<int> {
 protected:
