@@ -729,8 +729,11 @@ void NewcomerJourney::Play() {
     ListenWhileTalked();
 
     // First what an axe, a slingshot and pebbles take, counted on the task panel: she picks up where the markers lead
-    // until the bag holds it all.
-    EXPECT_TRUE(game.Sees("木头、石头和草茎"));
+    // until the bag holds it all. Where the yard's piles have left her enough already, it is done as it comes up, and
+    // its name comes up in the notice of a task done once the roast's has gone.
+    bool bToolsTaskSeen = false;
+    for (int i = 0; i < 50 && !(bToolsTaskSeen = game.Sees("木头、石头和草茎")); ++i) game.Pass(0.1f);
+    EXPECT_TRUE(bToolsTaskSeen);
     GatherForTheTask(kWhatTheToolsTake, "18_what_the_tools_take");
 
     // An axe, a slingshot and pebbles for it at the workbench; the slingshot goes into her hand.
