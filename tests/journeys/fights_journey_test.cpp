@@ -47,10 +47,14 @@ protected:
         game.StepUntil([&] { return HP() < nBefore; }, 20);
         return nBefore - HP();
     }
-    /// Out of the boar's wood, and far enough for it to let her go.
+    /// Out of the boar's wood, and far enough for it to let her go; there she waits until it has got over her blow,
+    /// so that it meets the next one as whole as the first.
     void BackToTheGate() {
         WalkTo({20, 7.2f});
         game.StepUntil([this] { return hero->fightObj->GetState() == IFightObj::eFightObjState::Idle; }, 15);
+        const IFightObj& boar = *engine::Scenes::FindNode("Boar")->Get<CFightObj>();
+        EXPECT_FALSE(boar.IsDead()) << "the boar fell to the blow that was to make it gore";
+        game.StepUntil([&] { return boar.GetCurHPPercent() >= 1; }, 120);
     }
     /// Picks the item by its name in the picker that the slot opens.
     void PutOnBySlot(std::string_view szSlot, std::string_view szName) {
