@@ -390,9 +390,6 @@ protected:
     void BuildWhereMarked(std::string_view szName, const char* szShot) {
         for (int nTry = 0; nTry < 6; ++nTry) {
             FollowTheMarker();
-            // Where the workbench goes up is where she will find it again: just below the marker over its plot, a
-            // short step before its legs.
-            if (szName == "工作台" && Marker()) v2Bench = UnderTheMarker(*Marker()) - engine::Vec2{0, 0.9f};
             Operate();
             game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Build); }, 2);
             game.Click(Entry("ScrollList_Building", szName));
@@ -406,18 +403,12 @@ protected:
         }
         FAIL() << "could not build " << szName;
     }
-    /// Opens what the marker shows to make things at, or with `bAtTheBench` the workbench where she last used it, and
-    /// makes one of that recipe; what it wants and she lacks she picks up about the yard, and tries again. With
-    /// `bOpensOnIt` the window must first open on that recipe, as it should on what the task in hand asks for.
-    void MakeAt(std::string_view szName, const char* szShot, bool bAtTheBench = false, bool bOpensOnIt = false) {
+    /// Opens what the marker shows to make things at, and makes one of that recipe; what it wants and she lacks she
+    /// picks up about the yard, and tries again. With `bOpensOnIt` the window must first open on that recipe, as it
+    /// should on what the task in hand asks for.
+    void MakeAt(std::string_view szName, const char* szShot, bool bOpensOnIt = false) {
         for (int nTry = 0; nTry < 6; ++nTry) {
-            if (bAtTheBench) {
-                // No marker shows it now: she goes back to where she stood at it before.
-                Walk(v2Bench);
-                game.Pass(0.3f);
-            } else {
-                FollowTheMarker();
-            }
+            FollowTheMarker();
             Operate();
             game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Make); }, 2);
             if (nTry == 0 && bOpensOnIt)
@@ -623,8 +614,6 @@ protected:
     int nLowestEarly = 100;
     int nWander = 0;
     int nShots = 0;
-    /// In front of the workbench, as she saw it go up.
-    engine::Vec2 v2Bench{0, 0};
 };
 
 TEST_F(NewcomerJourney, PlaysTheFirstHourOnNormalFromTheTitleScreenToTheFirstHireByWhatTheScreenShows) {
@@ -684,7 +673,7 @@ void NewcomerJourney::Play() {
     ListenWhileTalked();
 
     // A club, made at the workbench from what lies about, and taken in hand.
-    MakeAt("木棒", "09_make_club", /*bAtTheBench=*/false, /*bOpensOnIt=*/true);
+    MakeAt("木棒", "09_make_club", /*bOpensOnIt=*/true);
     TakeInHand("木棒");
     ListenWhileTalked();
     game.Pass(1);
@@ -790,11 +779,11 @@ void NewcomerJourney::Play() {
     ListenWhileTalked();
     // Home again, where what lies about has come again, she picks it up before she looks at the task.
     PickUpAllThatGlows();
-    // The task panel counts the cloth and the rope, which the workbench makes of fibre; then the wood, where the
-    // markers lead, and the tent's plot is marked.
+    // The task panel counts the cloth and the rope, which the workbench makes of fibre, and the marker stands over
+    // the bench while it counts them; then the wood, where the markers lead, and the tent's plot is marked.
     Shot("32_what_the_tent_takes");
     EXPECT_TRUE(game.Sees("布和绳子在工作台用草茎做。"));
-    for (const char* szName : {"布", "布", "绳子"}) MakeAt(szName, nullptr, /*bAtTheBench=*/true);
+    for (const char* szName : {"布", "布", "绳子"}) MakeAt(szName, nullptr);
     GatherForTheTask(kWhatTheTentTakes, nullptr);
     FollowTheMarker("32_to_the_tent");
     Operate();
