@@ -66,8 +66,9 @@ TEST_F(DeathJourney, BeStunnedDieAndComeBackThroughTheDeathScreen) {
     EXPECT_LT(glm::length(Where() - v2Stunned), 0.3f);
     game.Screenshot("journeys/death_1_stunned");
 
-    // She falls; when her death has played out, the death screen offers both ways on, and the game stands still.
-    game.StepUntil([&] { return fight.IsDead(); }, 90);
+    // She falls, if slowly, for the yard's young boar gores seldom; when her death has played out, the death screen
+    // offers both ways on, and the game stands still.
+    game.StepUntil([&] { return fight.IsDead(); }, 240);
     EXPECT_EQ(State(), eState::Dead);
     game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Dead); }, 10);
     EXPECT_TRUE(game.IsShown("Bt_Home"));
