@@ -156,7 +156,8 @@ TEST_F(HomeJourney, SheNapsInTheHayRestuffsTheDummyAndLooksAtHerTrophies) {
     }
 
     GoTo({23.3f, 14.4f}, 0.4f);
-    // Stopped below the crate, by the fire's upper end, she sees the button turn to the crate before she presses it.
+    // Up from the fire's upper end to the crate, which stops her: she sees the button turn to it before she presses.
+    game.HoldFor(engine::Key::W, 0.6f);
     game.StepUntil([&] { return OnTheUseButton(game) == "Keepsakes"; }, 1);
     Operate();
     ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_KillCount));

@@ -251,6 +251,18 @@ TEST_F(UseButtonSides, UpTheGapByTheCampfireTheFireAnswersUntilTheBranchesAtItsH
     game.Screenshot("use_sides/gap_by_the_fire_picked_from_the_south");
 }
 
+// Up either side of the hay, going by it, the button never offers a nap: only one who stands before the stack turned
+// to it is offered one.
+TEST_F(UseButtonSides, GoingUpBesideTheHayTheNapIsNotOffered) {
+    engine::Scenes::FindNode("Branches8")->Get<CFSMPart>()->Trigger(1);
+    for (const auto& [szSide, fX] : {std::pair{"east", 28.43f}, std::pair{"west", 26.45f}}) {
+        SCOPED_TRACE(szSide);
+        const sThing side{"hay_side", {fX, 15.4f}, "", {{"south", {0, -3.0f}, engine::Key::W}}, 0.1f};
+        EXPECT_THAT(WalkUp(side, side.listWay.front()), testing::Not(testing::Contains("Nap")));
+        game.Screenshot(fmt::format("use_sides/up_the_{}_side_of_the_hay", szSide));
+    }
+}
+
 /// The same, with the workbench up and the campfire still to be put up on its plot.
 class UseButtonSidesBeforeTheFire : public UseButtonSides {
 protected:
@@ -294,6 +306,15 @@ TEST_F(UseButtonSidesBeforeTheFire, TheStonesAndTheFiresPlotAreOfferedBeforeSheI
         SCOPED_TRACE(fmt::format("{} from the {}", thing.szName, way.szName));
         EXPECT_GT(OfferedShortOfItsPicture(thing, way), kHerHalfWidth);
     }
+}
+
+// The crate of keepsakes by the porch answers one who has come up against it, however she is turned there, and not one
+// who stands a stride below it, by the fire's upper end, on her way past.
+TEST_F(UseButtonSides, TheKeepsakesAnswerAtTheCrateAndNotAStrideBelowIt) {
+    EXPECT_THAT(TurnedEachWayAt({23.3f, 14.4f}, "below_the_keepsakes"), testing::Not(testing::Contains("Keepsakes")));
+    const sThing crate{"keepsakes", {23.3f, 15.8f}, "Keepsakes", {{"south", {0, -1.4f}, engine::Key::W}}};
+    EXPECT_EQ(WalkUp(crate, crate.listWay.front()).back(), "Keepsakes");
+    AnswersHoweverSheIsTurned({{"against_the_keepsakes", {23.3f, 15.2f}, "Keepsakes"}});
 }
 
 // The lit campfire, walked up to from beside the woodpile above it and from the gate's side, is offered before she
