@@ -1,8 +1,14 @@
 #include "presentation/cover_fade.h"
 
 #include <algorithm>
+#include <array>
+#include <string>
+#include <unordered_map>
 
+#include "engine/base/globals.h"
 #include "engine/render/renderer.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/node.h"
 #include "engine/scene/schema.h"
 #include "engine/scene/time.h"
@@ -17,6 +23,56 @@ constexpr engine::Vec2 kBodyAbove{0.2f, 0.5f};
 bool StandsUp(const engine::Renderer& renderer) {
     const engine::SortingLayer eLayer = renderer.GetSortingLayer();
     return eLayer == engine::SortingLayer::ShengWu || eLayer == engine::SortingLayer::Canopy;
+}
+
+/// How high a picture draws something solid in each of a few columns across its width, in shares of its height from
+/// its bottom: 0 where a column is empty. Pictures do not change, so each sprite is measured once, by its name.
+constexpr int kColumns = 16;
+constexpr int kRows = 64;
+using DrawnTops = std::array<float, kColumns>;
+struct sDrawnTops {
+    std::unordered_map<std::string, DrawnTops> dicTops;
+};
+
+const DrawnTops& TopsOf(const engine::Sprite& sprite) {
+    auto& dicTops = engine::Global<sDrawnTops>().dicTops;
+    if (const auto found = dicTops.find(sprite.key); found != dicTops.end()) return found->second;
+    DrawnTops tops{};
+    for (int nColumn = 0; nColumn < kColumns; ++nColumn) {
+        const float fX = (static_cast<float>(nColumn) + 0.5f) / kColumns;
+        for (int nRow = kRows - 1; nRow >= 0; --nRow) {
+            const float fY = (static_cast<float>(nRow) + 0.5f) / kRows;
+            if (sprite.PixelAt({fX, fY}).a < 0.5f) continue;
+            tops[nColumn] = static_cast<float>(nRow + 1) / kRows;
+            break;
+        }
+    }
+    return dicTops.emplace(sprite.key, tops).first->second;
+}
+
+/// Whether what it draws reaches up to the top of her head somewhere across her width. Its bounds tell for all but a
+/// sprite shown at its own size, whose picture may stand lower where she is than at its highest: the end of a cart's
+/// bed beside her, whose load is heaped higher further in.
+bool ReachesHerHead(const engine::Renderer& renderer, const engine::Rect& body) {
+    const engine::Rect drawn = renderer.WorldBounds();
+    if (drawn.max.y < body.max.y) return false;
+    const auto* pPicture = dynamic_cast<const engine::SpriteRenderer*>(&renderer);
+    const engine::Sprite* pSprite = pPicture ? pPicture->GetSprite().get() : nullptr;
+    const engine::Node& node = renderer.GetNode();
+    if (!pSprite || pSprite->key.empty() || pPicture->FlipY() || node.WorldScale().y < 0 ||
+        node.Angles() != engine::Vec3(0) || pPicture->Size() != pSprite->WorldSize())
+        return true;
+    const bool bMirrored = pPicture->FlipX() != (node.WorldScale().x < 0);
+    const DrawnTops& tops = TopsOf(*pSprite);
+    const engine::Vec2 v2Size = drawn.Size();
+    for (int nColumn = 0; nColumn < kColumns; ++nColumn) {
+        const float fLeft = drawn.min.x + v2Size.x * static_cast<float>(nColumn) / kColumns;
+        const float fRight = fLeft + v2Size.x / kColumns;
+        if (fRight <= body.min.x || fLeft >= body.max.x) continue;
+        const float fTop = tops[bMirrored ? kColumns - 1 - nColumn : nColumn];
+        if (fTop > 0 && drawn.min.y + v2Size.y * fTop >= body.max.y) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -44,8 +100,8 @@ std::vector<engine::Renderer*> CCoverFade::Covers() {
         const engine::Node& node = pRenderer->GetNode();
         if (!StandsUp(*pRenderer) || node.IsWithin(self) || !dynamic_cast<engine::Tintable*>(pRenderer)) continue;
         // Something low, such as a bench or a fire that she stands behind, leaves her head in sight: faded, it would
-        // only show her as if she stood on it.
-        if (pRenderer->WorldBounds().max.y < body.max.y) continue;
+        // only show her as if she stood on it. So does the low end of something that stands higher further off.
+        if (!ReachesHerHead(*pRenderer, body)) continue;
         if (engine::DrawnOver(*pRenderer, *pOwn)) list.push_back(pRenderer);
     }
     return list;

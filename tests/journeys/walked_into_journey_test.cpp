@@ -375,6 +375,25 @@ TEST_F(WalkedInto, TheCartAndATreeHoldHerUpWhereTheyAreDrawn) {
     for (const sThing& thing : listThing) WalksInto(thing, "walked_into/yard", 0.1f);
 }
 
+// Walked into the west end of the hand cart's bed along it, she stops against its end, drawn behind it, and the cart
+// keeps its colour: it stands no higher than her shoulders there, and faded it showed her as if she stood on its bed.
+TEST_F(WalkedInto, AtTheWestEndOfTheCartsBedSheStandsBehindItAndItKeepsItsColour) {
+    engine::Node& cart = *engine::Scenes::FindNode("Cart");
+    auto& picture = *cart.Get<engine::SpriteRenderer>();
+    for (const float fLevel : {0.2f, 0.3f}) {
+        const engine::Vec2 v2From = engine::Flat(cart.Position()) + engine::Vec2{-1.9f, fLevel};
+        const std::string szName = fmt::format("cart_bed_from_the_west_{}", fLevel);
+        WalksInto({szName, v2From, engine::Key::D, WhereItIsDrawn(cart, v2From, engine::Key::D), nullptr},
+                  "walked_into/yard", 0.12f);
+        game.Pass(0.5f);
+        SCOPED_TRACE(szName);
+        EXPECT_TRUE(engine::DrawnOver(picture, *hero->GetNode().GetInChildren<engine::SpriteRenderer>()))
+            << "she is drawn over the cart";
+        EXPECT_EQ(picture.GetColor().a, 1) << "the cart faded";
+        game.Screenshot(fmt::format("walked_into/yard/at_the_{}", szName));
+    }
+}
+
 /// Ahe on Crow Road once Chief Crow has fallen and its robbers are gone.
 class WalkedIntoOnCrowRoad : public WalkedInto {
 protected:

@@ -51,4 +51,18 @@ TEST_F(CoverFade, WhatIsLowerThanHerHeadStaysAsItIs) {
     game.Screenshot("presentation/cover_fade_behind_a_bench");
 }
 
+// Stopped against the west end of the handcart's bed, she is drawn behind its end, whose picture stands no higher than
+// her shoulders there though its load is heaped over her head further in: faded, it showed her as if she stood on it.
+TEST_F(CoverFade, TheLowEndOfSomethingTallerFurtherInStaysAsItIs) {
+    const Vec2 v2At = Vec2(hero->Position()) + Vec2{1.33f, -0.2f};
+    engine::Node& cart = Spawn(fmt::format("from: scenery/cart\nat: [{}, {}]", v2At.x, v2At.y));
+    game.Pass(0.5f);
+    auto& picture = *cart.GetInChildren<engine::SpriteRenderer>();
+    ASSERT_TRUE(engine::DrawnOver(picture, *hero->GetInChildren<engine::SpriteRenderer>()))
+        << "the cart is drawn over her";
+    ASSERT_GT(picture.WorldBounds().max.y, hero->Position().y + 0.5f) << "its load is heaped higher than her head";
+    EXPECT_EQ(Alpha(cart), 1);
+    game.Screenshot("presentation/cover_fade_by_the_end_of_a_cart");
+}
+
 }  // namespace
