@@ -177,9 +177,9 @@ TEST_F(FirstVisits, DashuAsksForTheAxeInHisHandAndTheQuarrysFirstBeetlesLeaveHer
     for (int nTurn = 0; nTurn < 12 && !Falls(nest) && !Fell(); ++nTurn) FightTheWayUpTo({21.4f, 28.4f});
     game.Screenshot("journeys/first_visits_4_the_nest");
     EXPECT_FALSE(Fell()) << "she fell on her first walk up the quarry";
-    // The quarry still hurts: the young beetles of the way in, the nest and its brood cost even one who aims well a
-    // good quarter of her strength.
-    EXPECT_LT(nLowest, 75);
+    // The quarry still bites: even one who aims well comes away wounded by the young beetles of the way in and the
+    // nest's brood, though a blow of the club that lands drops a young one of the brood at once.
+    EXPECT_LT(nLowest, hero->fightObj->GetMaxHP()) << "nothing in the quarry touched her";
 }
 
 // Her first fight there, the two beetles of the floor, as a newcomer fights it on the day she makes the tent: with the

@@ -1,4 +1,5 @@
 #include <cstdlib>
+#include <functional>
 
 #include "ai/creatures/ally_spawners.h"
 #include "buildings/staff/worker_system.h"
@@ -526,9 +527,10 @@ protected:
             if (nTurn == 1) game.Screenshot(fmt::format("{}_{}", szShot, met.size()));
         }
     }
-    /// Dashu hired and the stone pick made, she sets out for the quarry with the slingshot in her hand. Gives the
-    /// pebbles that she has.
-    int SetOutForTheQuarry() {
+    /// Dashu hired and the stone pick made, she sets out for the quarry with the slingshot in her hand, at the hour
+    /// on the clock given if any, the evening spent about the town as a newcomer spends it. Gives the pebbles that she
+    /// has.
+    int SetOutForTheQuarry(int nAtHour = -1) {
         ComeBackFrom("after_the_tent");
         HireDashu();
         BackHome();
@@ -536,6 +538,11 @@ protected:
         MakeAStonePick();
         EXPECT_TRUE(Tasks().IsAcceptTask(kQuarryTask));
         EXPECT_EQ(InHand(), kSlingshot);
+        for (int nHour = 0; nAtHour >= 0 && nHour < 24; ++nHour) {
+            if (Systems().clockSystem->GetGameTimeDisplay().hourOfDay() == nAtHour) break;
+            Systems().clockSystem->AddGameTime(kSecondsPerHour);
+            game.Step();
+        }
         const int nSetOutWith = Bag(kPebble);
         SetOutFrom(kQuarry, "老采石场");
         return nSetOutWith;
@@ -656,11 +663,24 @@ protected:
         const std::vector<engine::Node*> listBrood = BroodAtHer();
         return listBrood.empty() ? nullptr : listBrood.front();
     }
-    /// One turn at the nest as a newcomer takes it: the nearest of the brood that come at her, else the mound itself,
-    /// with a pebble loosed roughly its way, or the club once the pebbles are gone. Gives false once nothing is left
-    /// to strike at.
-    bool TakeATurnAtTheNest(engine::Node& nest) {
-        engine::Node* pFoe = BroodComingAtHer();
+    /// Turns at the nest until it falls or she does, each at the foe that `pick` gives, keeping her lowest hit points
+    /// and a picture at the two turns given. Gives the most that `count` said at once.
+    int FightAtTheNest(engine::Node& nest, const std::function<engine::Node*()>& pick,
+                       const std::function<int()>& count, int nShotTurn, int nLaterShotTurn) {
+        int nMost = 0;
+        for (int nTurn = 0; nTurn < 150 && !hero->fightObj->IsDead(); ++nTurn) {
+            nMost = std::max(nMost, count());
+            if (!TakeATurnAtTheNest(nest, pick())) break;
+            nLowest = std::min(nLowest, hero->fightObj->GetCurHP());
+            if (nTurn == nShotTurn) game.Screenshot(szShot + "_fight");
+            if (nTurn == nLaterShotTurn) game.Screenshot(szShot + "_fight_later");
+        }
+        return nMost;
+    }
+    /// One turn at the nest as a newcomer takes it: the one given that comes at her, else the mound itself, with a
+    /// pebble loosed roughly its way, or the club once the pebbles are gone. Gives false once nothing is left to strike
+    /// at.
+    bool TakeATurnAtTheNest(engine::Node& nest, engine::Node* pFoe) {
         if (!pFoe && Falls(&nest)) return false;
         if (!pFoe) pFoe = &nest;
         if (InHand() == kSlingshot && Bag(kPebble) == 0) {
@@ -730,14 +750,8 @@ TEST_P(QuarryNestWithTheSlingshot, SheBreaksTheNestWithWhatTheStoryGaveHer) {
             // Something came at her on the way; she turns on it where she stands.
         }
     }
-    int nMostBrood = 0;
-    for (int nTurn = 0; nTurn < 150 && !hero->fightObj->IsDead(); ++nTurn) {
-        nMostBrood = std::max(nMostBrood, static_cast<int>(BroodAtHer().size()));
-        if (!TakeATurnAtTheNest(*nest)) break;
-        nLowest = std::min(nLowest, hero->fightObj->GetCurHP());
-        if (nTurn == 3) game.Screenshot(szShot + "_fight");
-        if (nTurn == 20) game.Screenshot(szShot + "_fight_later");
-    }
+    const int nMostBrood = FightAtTheNest(
+        *nest, [this] { return BroodComingAtHer(); }, [this] { return static_cast<int>(BroodAtHer().size()); }, 3, 20);
     game.Screenshot(szShot + "_end");
     fmt::print(
         "seed {}: {} hit points at the nest, brood {}, {} once backed away, {} of {} pebbles then, club {}, at most {} "
@@ -760,6 +774,66 @@ TEST_P(QuarryNestWithTheSlingshot, SheBreaksTheNestWithWhatTheStoryGaveHer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, QuarryNestWithTheSlingshot, testing::Range(1, 9));
+
+class QuarryNestStraightUpTheTrack : public QuarryNestWithTheSlingshot {
+protected:
+    /// From where she arrives, straight up the track and the floor to the nest's pin, as a newcomer goes.
+    static constexpr engine::Vec2 kStraightToTheNest[] = {{18, 9},        {18.2f, 12}, {17.8f, 15},
+                                                          {18.2f, 18.6f}, {18.4f, 23}, {21.6f, 26.6f}};
+    /// The hour that a newcomer sets out for the quarry, Dashu hired and the tent up, after an evening in the town.
+    static constexpr int kSetsOutAt = 23;
+};
+
+// She sets out for the quarry at the hour the story brings her there, which is night, and goes as a newcomer goes:
+// from where she arrives straight up the track toward the nest's pin, turning on whatever comes at her, aimed roughly
+// at the nearest, the club from her bag once the pebbles are gone, binding no wounds and never backing away. She
+// breaks the nest with some of her strength left.
+TEST_P(QuarryNestStraightUpTheTrack, SheBreaksTheNestArrivingAtNight) {
+    nPebbles = SetOutForTheQuarry(kSetsOutAt);
+    ASSERT_FALSE(HasFailure());
+    const sGameTime arrived = Systems().clockSystem->GetGameTimeDisplay();
+    EXPECT_EQ(Systems().clockSystem->IsCurDayOrNight(), eClockDayAndNight::Night)
+        << "she came at " << arrived.ToString();
+    random.seed(GetParam());
+    szShot = fmt::format("journeys/quarry_nest_at_night_{}", GetParam());
+    nFull = hero->fightObj->GetCurHP();
+    nLowest = nFull;
+    for (const engine::Vec2& v2Step : kStraightToTheNest) {
+        try {
+            WalkTo(v2Step);
+        } catch (const std::exception&) {
+            // Something came at her on the way; she turns on it where she stands.
+        }
+        try {
+            MeetWithTheSlingshot();
+        } catch (const std::exception&) {
+            // Fallen in the middle of a swing, she has no stick left to let go of.
+            if (!hero->fightObj->IsDead()) throw;
+        }
+        if (hero->fightObj->IsDead()) break;
+    }
+    ASSERT_FALSE(hero->fightObj->IsDead()) << "she fell on the way up to the nest, having met " << Described(met);
+    const engine::Ref<engine::Node> nest = engine::Scenes::FindNode("Mound");
+    ASSERT_TRUE(nest);
+    game.Screenshot(szShot + "_at_the_nest");
+    const int nAtTheNest = hero->fightObj->GetCurHP();
+    const int nPebblesThen = Bag(kPebble);
+    const int nMostAtHer = FightAtTheNest(
+        *nest, [this] { return NearestComingAtHer(8, nullptr); }, [this] { return ComingAtHer(); }, 2, 12);
+    game.Screenshot(szShot + "_end");
+    fmt::print(
+        "seed {}: came at {}, met {} on the way, {} hit points and {} of {} pebbles at the nest, club {}, at "
+        "most {} at her at once, nest {}, lowest hit points {} of {}\n",
+        GetParam(), arrived.ToString(), Described(met), nAtTheNest, nPebblesThen, nPebbles,
+        InHand() == kClub ? "taken" : "not needed", nMostAtHer, Falls(nest) ? "broken" : "standing", nLowest, nFull);
+    RecordProperty("lowest_hp", nLowest);
+    ASSERT_FALSE(hero->fightObj->IsDead()) << "she fell at the nest";
+    EXPECT_TRUE(Falls(nest)) << "the nest still stands";
+    EXPECT_GE(nLowest * 4, nFull) << "at her lowest " << nLowest;
+    if (InHand() == kClub) EXPECT_TRUE(bToldOut) << "the empty slingshot did not say where to turn";
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, QuarryNestStraightUpTheTrack, testing::Range(1, 9));
 
 TEST_F(StoryChapter, FromTheAxeAndSlingshotThroughTheForestAndTownToTheTent) {
     ComeBackFrom("after_the_roast");
