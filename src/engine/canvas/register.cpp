@@ -14,7 +14,8 @@
 namespace engine {
 
 void RegisterCanvas(Registry& registry) {
-    registry.Add<Canvas, CanvasScaler, WorldCanvas, CanvasGroup, Mask, StillView, Image, Text, Outline, WorldText>();
+    registry.Add<Canvas, CanvasScaler, WorldCanvas, CanvasGroup, Mask, StillView, Image, Text, Outline, LinePlates,
+                 WorldText>();
     registry.Add<RowLayout, ColumnLayout, GridLayout, LayoutItem, SizeFitter>();
     registry.Add<Button, Toggle, ToggleGroup, Slider, Dropdown, InputField, ScrollView, ScrollBar>();
 

@@ -5,6 +5,7 @@
 #include "engine/base/strings.h"
 #include "engine/canvas/text/text_block.h"
 #include "engine/render/painter.h"
+#include "engine/render/sprite.h"
 #include "engine/scene/schema.h"
 
 namespace engine {
@@ -19,6 +20,28 @@ void AddOutline(TextBlock::Style& style, const Node& node, float scale) {
     if (!outline || !outline->IsEnabled()) return;
     style.outlineColor = outline->GetColor();
     style.outlineWidth = outline->width * scale;
+}
+
+/// The plates of the node's LinePlates under the lines of the block, as the text's style puts the lines.
+void DrawPlates(Painter& painter, const Affine& placement, const Node& node, const TextBlock& block, const Rect& rect,
+                const TextBlock::Style& style) {
+    const auto* plates = node.Get<LinePlates>();
+    if (!plates || !plates->IsEnabled()) return;
+    Color color = plates->GetColor() * style.tint;
+    color.a *= style.color.a;
+    if (color.a <= 0) return;
+    const Sprite* sprite = plates->sprite.get();
+    const Sprite::Border* border = sprite ? &sprite->border : nullptr;
+    const bool sliced = border && border->left + border->bottom + border->right + border->top > 0;
+    for (const Rect& line : block.LineBoxes(rect, style)) {
+        const Rect plate{line.min - plates->padding, line.max + plates->padding};
+        if (sliced) {
+            painter.Sliced(*sprite, placement, plate, plates->borderScale, color, style.blend);
+        } else {
+            painter.Quad(sprite ? &sprite->GetTexture() : nullptr, placement, plate,
+                         sprite ? sprite->Uv() : Rect{{0, 0}, {1, 1}}, color, style.blend);
+        }
+    }
 }
 
 bool IsWithin(Vec2 size, Vec2 room) {
@@ -158,7 +181,11 @@ void Text::Draw(Painter& painter, const Look& look) const {
     if (shownLetters_) style.shownLetters = *shownLetters_;
     AddOutline(style, GetNode(), 1);
     const Affine placement = Placement(look);
-    if (!text_.empty()) Block().Draw(painter, placement, GetNode().GetRect().LocalRect(), style);
+    if (!text_.empty()) {
+        const Rect rect = GetNode().GetRect().LocalRect();
+        DrawPlates(painter, placement, GetNode(), Block(), rect, style);
+        Block().Draw(painter, placement, rect, style);
+    }
     // Drawn at another scale, the letters are other glyphs.
     const float scale =
         std::max(glm::length(Vec2(placement.x)), glm::length(Vec2(placement.y))) * style.size * painter.PixelsPerUnit();
@@ -169,6 +196,13 @@ void Text::Draw(Painter& painter, const Look& look) const {
 void Outline::Describe(Schema<Outline>& schema) {
     schema.Field("color", &Outline::color_);
     schema.Field("width", &Outline::width);
+}
+
+void LinePlates::Describe(Schema<LinePlates>& schema) {
+    schema.Field("color", &LinePlates::color_);
+    schema.Field("sprite", &LinePlates::sprite);
+    schema.Field("borderScale", &LinePlates::borderScale);
+    schema.Field("padding", &LinePlates::padding);
 }
 
 WorldText::WorldText() {

@@ -11,6 +11,7 @@
 
 namespace engine {
 
+class Sprite;
 class TextBlock;
 
 /// The text without its <color=#RRGGBB> and </color> tags.
@@ -99,6 +100,27 @@ public:
 
 private:
     Color color_{0.16f, 0.11f, 0.07f};
+};
+
+/// Plates under the lines of the Text on its node, each as wide as its line's letters and as high as the line, so that
+/// the words read as on a plain plate over whatever lies beneath them, while what lies around them still shows. They
+/// fade with the opacity of the text, and stand under whole lines while the letters type themselves out.
+class LinePlates : public Component, public Tintable {
+public:
+    static void Describe(Schema<LinePlates>& schema);
+
+    Color GetColor() const final { return color_; }
+    void SetColor(Color color) final { color_ = color; }
+
+    /// Sliced over each plate; none draws plain colour.
+    std::shared_ptr<Sprite> sprite;
+    /// Makes the borders of the sliced sprite thicker or thinner.
+    float borderScale = 1;
+    /// How far each plate reaches beyond its line's letters, across and up and down, in canvas units.
+    Vec2 padding{8, 0};
+
+private:
+    Color color_{0.18f, 0.13f, 0.09f};
 };
 
 /// Unwrapped words in the world, on the layer "UI", aligned on the node's origin. For its Outline it counts as a text

@@ -129,6 +129,28 @@ TEST_F(Texts, LayTheLettersThatTheyWillShowAFewAFrame) {
     EXPECT_EQ(laid(), std::ssize(line));
 }
 
+// Each line stands on a plate as wide as its own letters, so that beside a short line what lies beneath still shows;
+// the plates fade with the text, and stand whole while the letters type themselves out.
+TEST_F(Texts, StandOnAPlateUnderEachLineAsWideAsItsLetters) {
+    Node& node = Show(R"({size: [1200, 400], Text: {text: "mmmmmmmm\nmm", size: 100, align: TopLeft, wrap: false},
+                          LinePlates: {color: "#ff0000", padding: [0, 0]}})");
+    Text& text = *node.Get<Text>();
+    // Within the top of each line, above the letters, and the second line's row beyond its two letters.
+    const auto Seen = [&](int x, int y) { return player.Look()->GetPixel(x, y); };
+    const Color red{1, 0, 0}, none{0, 0, 0};
+    EXPECT_EQ(Seen(960, 730), red) << "the first line's plate";
+    EXPECT_EQ(Seen(380, 605), red) << "the second line's plate";
+    EXPECT_EQ(Seen(960, 605), none) << "beyond the second line's letters";
+    EXPECT_EQ(Seen(960, 470), none) << "below the lines";
+
+    text.ShowFirstLetters(0);
+    EXPECT_EQ(Seen(960, 730), red) << "while the letters type themselves out";
+    text.SetAlpha(0.5f);
+    EXPECT_NEAR(Seen(960, 730).r, 0.5f, 0.06f) << "faded with the text";
+    text.SetAlpha(0);
+    EXPECT_EQ(Seen(960, 730), none) << "hidden with the text";
+}
+
 TEST_F(Texts, AreStillDrawnAfterTheGlyphAtlasHasFilledUp) {
     Text& text = *Show("{Text: {text: 田, size: 200, wrap: false}}").Get<Text>();
     const auto before = player.Look();

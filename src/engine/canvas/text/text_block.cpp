@@ -197,14 +197,32 @@ bool TextBlock::Foresee(const Painter& painter, const Affine& placement, const S
     return true;
 }
 
+float TextBlock::FirstLineTop(const Rect& rect, const Style& style) const {
+    return rect.max.y - (rect.Size().y - Size().y * style.size) * SpareShare(style.align).y;
+}
+
+float TextBlock::LineStart(const Line& line, const Rect& rect, const Style& style) const {
+    return rect.min.x + (rect.Size().x - line.width * style.size) * SpareShare(style.align).x;
+}
+
+std::vector<Rect> TextBlock::LineBoxes(const Rect& rect, const Style& style) const {
+    std::vector<Rect> boxes;
+    float top = FirstLineTop(rect, style);
+    for (const Line& line : lines_) {
+        const float start = LineStart(line, rect, style);
+        if (line.width > 0)
+            boxes.push_back({{start, top - kLineHeight * style.size}, {start + line.width * style.size, top}});
+        top -= kLineHeight * lineSpacing_ * style.size;
+    }
+    return boxes;
+}
+
 void TextBlock::DrawCoat(const Pen& pen, float spread, std::optional<Color> onlyColor) const {
     Font& font = Global<Font>();
     const Style& style = pen.style;
-    const Vec2 share = SpareShare(style.align);
-    const Vec2 room = pen.rect.Size();
-    Vec2 at{0, pen.rect.max.y - (room.y - Size().y * style.size) * share.y - kBaseline * style.size};
+    Vec2 at{0, FirstLineTop(pen.rect, style) - kBaseline * style.size};
     for (const Line& line : lines_) {
-        at.x = pen.rect.min.x + (room.x - line.width * style.size) * share.x + (bold_ ? kBoldSpread * style.size : 0);
+        at.x = LineStart(line, pen.rect, style) + (bold_ ? kBoldSpread * style.size : 0);
         for (std::size_t i = line.begin; i < line.end; ++i) {
             if (i >= style.shownLetters) return;
             const Letter& letter = letters_[i];

@@ -64,6 +64,9 @@ public:
     /// Whether a word was longer than a line.
     bool SplitsAWord() const { return splitsAWord_; }
 
+    /// Where Draw puts each line that has letters, in the rectangle's units: across its letters, and down from the top
+    /// of the line by one line's height, so that the boxes of lines that follow each other meet.
+    std::vector<Rect> LineBoxes(const Rect& rect, const Style& style) const;
     /// Draws the lines into the rectangle, aligned by the style; nothing when the letters would be under a pixel or the
     /// colour is fully transparent.
     void Draw(Painter& painter, const Affine& placement, const Rect& rect, const Style& style) const;
@@ -79,6 +82,9 @@ private:
     /// How Draw would draw the letters; false when it would draw nothing.
     bool CoatsOf(const Painter& painter, const Affine& placement, const Style& style, Coats& coats) const;
 
+    /// Where the first line's top lies in the rectangle, and where a line begins across it.
+    float FirstLineTop(const Rect& rect, const Style& style) const;
+    float LineStart(const Line& line, const Rect& rect, const Style& style) const;
     /// Where the line that begins at this letter ends.
     std::size_t LineEnd(std::size_t begin, float width);
     void DrawCoat(const Pen& pen, float spread, std::optional<Color> onlyColor) const;
