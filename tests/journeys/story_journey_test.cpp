@@ -1113,7 +1113,7 @@ TEST_F(StoryChapter, FromDashuThroughTheQuarryToTheAnvil) {
     EXPECT_TRUE(game.Sees("熔炉和铁砧"));
     Gather(kWood, 8);
     GoIn();
-    WalkTo({23.6f, 19.4f});
+    WalkTo({23.6f, 19.65f});
     Build(kFurnace);
 
     // All the ore goes in, with wood to burn, and the fire is lit; the ingots come out as it burns.
