@@ -70,6 +70,8 @@ inline constexpr int kWhatTheTentTakes = 123;
 inline constexpr int kWhatThePickTakes = 125;
 /// The stone pick made at the workbench, before the quarry.
 inline constexpr int kPickTask = 126;
+/// The same, passed as it comes up when the bag holds a pick already.
+inline constexpr int kPickHeldTask = 127;
 inline constexpr int kBridgeTask = 115;
 
 inline constexpr int kOldPinesChest = 11002;

@@ -105,7 +105,15 @@ void StoryChapter::HireDashu() {
     // And Aunt Gui tells of the quarry, whose way Old Pine's map already shows her, and of the pick that its ore
     // wants: what the pick takes is counted in the bag first, unless the bag holds it already.
     ListenToTheEnd();
-    EXPECT_TRUE(Tasks().IsAcceptTask(kWhatThePickTakes) || Tasks().IsAcceptTask(kPickTask));
+    if (Bag(kStonePick) > 0) {
+        // With a pick in the bag already, she is not sent to gather what one takes: the pick's task passes as she
+        // hears of it, and the quarry comes next.
+        EXPECT_TRUE(Tasks().IsFinishTask(kPickHeldTask));
+        EXPECT_FALSE(Tasks().IsAcceptTask(kWhatThePickTakes));
+        EXPECT_TRUE(Tasks().IsAcceptTask(kQuarryTask));
+    } else {
+        EXPECT_TRUE(Tasks().IsAcceptTask(kWhatThePickTakes) || Tasks().IsAcceptTask(kPickTask));
+    }
     // His window has come up: she hands him the stone axe to work with.
     ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_Worker));
     HandDashuTheAxe();
@@ -1055,6 +1063,36 @@ TEST_F(StoryChapter, AfterTheTentTheMarkersLeadToAStonePick) {
     EXPECT_FALSE(Marked("BenchMark"));
     for (const char* szMark : listPileMark) EXPECT_FALSE(Marked(szMark)) << szMark;
     game.Screenshot("journeys/pick_5_to_the_quarry");
+}
+
+// A newcomer may make her stone pick at the workbench before Aunt Gui tells of the quarry. Then the quarry comes next:
+// the task panel names it, the signpost is marked for it, and the map takes her there.
+TEST_F(StoryChapter, APickMadeBeforeDashuIsHiredLeadsStraightToTheQuarry) {
+    ComeBackFrom("after_the_tent");
+    Gather(kWood, 2);
+    Gather(kStone, 3);
+    Gather(kFibre, 2);
+    OpenTheWorkbench();
+    Make(kStonePick);
+    CloseTheMakingWindow();
+    ASSERT_EQ(Bag(kStonePick), 1);
+
+    HireDashu();
+    // Once Dashu's window is closed, the word comes that the pick's task is done, after the word of the hire.
+    game.StepUntil([&] { return game.Sees("任务完成") && game.Sees("做把石镐"); }, 12);
+    game.Pass(0.5f);
+    EXPECT_TRUE(game.Sees("做把石镐"));
+    game.Screenshot("journeys/pick_held_done");
+    BackHome();
+    game.StepUntil([] { return Yard() == 110; }, 4);
+    game.Pass(0.5f);
+    SeesInBothLanguages("带上石镐", "Take a stone pick to the quarry", "journeys/pick_held_to_the_quarry");
+    EXPECT_FALSE(game.Sees("石镐的料"));
+    EXPECT_TRUE(Marked("SignMark"));
+    EXPECT_FALSE(Marked("BenchMark"));
+    SetOutFrom(kQuarry, "老采石场");
+    EXPECT_TRUE(IsIn(kQuarry));
+    game.Screenshot("journeys/pick_held_in_the_quarry");
 }
 
 TEST_F(StoryChapter, FromDashuThroughTheQuarryToTheAnvil) {

@@ -20,6 +20,7 @@
 namespace {
 
 constexpr int kFirePlot = 10111;
+constexpr int kWhatThePickTakes = 125;
 
 /// The story's tasks on the game's own content, when Ahe has done a task's deed before the task comes up: a boar,
 /// the beetles' nest or Chief Crow can fall long before she is asked to bring them down.
@@ -33,6 +34,19 @@ protected:
             if (game.IsShown("Panel_Map/Card/Bt_Close")) {
                 game.Click("Panel_Map/Card/Bt_Close");
             } else if (game.IsShown("UI_Common_Dialog/Bt_Close")) {
+                game.Click("UI_Common_Dialog/Bt_Close");
+            } else if (IsWndVisible(eUIWnd::UI_Common_Dialog)) {
+                game.Click("BG_Back");
+            }
+            game.Pass(0.5f);
+        }
+    }
+    /// The task ends now, and she reads what is said as it ends and as the tasks that follow it begin.
+    void EndWithItsTalk(int nTaskID) {
+        Tasks().AcceptTask(nTaskID, true);
+        Tasks().FinishTask(nTaskID, true);
+        for (int i = 0; i < 40 && (!Tasks().IsFinishTask(nTaskID) || IsWndVisible(eUIWnd::UI_Common_Dialog)); ++i) {
+            if (game.IsShown("UI_Common_Dialog/Bt_Close")) {
                 game.Click("UI_Common_Dialog/Bt_Close");
             } else if (IsWndVisible(eUIWnd::UI_Common_Dialog)) {
                 game.Click("BG_Back");
@@ -153,6 +167,26 @@ TEST_F(StoryOutOfOrder, AStonePickMadeBeforeItIsAskedForCountsAndTheQuarryComesU
     TakeOn(kPickTask);
     EXPECT_TRUE(Tasks().IsFinishTask(kPickTask));
     EXPECT_TRUE(Tasks().IsAcceptTask(kQuarryTask));
+}
+
+// Dashu hired, Aunt Gui tells of the quarry and of the pick that its ore wants. With a pick in the bag already,
+// she is not sent to gather what one takes: the pick's task passes at once and the quarry comes next.
+TEST_F(StoryOutOfOrder, APickInTheBagWhenDashuIsHiredLeadsStraightToTheQuarry) {
+    Give(kStonePick);
+
+    EndWithItsTalk(kHireTask);
+
+    EXPECT_FALSE(Tasks().IsAcceptTask(kWhatThePickTakes));
+    EXPECT_TRUE(Tasks().IsAcceptTask(kQuarryTask));
+}
+
+TEST_F(StoryOutOfOrder, WithNoPickDashuHiredAsksForWhatAPickTakes) {
+    ASSERT_EQ(InBag(kStonePick), 0);
+
+    EndWithItsTalk(kHireTask);
+
+    EXPECT_TRUE(Tasks().IsAcceptTask(kWhatThePickTakes));
+    EXPECT_FALSE(Tasks().IsAcceptTask(kQuarryTask));
 }
 
 TEST_F(StoryOutOfOrder, AnAnvilMadeBeforeItIsAskedForCountsOnceTheTaskComesUp) {
