@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 
@@ -1482,4 +1483,52 @@ TEST_F(StoryChapter, UnpaidDashuIsShownStayingHomeWhenChosenForTheQuarryAndComes
     EXPECT_TRUE(Along()) << "paid, he still did not come along";
     game.Screenshot("journeys/quarry_paid_dashu_arrived");
     CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::ChineseSimplified);
+}
+
+namespace {
+
+int AxesInDashusHand() {
+    const auto listWorn = Systems().equipmentSystem->GetAllEquipment(kDashu);
+    return static_cast<int>(
+        std::ranges::count_if(listWorn, [](const CEquipment* p) { return p && p->nConfigID() == kStoneAxe; }));
+}
+
+/// Dashu hired in town and his axe handed to him, with no save made since the one that the hire made.
+class DashusAxeAfterAFall : public StoryChapter {
+protected:
+    DashusAxeAfterAFall() {
+        ComeBackFrom("after_the_tent");
+        HireDashu();
+    }
+    /// She falls to a blow she does not get up from, and takes that way on from the death screen, saying yes to it.
+    void FallAndComeBackBy(const char* szWay) {
+        hero->fightObj->Hit(sFightData{.nCampID = 2, .nATK = 100000, .v3AttackPos = {Where().x + 1, Where().y}});
+        game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Dead); }, 20);
+        game.Click(szWay);
+        game.Step(5);
+        game.Click("Widget_OpenEffect/Bt_Yes");
+        game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_Dead) && !IsWndVisible(eUIWnd::UI_Common_Loading); },
+                       20);
+        WaitForTheHud();
+        game.Pass(1);
+    }
+};
+
+}  // namespace
+
+// Home from the death screen, the world goes on as it was: the axe stays in Dashu's hand.
+TEST_F(DashusAxeAfterAFall, HomeLeavesTheAxeInDashusHand) {
+    ASSERT_EQ(AxesInDashusHand(), 1);
+    FallAndComeBackBy("Bt_Home");
+    EXPECT_EQ(AxesInDashusHand(), 1);
+    EXPECT_EQ(Bag(kStoneAxe), 0);
+}
+
+// The last save was made as Dashu was hired, before she handed him the axe: loading it puts the axe back in her bag
+// and leaves his hand empty, as they were then. One axe in all, never two.
+TEST_F(DashusAxeAfterAFall, LoadingTheSaveOfTheHireGivesTheAxeBackFromHisHand) {
+    FallAndComeBackBy("Bt_Load");
+    EXPECT_EQ(Bag(kStoneAxe), 1);
+    EXPECT_EQ(AxesInDashusHand(), 0);
+    EXPECT_TRUE(Systems().workerSystem->IsOwnWorker(kDashu)) << "the save holds the hire";
 }
