@@ -17,11 +17,16 @@ namespace {
 
 using eTaskType = sTaskConfig::eTaskType;
 
+struct sScreenSize {
+    int nWidth;
+    int nHeight;
+};
+
 /// The play screen with the story's own tasks put in hand one pair at a time, as the task panel shows them.
 class TaskRowsClear : public HudTest {
 protected:
-    TaskRowsClear() {
-        game.ResizeScreen(1280, 720);
+    explicit TaskRowsClear(sScreenSize size = {1280, 720}) {
+        game.ResizeScreen(size.nWidth, size.nHeight);
         game.Step(2);
     }
 
@@ -63,10 +68,16 @@ protected:
     }
 };
 
+/// The same at one of the sizes that a desktop's settings offer.
+class TaskRowsClearAtEachSize : public TaskRowsClear, public testing::WithParamInterface<sScreenSize> {
+protected:
+    TaskRowsClearAtEachSize() : TaskRowsClear(GetParam()) {}
+};
+
 // A newcomer with the quarry and Aunt Gui's parcel in hand read the parcel's goal under the bag, the workers and the
-// home buttons. The tallest main task and the tallest side task of the story, shown together, clear all three, in
-// either language.
-TEST_F(TaskRowsClear, TheTallestPairOfTasksClearsTheRoundButtonsInEitherLanguage) {
+// home buttons; on a wide screen the bag stood on the last line again. The tallest main task and the tallest side
+// task of the story, shown together, clear all three, in either language and at every size of the screen.
+TEST_P(TaskRowsClearAtEachSize, TheTallestPairOfTasksClearsTheRoundButtonsInEitherLanguage) {
     for (const LanguageEnum eLanguage : {LanguageEnum::English, LanguageEnum::ChineseSimplified}) {
         CLanguageMgr::Instance().ChangeLanguage(eLanguage);
         game.Step(2);
@@ -84,9 +95,18 @@ TEST_F(TaskRowsClear, TheTallestPairOfTasksClearsTheRoundButtonsInEitherLanguage
                 EXPECT_FALSE(row.Overlaps(button)) << szButton << " at y " << button.min.y << "-" << button.max.y
                                                    << " meets a row at y " << row.min.y << "-" << row.max.y;
         }
-        game.Screenshot(fmt::format("hud/tallest_tasks_{}", eLanguage == LanguageEnum::English ? "en" : "cn"));
+        game.Screenshot(fmt::format("hud/tallest_tasks_{}_{}x{}", eLanguage == LanguageEnum::English ? "en" : "cn",
+                                    GetParam().nWidth, GetParam().nHeight));
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(AtEachSize, TaskRowsClearAtEachSize,
+                         testing::Values(sScreenSize{1280, 720}, sScreenSize{1280, 800}, sScreenSize{1280, 1024},
+                                         sScreenSize{1366, 768}, sScreenSize{1920, 1080}, sScreenSize{2560, 1080},
+                                         sScreenSize{3440, 1440}, sScreenSize{3840, 2160}),
+                         [](const testing::TestParamInfo<sScreenSize>& info) {
+                             return fmt::format("{}x{}", info.param.nWidth, info.param.nHeight);
+                         });
 
 // A buff's notice lay over the title of the tasks for the few seconds that it showed. It comes beside the tallest pair
 // of tasks, and the tasks stay whole while it shows.

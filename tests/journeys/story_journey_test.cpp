@@ -1467,7 +1467,7 @@ TEST_F(StoryChapter, UnpaidDashuIsShownStayingHomeWhenChosenForTheQuarryAndComes
     EXPECT_TRUE(game.Sees(Tr(kTextUnpaidLeavesTeam))) << "the word that he stayed home was gone before it was read";
     EXPECT_FALSE(Along()) << "he came along unpaid";
 
-    // Home, his wages paid by the workers' button beside the bag, and out again with him.
+    // Home, his wages paid by the workers' button right of the move stick, and out again with him.
     BackHome();
     game.Click("Bt_Worker");
     game.Step(3);

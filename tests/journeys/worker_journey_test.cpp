@@ -155,7 +155,7 @@ TEST_F(WorkerJourney, TheMorningsPaydaySaysWhereToPayAndThePayWindowSaysWhatItPa
     ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_TipsWnd));
     EXPECT_TRUE(game.Sees("Wages are due"));
     EXPECT_TRUE(game.Sees("today's wages are not paid yet"));
-    EXPECT_TRUE(game.Sees("press the workers' button beside the bag, choose a worker, then Pay wages"));
+    EXPECT_TRUE(game.Sees("press the workers' button right of the move stick, choose a worker, then Pay wages"));
     EXPECT_TRUE(game.Sees("\"Yes\" puts this card away; \"No\" keeps it here."));
     game.Pass(0.5f);
     game.Screenshot("journeys/worker_5_payday_card");
