@@ -91,11 +91,7 @@ TEST_P(EveryWindow, OpensWholeAnswersEscapeAndLeavesNothingBehind) {
     CLanguageMgr::Instance().ChangeLanguage(GetParam().eLanguage);
     game.ArriveHome();
 
-    if (const auto open = WindowSample::Find(eWnd)) {
-        open(game);
-    } else {
-        ShowWnd(eWnd);
-    }
+    WindowSample::Open(game, eWnd);
     game.Pass(0.5f);
     ASSERT_TRUE(IsWndVisible(eWnd)) << "a window that needs a record needs a WindowSample";
     game.Screenshot("windows/" + NameOf(GetParam()));

@@ -54,11 +54,7 @@ TEST_P(WindowOverThePlayScreen, CutsNoPartOfIt) {
     ShowWnd(UI_Game_Input_MainCharacter);
     game.Pass(0.3f);
 
-    if (const auto open = WindowSample::Find(eWnd)) {
-        open(game);
-    } else {
-        ShowWnd(eWnd);
-    }
+    WindowSample::Open(game, eWnd);
     game.Pass(0.5f);
     ASSERT_TRUE(IsWndVisible(eWnd));
     game.Screenshot("windows_over_the_hud/" + std::string(engine::EnumName(eWnd)));

@@ -11,6 +11,7 @@
 #include "engine/canvas/text/font.h"
 #include "engine/canvas/text/text_block.h"
 #include "items/containers/container_system.h"
+#include "ui/ui_mgr.h"
 #include "ui/ui_view.h"
 
 namespace {
@@ -114,6 +115,14 @@ WindowSample::WindowSample(eUIWnd eWnd, Opener open) {
 WindowSample::Opener WindowSample::Find(eUIWnd eWnd) {
     const auto found = Samples().find(eWnd);
     return found == Samples().end() ? nullptr : found->second;
+}
+
+void WindowSample::Open(Game& game, eUIWnd eWnd) {
+    if (const Opener open = Find(eWnd)) {
+        open(game);
+    } else {
+        ShowWnd(eWnd);
+    }
 }
 
 std::string sScreen::Name(const sScreen& screen) {

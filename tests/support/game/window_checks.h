@@ -46,4 +46,6 @@ struct WindowSample {
     WindowSample(eUIWnd eWnd, Opener open);
     /// Empty when the window has no sample.
     static Opener Find(eUIWnd eWnd);
+    /// Opens the window by its sample, or with no record where it has none.
+    static void Open(Game& game, eUIWnd eWnd);
 };
