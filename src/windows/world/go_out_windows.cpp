@@ -15,6 +15,7 @@
 #include "data/tables/scene_config.h"
 #include "data/tables/task_config.h"
 #include "engine/base/check.h"
+#include "engine/canvas/canvas.h"
 #include "engine/canvas/controls.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/layout.h"
@@ -225,6 +226,7 @@ bool CUI_Game_GoOutMap::OnLoadWidget() {
 }
 
 void CUI_Game_GoOutMap::OnShowPre(const engine::Any& /*pData*/) {
+    Frames::Sub(this);
     engine::Node* pMap = Map();
     if (!pMap) return;
     pMap->SetActive(true);
@@ -311,11 +313,20 @@ void CUI_Game_GoOutMap::ClearTheEdges(CWorldMapCamera& camera,
 }
 
 void CUI_Game_GoOutMap::OnHidePre() {
+    Frames::UnSub(this);
     if (engine::Node* pMap = m_pMap.Get()) pMap->SetActive(false);
 }
 
 void CUI_Game_GoOutMap::OnRelease() {
+    Frames::UnSub(this);
     engine::DestroyAndClear(m_pMap);
+}
+
+void CUI_Game_GoOutMap::OnFrameCallback(float /*fDt*/) {
+    static constexpr sWholeHudPart kOverTheMap[] = {{"Banner"}, {"Bt_Close"}};
+    engine::Node* pRoot = GetRootNode();
+    const auto* pCanvas = pRoot ? pRoot->Get<engine::Canvas>() : nullptr;
+    if (pCanvas) m_whole.Apply(*pRoot, pCanvas->order.value_or(0), kOverTheMap);
 }
 
 std::vector<CWorldMapScenePoint*> CUI_Game_GoOutMap::Points() const {

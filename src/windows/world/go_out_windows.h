@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/timers.h"
+#include "hud/input/whole_hud_parts.h"
 #include "ui/ui_base.h"
 #include "ui/widgets/scroll_list.h"
 
@@ -36,7 +38,7 @@ void GoOutToScene(const sSceneConfig& scene);
 /// The world map: the painted valley, seen through its own camera, with a pin on every place that may be shown and
 /// the player's own ringed. The map is made the first time it is opened in a scene and goes with the scene. A place
 /// opens its guide, its description or its collect window as its row says.
-class CUI_Game_GoOutMap final : public CUIBase {
+class CUI_Game_GoOutMap final : public CUIBase, public BaseCore::IFrameHandler {
 public:
     static constexpr eUIWnd kID = eUIWnd::UI_Game_GoOutMap;
     CUI_Game_GoOutMap() : CUIBase(kID) {}
@@ -51,6 +53,9 @@ private:
     void OnShowPre(const engine::Any& pData) override;
     void OnHidePre() override;
     void OnRelease() override;
+    /// Takes the banner and the close button away while a window opened over the map stands over them, as the play
+    /// screen's controls go under a window: the map lies under every window opened from it.
+    void OnFrameCallback(float fDt) override;
     void OnClickClose();
     engine::Node* Map();
     /// Moves the map so that a pin shows whole, clear of the banner and the close button.
@@ -63,6 +68,7 @@ private:
     void ClearTheEdges(CWorldMapCamera& camera, const std::vector<const engine::Node*>& listShown) const;
 
     engine::Ref<engine::Node> m_pMap;
+    CWholeHudParts m_whole;
 };
 
 /// A place's name, picture and description with its go button.

@@ -1,9 +1,16 @@
+#include <gmock/gmock.h>
+
+#include "buildings/staff/worker_system.h"
+#include "core/game_system.h"
+#include "engine/canvas/canvas.h"
 #include "engine/input/input.h"
 #include "engine/render/texture.h"
 #include "engine/scene/node.h"
+#include "support/game/cut_at_windows.h"
 #include "support/game/game_test.h"
 #include "support/game/ids.h"
 #include "ui/ui_mgr.h"
+#include "windows/world/go_out_teamate_record.h"
 #include "windows/world/go_out_windows.h"
 #include "windows/world/world_map_point.h"
 
@@ -59,6 +66,23 @@ TEST_F(WorldMap, APlacesWindowShadesTheNamesOfTheMapAsTheValley) {
     ASSERT_LT(fGrass, 0.7f) << "the valley is shaded";
     EXPECT_NEAR(Lightness(*shaded, v2Plate) / Lightness(*lit, v2Plate), fGrass, 0.05f)
         << "the river's name is shaded as the valley is";
+}
+
+// Who comes along was seen with the map's banner standing behind its own: a window opened over the map takes the
+// banner and the close button of the map away where it stands over them, as the play screen's controls go under a
+// window, and they are back once it has gone.
+TEST_F(WorldMap, AWindowOverTheMapTakesAwayTheBannerThatItStandsOver) {
+    game.ResizeScreen(1280, 720);
+    Systems().workerSystem->AddWorker(kShopkeeper);
+    ShowWnd(eUIWnd::UI_Game_GoOutTeamate, sUI_Game_GoOutTeamate{.nSceneID = kTown});
+    game.Pass(0.5f);
+    game.Screenshot("windows/world_map_under_who_comes_along");
+    const engine::Node& map = *FindWnd(eUIWnd::UI_Game_GoOutMap)->GetRootNode();
+    EXPECT_THAT(CutAtWindowsAbove(map, map.Get<engine::Canvas>()->order.value_or(0)), testing::IsEmpty());
+
+    HideWnd(eUIWnd::UI_Game_GoOutTeamate);
+    game.Pass(0.5f);
+    EXPECT_TRUE(game.IsShown("UI_Game_GoOutMap/Banner")) << "the banner is back";
 }
 
 TEST_F(WorldMap, AQuickClickAwayFromThePinsOpensNothing) {
