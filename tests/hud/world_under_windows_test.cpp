@@ -23,6 +23,7 @@
 #include "support/game/game_test.h"
 #include "support/game/ids.h"
 #include "ui/common_dialog.h"
+#include "ui/dialogs/defeat_screens.h"
 #include "ui/tips/notify_system.h"
 #include "ui/ui_mgr.h"
 #include "windows/buildings/building_window_records.h"
@@ -254,6 +255,31 @@ TEST_F(ButtonsUnderWindows, TheBagsButtonIsShadedAsTheYardUnderTheDaysNews) {
     const float fYard = Lightness(*shaded, v2Yard) / Lightness(*lit, v2Yard);
     ASSERT_LT(fYard, 0.7f) << "the yard is shaded";
     EXPECT_NEAR(Lightness(*shaded, v2Bag) / Lightness(*lit, v2Bag), fYard, 0.05f) << "the bag is shaded as the yard";
+}
+
+// Behind "You have fallen" a boar's name and Ahe's own numbers showed through its words: with her the play screen goes,
+// and the labels of the world still go under the death screen's words and buttons, while one clear of them stays.
+TEST_F(ButtonsUnderWindows, TheDeathScreensWordsHideTheLabelsUnderThemWithThePlayScreenDown) {
+    const auto SignAt = [&](const char* szName, engine::Vec2 v2Screen) {
+        engine::Node& sign = Spawn("from: world/place_sign");
+        sign.GetInChildren<engine::WorldText>()->SetText(szName);
+        sign.SetPosition(engine::Vec3(engine::Camera::Main()->ScreenToWorld(v2Screen), 0));
+    };
+    // Under the words, under the way home, and low at the left, clear of both.
+    SignAt("Well", {640, 420});
+    SignAt("Gate", {500, 250});
+    SignAt("Shed", {150, 90});
+    HideWnd(eUIWnd::UI_Game_Input_MainCharacter);
+    game.Step(2);
+    for (const char* szLabel : {"Well", "Gate", "Shed"}) ASSERT_TRUE(game.Sees(szLabel)) << szLabel;
+
+    ShowWnd(eUIWnd::UI_Game_Dead, sUI_Game_Dead{.bShowHome = true, .bShowLoad = true});
+    game.Pass(1);
+    game.Screenshot("hud/labels_under_the_death_screen");
+    ASSERT_TRUE(game.Sees("You have fallen"));
+    EXPECT_FALSE(game.Sees("Well")) << "under the words";
+    EXPECT_FALSE(game.Sees("Gate")) << "under the way home";
+    EXPECT_TRUE(game.Sees("Shed")) << "clear of the screen's words";
 }
 
 /// How opaque a backing is drawn: its colour's opacity, faded by its own fade and its part's.

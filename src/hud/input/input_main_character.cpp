@@ -133,7 +133,22 @@ void ShowUnlessWindowVisible(engine::Node* pNode, eUIWnd eWnd) {
 /// The play screen that is up, whose labels' cover runs once the cameras have moved.
 struct sShownPlayScreen {
     engine::Ref<CUI_Game_Input_MainCharacter> pInput;
+    /// While no play screen is up, as behind the death screen, the labels of the world still go under the windows
+    /// over it, as they do while it is up.
+    CHudCover windowShade;
+    CHudCover windowCover;
 };
+
+/// Keeps the labels of the world under the shown windows while no play screen does.
+void KeepLabelsUnderTheWindows(sShownPlayScreen& shown) {
+    const engine::Camera* pCamera = engine::Camera::Main();
+    if (IsWndVisible(eUIWnd::UI_Game_GoOutMap) || !pCamera) {
+        shown.windowShade.Release();
+        return shown.windowCover.Release();
+    }
+    shown.windowShade.DimUnder(WhatTheDimmingWindowsDraw(), *pCamera);
+    shown.windowCover.Cover(WhatTheClearWindowsDraw(), *pCamera);
+}
 
 }  // namespace
 
@@ -316,8 +331,14 @@ void CUI_Game_Input_MainCharacter::OnFrameCallback(float /*fDt*/) {
 }
 
 void CUI_Game_Input_MainCharacter::KeepLabelsUnderTheShownControls() {
-    if (sShownPlayScreen* pShown = engine::FindGlobal<sShownPlayScreen>(); pShown && pShown->pInput)
-        pShown->pInput->KeepLabelsUnderTheControls();
+    sShownPlayScreen& shown = engine::Global<sShownPlayScreen>();
+    // The play screen of two players keeps its own labels under the windows.
+    if (shown.pInput || IsWndVisible(eUIWnd::UI_Lan_Input)) {
+        shown.windowShade.Release();
+        shown.windowCover.Release();
+    }
+    if (shown.pInput) return shown.pInput->KeepLabelsUnderTheControls();
+    if (!IsWndVisible(eUIWnd::UI_Lan_Input)) KeepLabelsUnderTheWindows(shown);
 }
 
 void CUI_Game_Input_MainCharacter::KeepLabelsUnderTheControls() {
