@@ -1531,4 +1531,8 @@ TEST_F(DashusAxeAfterAFall, LoadingTheSaveOfTheHireGivesTheAxeBackFromHisHand) {
     EXPECT_EQ(Bag(kStoneAxe), 1);
     EXPECT_EQ(AxesInDashusHand(), 0);
     EXPECT_TRUE(Systems().workerSystem->IsOwnWorker(kDashu)) << "the save holds the hire";
+    // Aunt Gui's word of the quarry, which the save was made before, is told again, and the pick's tasks come up:
+    // what it takes passes at once, for the bag holds that.
+    ListenToTheEnd();
+    EXPECT_THAT(Tasks().GetAcceptTaskList(), testing::ElementsAre(kPickTask));
 }
