@@ -16,7 +16,9 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/kinds.h"
 #include "engine/scene/node.h"
+#include "engine/scene/scenes.h"
 #include "hud/drawn_hud_part.h"
+#include "hud/hud_part_path.h"
 #include "hud/input/joystick.h"
 #include "hud/input/see_through_hud.h"
 #include "hud/world/hud_cover.h"
@@ -184,8 +186,9 @@ float AlphaOf(const engine::Node& node) {
     return pGroup ? pGroup->alpha : 1;
 }
 
+/// How much of a part of the play screen is seen, by its path below the screen's root.
 float Seen(const std::string& szPart) {
-    return AlphaOf(*FindWnd(eUIWnd::UI_Game_Input_MainCharacter)->GetRootNode()->Find(szPart));
+    return AlphaOf(*FindHudPart(*FindWnd(eUIWnd::UI_Game_Input_MainCharacter)->GetRootNode(), szPart));
 }
 
 /// Puts the yard's own things to use away, so that only what a test puts beneath a part counts.
@@ -255,7 +258,7 @@ TEST_F(MainInput, APanelFadesWhileABodyOfTheWorldIsBeneathItAndComesBackOnceItHa
     const engine::Vec2 v2UnderTheMap = engine::Camera::Main()->ScreenToWorld(game.PositionOf("Panel_SmallMap"));
     sign.SetPosition({v2UnderTheMap.x, v2UnderTheMap.y, 0});
     game.Step(2);
-    EXPECT_LT(Seen("Panel_SmallMap"), 0.5f);
+    EXPECT_EQ(Seen("Panel_SmallMap"), kControlSeeThroughAlpha);
 
     // A thing to use, such as the workbench or the campfire, under the other controls of the corners: the buttons
     // fade as one, the place card its backing far more than its words, and the hand's disc its discs alone, what Ahe
@@ -263,7 +266,7 @@ TEST_F(MainInput, APanelFadesWhileABodyOfTheWorldIsBeneathItAndComesBackOnceItHa
     const struct {
         const char* szPart;
         float fMost;
-    } listPart[] = {{"Panel_Weapon", 1.01f}, {"Bt_Bag", 0.5f}, {"Panel_Status", 0.95f}};
+    } listPart[] = {{"Panel_Weapon", 1.01f}, {"Bt_Bag", 0.8f}, {"Panel_Status", 0.95f}};
     for (const auto& part : listPart) {
         SCOPED_TRACE(part.szPart);
         engine::Node& thing = Spawn("COperatePoint: {}");
@@ -338,7 +341,7 @@ TEST_F(MainInput, APartFadesOverWhatIsDrawnOfABodyAndNotBesideAThingToUse) {
     const engine::Vec2 v2Under = camera.ScreenToWorld({bag.max.x - 4, bag.Center().y});
     thing.SetPosition({v2Under.x, v2Under.y, 0});
     game.Step(2);
-    EXPECT_LT(Seen("Bt_Bag"), 0.5f) << "a thing under the edge of the button";
+    EXPECT_EQ(Seen("Bt_Bag"), kControlSeeThroughAlpha) << "a thing under the edge of the button";
     thing.Destroy();
     game.Step(2);
 
@@ -367,19 +370,23 @@ TEST_F(MainInput, APartFadesOverWhatIsDrawnOfABodyAndNotBesideAThingToUse) {
         boxer.SetPosition({v2At.x, v2At.y, 0});
         game.Step(2);
         if (place.bFades) {
-            EXPECT_LT(Seen("Bt_Bag"), 0.5f);
+            EXPECT_EQ(Seen("Bt_Bag"), kControlSeeThroughAlpha);
         } else {
             EXPECT_EQ(Seen("Bt_Bag"), 1);
         }
     }
 }
 
-// A newcomer lost a beetle that fought her under the buttons and the move stick, seen only as faintly as a bystander.
-// A foe that fights her, watches her or stands near enough to, and what a marker of the task stands over, are seen
-// through the buttons, the sticks and the small map far more clearly: they fade almost away. (The panels' backings keep
-// what their words need to be read by, over these as over anything else.)
-TEST_F(MainInput, AFoeOfHersAndWhatHerTaskMarksAreSeenThroughThePartsOverThem) {
+// A newcomer lost a beetle that fought her under the buttons and the move stick, seen only as faintly as a bystander;
+// the next lost the bag button, the home button, the move stick and the map, faded almost away over a grass tuft, a
+// marked pile and the hay. A foe that fights her, watches her or stands near enough to is seen through the buttons,
+// the sticks and the small map almost wholly; over anything else of note they fade only so far as lets it be seen,
+// and stay plain to find. (The panels' backings keep what their words need to be read by, over these as over anything
+// else.)
+TEST_F(MainInput, TheControlsFadeAlmostAwayOnlyOverAFoeOfHersAndStayPlainOverAnythingElse) {
     PutAwayTheYardsThingsToUse();
+    // The militia of the lane below the gate, whom a beetle under the move stick would turn to fight.
+    engine::Scenes::FindNode("LaneWatch")->SetActive(false);
     game.Step(2);
     const engine::Camera& camera = *engine::Camera::Main();
     CEntity& her = *CGameSceneMgr::GetCurrentCharacterEntity();
@@ -389,35 +396,44 @@ TEST_F(MainInput, AFoeOfHersAndWhatHerTaskMarksAreSeenThroughThePartsOverThem) {
         game.Step(2);
     };
     const struct {
-        const char* szWho;
-        const char* szFighter;
+        const char* szWhat;
+        const char* szThing;
         bool bFights;
-        bool bHers;
-    } listWho[] = {
-        {"a bystander", "from: combat/fighter\nCFightObj: {campID: 2}", false, false},
+        bool bFoe;
+    } listWhat[] = {
+        {"a pile that her task marks",
+         "SpriteRenderer: {sprite: chest_shut.png}\nchildren: {Mark: {from: world/story/task_mark}}", false, false},
+        {"a thing to use", "COperatePoint: {}", false, false},
+        {"the name of a place", "from: world/place_sign", false, false},
+        {"a friend", "from: combat/fighter\nCFightObj: {campID: 2}", false, false},
         {"a beetle far from her", "from: combat/creatures/beetle\nCFightObj: {target_searchR: 0.5}", false, false},
         {"a beetle near enough to fight her", "from: combat/creatures/beetle\nCFightObj: {target_searchR: 40}", false,
          true},
         {"a beetle that fights her", "from: combat/creatures/beetle\nCFightObj: {target_searchR: 0.5}", true, true},
     };
-    for (const char* szPart : {"Bt_Bag", "Panel_SmallMap"}) {
-        for (const auto& who : listWho) {
-            SCOPED_TRACE(std::string(szPart) + ": " + who.szWho);
-            engine::Node& fighter = Spawn(who.szFighter);
-            PutUnder(fighter, szPart);
-            if (who.bFights) {
-                fighter.Get<CFightObj>()->SetCurTargetStraightly(&her);
-                PutUnder(fighter, szPart);
-                ASSERT_EQ(fighter.Get<CFightObj>()->GetCurTarget(), &her);
+    for (const char* szPart : {"Bt_Bag", "Joystick_Move/Back", "Panel_SmallMap"}) {
+        for (const auto& what : listWhat) {
+            SCOPED_TRACE(std::string(szPart) + ": " + what.szWhat);
+            engine::Node& thing = Spawn(what.szThing);
+            PutUnder(thing, szPart);
+            if (what.bFights) {
+                thing.Get<CFightObj>()->SetCurTargetStraightly(&her);
+                PutUnder(thing, szPart);
+                if (const CEntity* pTarget = thing.Get<CFightObj>()->GetCurTarget(); pTarget != &her)
+                    ADD_FAILURE() << "it fights " << (pTarget ? pTarget->GetNode().Path() : "nobody") << " instead";
             }
-            EXPECT_LT(Seen(szPart), 0.5f) << "a body beneath fades the part";
-            if (who.bHers) {
+            if (what.bFoe) {
                 EXPECT_LE(Seen(szPart), kMustSeeThroughAlpha);
             } else {
-                EXPECT_GT(Seen(szPart), kMustSeeThroughAlpha + 0.1f);
+                EXPECT_LT(Seen(szPart), 1) << "it lets what is beneath be seen";
+                EXPECT_GE(Seen(szPart), 0.7f) << "and stays plain to find";
             }
-            if (who.bFights) game.Screenshot(fmt::format("hud/foe_under_{}", szPart));
-            fighter.Destroy();
+            std::string szShot = szPart;
+            std::ranges::replace(szShot, '/', '_');
+            if (what.bFights) game.Screenshot("hud/foe_under_" + szShot);
+            if (std::string_view(what.szWhat) == "a pile that her task marks")
+                game.Screenshot("hud/marked_pile_under_" + szShot);
+            thing.Destroy();
             game.Step(2);
             EXPECT_EQ(Seen(szPart), 1);
         }
@@ -438,7 +454,7 @@ TEST_F(MainInput, AFoeOfHersAndWhatHerTaskMarksAreSeenThroughThePartsOverThem) {
     nest.SetPosition({v2At.x, v2At.y, 0});
     game.Step(2);
     ASSERT_FALSE(bag.Contains(camera.WorldToScreen(engine::Vec2(nest.Position()))));
-    EXPECT_LE(Seen("Bt_Bag"), kMustSeeThroughAlpha) << "the nest reaches under the button";
+    EXPECT_LT(Seen("Bt_Bag"), 1) << "the nest reaches under the button";
     game.Screenshot("hud/marked_nest_under_the_bag");
     nest.Find("Mark")->SetActive(false);
     game.Step(2);

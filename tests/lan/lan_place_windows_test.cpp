@@ -352,8 +352,9 @@ TEST_F(SharedPlace, AFoeOfThisPlayersIsSeenThroughTheButtonsTheSticksAndTheMapOv
         const engine::Vec2 v2Under = camera.ScreenToWorld(game.PositionOf(Part(szPart)));
         beast.GetNode().SetPosition({v2Under.x, v2Under.y, 0});
         game.Step(2);
-        EXPECT_LT(SeenOf(szPart), 0.5f) << "a body beneath fades the part";
-        EXPECT_GT(SeenOf(szPart), kMustSeeThroughAlpha + 0.1f) << "one that does not fight her is no foe of hers";
+        EXPECT_EQ(SeenOf(szPart), std::min(fWithoutIt, kControlSeeThroughAlpha))
+            << "one that does not fight her is no foe of hers: the part lets it be seen and stays plain to find";
+        if (std::string_view(szPart) == "Bt_Bag") game.Screenshot("lan/beast_at_peace_under_the_bag");
         beast.SetCurTargetStraightly(&Me());
         beast.GetNode().SetPosition({v2Under.x, v2Under.y, 0});
         game.Step(2);

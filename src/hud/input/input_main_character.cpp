@@ -48,26 +48,26 @@ constexpr float kButtonPopSeconds = 0.1f;
 /// lies beneath it, so that what it would hide is seen through it; it still takes the pointer. The place card and the
 /// task panel fade their backings and hardly their words: outlined, they read over any ground, and what lies beneath
 /// shows between them. The place card's lines fill most of its plate, which keeps more of itself. The task panel's
-/// backing fades as the buttons do, by night as by day: a chest or a man that it stands over is what the task sends her
-/// to. Neither backing fades so far that what lies beneath reads as drawn over the words. The hand's discs fade as the
-/// backings do, and what Ahe holds, its wear and the count left over them stay whole: faded with their discs, a pebble
-/// count over a boulder could not be read. The notices' cards wait to be read for as long as the player leaves them:
-/// over those who come to stand under them their plates let a shadow of them through, and their names and icons stay
-/// whole, so that a roof beneath never runs across the words. Over a foe that fights her or is near enough to, and over
-/// what a marker of her task stands over, the buttons, sticks and map fade almost away; the backings keep what the
-/// words over them need.
+/// backing fades by night as by day: a chest or a man that it stands over is what the task sends her to. Neither
+/// backing fades so far that what lies beneath reads as drawn over the words. The hand's discs fade as the backings do,
+/// and what Ahe holds, its wear and the count left over them stay whole: faded with their discs, a pebble count over a
+/// boulder could not be read. The notices' cards wait to be read for as long as the player leaves them: over those who
+/// come to stand under them their plates let a shadow of them through, and their names and icons stay whole, so that a
+/// roof beneath never runs across the words. The buttons, sticks and map fade only so far as lets a pile, a friend or
+/// what her task marks be seen, and stay plain to find; over a foe that fights her or is near enough to, they fade
+/// almost away. The backings keep what the words over them need.
 constexpr float kWordsSeeThroughAlpha = 0.9f;
 constexpr sSeeThroughPart kSeeThroughParts[] = {
     {"Panel_Task", kWordsSeeThroughAlpha, "BG", kSeeThroughAlpha, kBackingBehindWordsAlpha},
     {"Panel_Status", kWordsSeeThroughAlpha, "BG", 0.5f, kPlaceCardPlateAlpha},
-    {"Panel_SmallMap", kSeeThroughAlpha},
+    {"Panel_SmallMap", kControlSeeThroughAlpha},
     {"Panel_Weapon", 1, "BG", kSeeThroughAlpha, kBackingBehindWordsAlpha},
     {"Panel_Notify", 1, "BG", kSeeThroughAlpha, kNoticeCardPlateAlpha},
-    {"Bt_Bag", kSeeThroughAlpha},
-    {"Bt_Worker", kSeeThroughAlpha},
-    {"Bt_Home", kSeeThroughAlpha},
-    {"Joystick_Move/Back", kSeeThroughAlpha},
-    {"Joystick_Attack/Back", kSeeThroughAlpha},
+    {"Bt_Bag", kControlSeeThroughAlpha},
+    {"Bt_Worker", kControlSeeThroughAlpha},
+    {"Bt_Home", kControlSeeThroughAlpha},
+    {"Joystick_Move/Back", kControlSeeThroughAlpha},
+    {"Joystick_Attack/Back", kControlSeeThroughAlpha},
 };
 /// Every part of the play screen, each seen whole or not at all while a window stands over the play screen: the
 /// corners' panels and buttons, the notices, and the sticks by their rings and knobs.

@@ -156,6 +156,7 @@ void AddMarkedThings(std::vector<engine::Rect>& list, const engine::Camera& came
 void AddMarksAndPlaceNames(std::vector<engine::Rect>& list, const engine::Camera& camera) {
     for (const CTrackPosition_Base* pMark : engine::EnabledOfKind<CTrackPosition_Base>())
         AddSpotBeneath(list, camera, pMark->GetNode());
+    AddMarkedThings(list, camera);
     for (const CTranslateWorldText* pSign : engine::EnabledOfKind<CTranslateWorldText>())
         AddSpotBeneath(list, camera, pSign->GetNode());
 }

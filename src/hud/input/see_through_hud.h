@@ -43,12 +43,17 @@ inline constexpr float kPlaceCardPlateAlpha = 0.7f;
 /// what lies beneath may show behind the words.
 inline constexpr float kNoticeCardPlateAlpha = 0.9f;
 
-/// How much of a control is seen while something of note lies beneath it.
+/// How much of a panel's backing, or of a part of words, is seen while something of note lies beneath it.
 inline constexpr float kSeeThroughAlpha = 0.45f;
 
-/// How much of a control, or of a panel's backings, is seen at the most while something that the player must see lies
-/// beneath it: a foe that fights her or is about to, or what the task in hand sends her to. A panel's words keep their
-/// own fade, and its backings the least that they keep behind the words to read by.
+/// How much of a control (a button, a stick's ring, the small map) is seen while something of note that is no foe of
+/// hers lies beneath it: a pile, a thing to use, the name of a place, a friend, what her task marks. It lets that be
+/// seen and keeps the control plain to find.
+inline constexpr float kControlSeeThroughAlpha = 0.75f;
+
+/// How much of a control, or of a panel's backings, is seen at the most while a foe that fights her or is about to
+/// lies beneath it: she must see it to fight it. A panel's words keep their own fade, and its backings the least that
+/// they keep behind the words to read by.
 inline constexpr float kMustSeeThroughAlpha = 0.2f;
 
 /// Fades the parts of a play screen while what each draws meets one of the places beneath it (screen pixels); a part
@@ -95,8 +100,8 @@ void AddSpotBeneath(std::vector<engine::Rect>& list, const engine::Camera& camer
 /// as much as the marker's own spot: a marker's owner that draws nothing counts by the spot alone.
 void AddMarkedThings(std::vector<engine::Rect>& list, const engine::Camera& camera);
 
-/// Adds the places that a marker stands over and the names of places on their plates, which a play screen must not
-/// hide. Each game adds its own fighters and things to use.
+/// Adds the places that a marker stands over, with what is drawn of the things it stands over, and the names of places
+/// on their plates, which a play screen must not hide. Each game adds its own fighters and things to use.
 void AddMarksAndPlaceNames(std::vector<engine::Rect>& list, const engine::Camera& camera);
 
 /// Whether a fighter is a foe of the player's that she must see through the play screen: one that fights her, watches
@@ -115,13 +120,11 @@ bool FoeOfHers(const TFighter& fighter, const THer& her) {
     return glm::length(v2Apart) <= fighter.Target_SearchR();
 }
 
-/// On the screen, in pixels: what the player must see through any part of a play screen, the things that the markers
-/// stand over and each fighter of the game's kind that is a foe of hers, by what is drawn of it with its plate; the
-/// fighters count for nothing without her.
+/// On the screen, in pixels: what the player must see through any part of a play screen, each fighter of the game's
+/// kind that is a foe of hers, by what is drawn of it with its plate; nothing without her.
 template <class TFighter, class THer>
 std::vector<engine::Rect> WhatSheMustSee(const engine::Camera& camera, const THer* pHer) {
     std::vector<engine::Rect> list;
-    AddMarkedThings(list, camera);
     if (!pHer) return list;
     for (const TFighter* pFighter : engine::EnabledOfKind<TFighter>()) {
         if (FoeOfHers(*pFighter, *pHer)) AddBodyBeneath(list, camera, pFighter->GetNode());

@@ -46,15 +46,16 @@ constexpr sWholeHudPart kControls[] = {
 /// The tester's name, which the labels may pass under, is seen whole or not at all too.
 constexpr sWholeHudPart kTesterName[] = {{"Lb_TesterName"}};
 /// The badge that tells the host so, the small map, the weapon's disc, the bag button and the sticks fade while
-/// something of note lies beneath them, as the controls of the game alone do, and almost away over a foe of this
-/// player's or what a marker stands over. The disc's backing keeps what the count and wear over it need.
+/// something of note lies beneath them, as the controls of the game alone do, the controls no further than keeps them
+/// plain to find, and almost away over a foe of this player's. The disc's backing keeps what the count and wear over it
+/// need.
 constexpr sSeeThroughPart kSeeThroughParts[] = {
     {"Lb_HostTips", kSeeThroughAlpha},
-    {"Panel_SmallMap", kSeeThroughAlpha},
+    {"Panel_SmallMap", kControlSeeThroughAlpha},
     {"Panel_Weapon", 1, "BG", kSeeThroughAlpha, kBackingBehindWordsAlpha},
-    {"Bt_Bag", kSeeThroughAlpha},
-    {"Joystick_Move/Back", kSeeThroughAlpha},
-    {"Joystick_Attack/Back", kSeeThroughAlpha},
+    {"Bt_Bag", kControlSeeThroughAlpha},
+    {"Joystick_Move/Back", kControlSeeThroughAlpha},
+    {"Joystick_Attack/Back", kControlSeeThroughAlpha},
 };
 
 }  // namespace
