@@ -43,7 +43,7 @@ void RegisterHUD(engine::Registry& registry) {
     registry.Add<CUIInputBagButton, CUIInputChangeShortcut, CUIInputFastRun, CUIInputHome, CUIInputMount,
                  CUIInputPanelVisible, CUIInputWorkerButton, CUIInput_TR>();
     RegisterWindows<CUI_Game_Input_MainCharacter, CUI_Game_Input_Turret, CUI_Game_Input_DaBa>();
-    registry.Add<CKeepUpright>();
+    registry.Add<CKeepUpright, CStandOverBody>();
     registry.Add<CUISliderFollow, CUIFollowSlider, CUICharacterHP, CUICharacterEnergy, CUICharacterName,
                  CUISliderQuitFight, CUISliderWarning, CBuffWorldUI, CBuffWorldUIItem, CUIMonsterInfo, CUIHuntWorldTips,
                  CStackedWorldLabel, CStackedLabelObstacle, CBesideWorldName, CWorldMark, CNotesToRead>();

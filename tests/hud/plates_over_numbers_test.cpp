@@ -1,90 +1,107 @@
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "ai/ai_fsm.h"
+#include "combat/combat_test.h"
+#include "combat/entity.h"
 #include "combat/fight/fight_obj.h"
 #include "engine/assets/asset_bundle.h"
-#include "engine/render/renderer.h"
-#include "engine/render/sprite_renderer.h"
 #include "engine/scene/document.h"
 #include "engine/scene/node.h"
-#include "engine/scene/rect_transform.h"
-#include "hud/fight/fight_ui_system.h"
-#include "lan/combat/fight_obj.h"
-#include "support/game/game_test.h"
+#include "support/game/resting_numbers.h"
+#include "world/game_scene_mgr.h"
 
 namespace {
 
-/// A hundred canvas units to the world unit, as the fly texts' canvas has.
-constexpr float kCanvasUnit = 0.01f;
-/// World units kept free between the top of a resting number and the lowest edge of a plate or bar.
-constexpr float kClearance = 0.02f;
+/// World units between two fighters in the meadow: further than any number steps aside, so that each is struck alone.
+constexpr float kApart = 9;
 
-/// Half the height of a number's burst at its full enlargement, in world units.
-float HalfBurst() {
-    engine::Node* pRoot = engine::LoadTemplate("ui_fight_flytext.prefab");
-    if (!pRoot) return 0;
-    float fHeight = pRoot->FindRect() ? pRoot->FindRect()->Size().y : 0;
-    for (const char* szPart : {"Img_Crit", "Lb_Text"}) {
-        engine::Node* pPart = pRoot->Find(szPart);
-        if (pPart && pPart->FindRect()) fHeight = std::max(fHeight, pPart->FindRect()->Size().y);
-    }
-    return fHeight * kCanvasUnit * CUIFightFlyText::SCALE_MAX / 2;
-}
-
-/// How high over the struck entity's position the top of a number can come to rest: the top of the steepest arc,
-/// which none climbs past, with half its burst above that.
-float HighestRestingTop() {
-    return CUIFightFlyText::HighestArc() + HalfBurst();
-}
-
-struct sPlate {
-    std::string szTemplate;
-    /// The lowest edge of the name's plate and of the bar, over the creature's position.
-    float fBottom;
-};
-
-/// Every template of a fighter of kind `Fighter` that carries a plate over it, a creature's or a person's, with the
-/// lowest edge of what its plate draws.
-template <class Fighter>
-std::vector<sPlate> PlatesOf() {
-    std::vector<sPlate> listPlate;
+/// Every template of a fighter that carries a plate over it, a creature's or a person's, by name, with the name of the
+/// plate.
+std::map<std::string, std::string> FightersWithPlates() {
+    std::map<std::string, std::string> mapPlate;
     for (const std::string& szKey : engine::ContentIndex()->Keys(".prefab")) {
         engine::Node* pRoot = engine::LoadTemplate(szKey);
-        if (!pRoot || !pRoot->Get<Fighter>()) continue;
-        // However the body is turned, what is written over it stands upright.
-        pRoot->SetAngles({0, 0, 0});
+        if (!pRoot || !pRoot->Get<CFightObj>()) continue;
         for (const char* szPlate : {"Info", "Name"}) {
-            engine::Node* pInfo = pRoot->FindChild(szPlate);
-            if (!pInfo || !pInfo->Find("Lb_Name")) continue;
-            float fBottom = 1e9f;
-            for (const engine::SpriteRenderer* pSprite :
-                 pInfo->GetAllInChildren<engine::SpriteRenderer>(engine::Inactive::Include)) {
-                if (pSprite->Size().y <= 0) continue;
-                fBottom = std::min(fBottom, pSprite->WorldBounds().min.y - pRoot->Position().y);
-            }
-            listPlate.push_back({szKey + "/" + szPlate, fBottom});
+            engine::Node* pPlate = pRoot->FindChild(szPlate);
+            if (pPlate && pPlate->Find("Lb_Name")) mapPlate.emplace(szKey.substr(0, szKey.size() - 7), szPlate);
         }
     }
-    std::ranges::sort(listPlate, {}, &sPlate::szTemplate);
-    return listPlate;
+    return mapPlate;
 }
 
-using PlatesOverNumbers = GameTest;
+using PlatesOverNumbers = CombatTest;
 
-// A number that rests on a creature's name or bar hides both just when the player wants to read them. Whichever way it
-// flies and however high, it comes to rest under the plate, so it also passes under the plates of creatures beside it.
-// The people who can be struck, in the ring, the town or a place for two, carry theirs as high.
-TEST_F(PlatesOverNumbers, EveryCreatureAndPersonCarriesItsPlateOverTheHighestRestingNumber) {
-    const float fTop = HighestRestingTop();
-    ASSERT_GT(fTop, 0.5f);
-    for (const std::vector<sPlate>& listPlate : {PlatesOf<CFightObj>(), PlatesOf<LAN::CLanFightObj>()}) {
-        EXPECT_GT(listPlate.size(), 10u);
-        for (const sPlate& plate : listPlate) {
-            EXPECT_GT(plate.fBottom, fTop + kClearance)
-                << plate.szTemplate << ": a number rests up to " << fTop << " over it";
-        }
+// A number that rests on a creature's name or bar hides both just when the player wants to read them. The plates stand
+// just over the bodies, small or tall, where the numbers of the blows, which rise as high over every creature, fly
+// past them: each comes to rest beside the plate, or over it, whichever way it flies. The people who can be struck, in
+// the ring, the town or a place for two, keep theirs as clear.
+TEST_F(PlatesOverNumbers, EveryCreatureAndPersonKeepsItsPlateClearOfTheNumbersOfItsBlows) {
+    const std::map<std::string, std::string> mapPlate = FightersWithPlates();
+    ASSERT_GT(mapPlate.size(), 60u);
+    const int nColumns = 12;
+    std::string szArena =
+        "Player: {from: combat/brawler, at: [-20, -20], CEntity: {nCustomID: 1}, CFightObj: {campID: 1}}";
+    int nPlace = 0;
+    for (const auto& [szTemplate, szPlate] : mapPlate) {
+        szArena +=
+            fmt::format("\nFighter{}: {{from: {}, at: [{}, {}]}}", nPlace, szTemplate,
+                        static_cast<float>(nPlace % nColumns) * kApart, static_cast<float>(nPlace / nColumns) * kApart);
+        ++nPlace;
     }
+    LoadArena(szArena);
+    game.Step();
+    engine::Node& player = Named("Player");
+    player.Get<CFightObj>()->Create();
+    player.Get<CFightObj>()->Active();
+    std::vector<engine::Node*> listFighter;
+    std::vector<const engine::Node*> listPlate;
+    for (const auto& [szTemplate, szPlate] : mapPlate) {
+        engine::Node& fighter = Named(fmt::format("Fighter{}", listFighter.size()));
+        CGameSceneMgr::ForceInitializeLaunchNode(fighter);
+        listFighter.push_back(&fighter);
+        listPlate.push_back(fighter.FindChild(szPlate));
+    }
+    game.Step();
+    // They stand still where they were put, so that each number is weighed against its own fighter's plate.
+    for (engine::Node* pFighter : listFighter) {
+        if (auto* pMachine = pFighter->Get<CAIFSM>(); pMachine && pMachine->IsActive()) pMachine->ShutDown();
+    }
+    game.Pass(0.5f);
+
+    std::vector<RestingNumbers> listNumbers(listFighter.size());
+    for (int nBlow = 0; nBlow < 6; ++nBlow) {
+        const bool bFromWest = nBlow % 2 == 0;
+        for (engine::Node* pFighter : listFighter) {
+            const sFightData blow{
+                .UID = player.Get<CEntity>()->UID,
+                .nCampID = 1,
+                .nATK = 3 + nBlow,
+                .fChargePercent = 0.5f,
+                .v3AttackPos = engine::Vec2(pFighter->Position()) + engine::Vec2(bFromWest ? -1 : 1, 0),
+                .v3AttackDir = {bFromWest ? 1.0f : -1.0f, 0, 0}};
+            pFighter->Get<CFightObj>()->Hit(blow);
+        }
+        for (int nFrame = 0; nFrame < 30; ++nFrame) {
+            game.Step();
+            for (std::size_t i = 0; i < listFighter.size(); ++i) listNumbers[i].Check(*listFighter[i], {listPlate[i]});
+        }
+        for (engine::Node* pFighter : listFighter) pFighter->Get<IFightObj>()->SetHPToMax();
+    }
+
+    int nStruckOnBothSides = 0;
+    auto itPlate = mapPlate.begin();
+    for (std::size_t i = 0; i < listFighter.size(); ++i, ++itPlate) {
+        nStruckOnBothSides += listNumbers[i].setSides.size() == 2 ? 1 : 0;
+        EXPECT_EQ(listNumbers[i].nOverlaps, 0)
+            << itPlate->first << ": numbers that lay on its plate, of " << listNumbers[i].nChecked;
+    }
+    EXPECT_GT(nStruckOnBothSides, 60) << "fighters whose numbers rested on both sides of them";
 }
 
 }  // namespace

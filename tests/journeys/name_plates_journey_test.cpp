@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <initializer_list>
 #include <iostream>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -12,7 +13,9 @@
 #include "core/game_system.h"
 #include "data/language_mgr.h"
 #include "engine/canvas/text.h"
+#include "engine/render/camera.h"
 #include "engine/render/renderer.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/kinds.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
@@ -263,6 +266,65 @@ TEST_F(NamesOfOneKind, TheWallowsTwoBoarsNamesNeverLieOneOnTheOther) {
     game.Screenshot("names/wallow_boars");
     std::cout << "looks with the names near each other: " << nNear << "; nearest: " << fNearest << "\n";
     EXPECT_GT(nNear, 0) << "the two boars never came near each other: the walk tried nothing";
+}
+
+}  // namespace
+
+namespace {
+
+/// The most screen pixels at 1280 by 720 between the top of a creature's body and the plate under its name: about half
+/// the height of a walker, whose body is drawn some sixty pixels high, so that the name is read as its own. The name
+/// stands over the body in its resting pose; the arms that swing as it walks and turns move its top a few pixels more.
+constexpr float kMostGap = 36;
+
+/// Screen pixels up from the bottom of the screen to that height of the world.
+float ScreenHeightOf(float fWorldY) {
+    return engine::Camera::Main()->WorldToScreen({0, fWorldY}).y;
+}
+
+/// The top of what a creature's body is drawn with now, its head, trunk and limbs, without what it holds in them or
+/// its shadow on the ground.
+float BodyTop(engine::Node& creature) {
+    float fTop = creature.Position().y;
+    const engine::Node* pBody = creature.FindChild("Body");
+    if (!pBody) return fTop;
+    pBody->VisitInChildren<engine::SpriteRenderer>([&](const engine::SpriteRenderer& piece) {
+        if (piece.GetNode().Parent() != pBody || piece.SortingOrder() <= 0 || !piece.IsActiveAndEnabled()) return;
+        fTop = std::max(fTop, piece.WorldBounds().max.y);
+    });
+    return fTop;
+}
+
+using NamesOverTheirOwners = NamesOfOneKind;
+
+// The playtest saw the name of the yard's boar float some ninety pixels over it, and a sentry's stand nearer a pig than
+// him, so that a newcomer could not tell whose name it was. From inside the fence by the gate, where she first sees
+// the boar's wood to the west and the lane's sentries to the south-east, each name stands just over its owner as they
+// roam and turn.
+TEST_F(NamesOverTheirOwners, TheYardBoarsAndTheSentriesNamesStandJustOverThem) {
+    ArriveHomeInEnglish();
+    WalkRoundWithKeys(game, Ahe(), {12.5f, 9}, {.fReach = 0.3f});
+    std::vector<engine::Node*> listOwner = Of("BoarDen", {"Boar"});
+    for (engine::Node* pSentry : Of("LaneWatch", {"Guard", "Club"})) listOwner.push_back(pSentry);
+    ASSERT_EQ(listOwner.size(), 3u);
+    std::map<std::string, std::pair<float, float>> mapGaps;
+    for (float fPassed = 0; fPassed < 8; fPassed += 0.1f) {
+        game.Pass(0.1f);
+        if (fPassed < 0.05f) game.Screenshot("names/yard_boar_and_sentries");
+        for (engine::Node* pOwner : listOwner) {
+            if (!pOwner->IsActiveInHierarchy() || !NameSeen(*pOwner)) continue;
+            const float fGap = ScreenHeightOf(BoxOf(*pOwner).min.y) - ScreenHeightOf(BodyTop(*pOwner));
+            auto [it, bNew] = mapGaps.try_emplace(std::string(pOwner->Name()), fGap, fGap);
+            it->second = {std::min(it->second.first, fGap), std::max(it->second.second, fGap)};
+        }
+    }
+    for (const char* szOwner : {"Boar", "Guard", "Club"}) {
+        ASSERT_TRUE(mapGaps.contains(szOwner)) << szOwner << "'s name was never seen";
+        const auto [fLeast, fMost] = mapGaps[szOwner];
+        std::cout << szOwner << ": its name " << fLeast << " to " << fMost << " pixels over it\n";
+        EXPECT_GE(fLeast, 0) << szOwner << ": its name lay on its body";
+        EXPECT_LE(fMost, kMostGap) << szOwner << ": its name floated over it";
+    }
 }
 
 }  // namespace

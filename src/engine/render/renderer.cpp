@@ -225,10 +225,13 @@ void Renderer::InvalidateBounds() {
 }
 
 Rect Renderer::BoundsOf(const Rect& local) const {
-    const Affine& toWorld = GetNode().LocalToWorld();
+    return UprightBounds(local, GetNode().LocalToWorld());
+}
+
+Rect Renderer::UprightBounds(const Rect& local, const Affine& toFrame) {
     const Vec2 half = glm::abs(local.Size()) * 0.5f;
-    const Vec2 reach = glm::abs(Vec2(toWorld.x)) * half.x + glm::abs(Vec2(toWorld.y)) * half.y;
-    const Vec2 center = toWorld.Point(local.Center());
+    const Vec2 reach = glm::abs(Vec2(toFrame.x)) * half.x + glm::abs(Vec2(toFrame.y)) * half.y;
+    const Vec2 center = toFrame.Point(local.Center());
     return {center - reach, center + reach};
 }
 

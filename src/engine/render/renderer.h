@@ -63,6 +63,8 @@ protected:
     void InvalidateBounds();
     /// The upright world rectangle around one in the node's own space.
     Rect BoundsOf(const Rect& local) const;
+    /// The upright rectangle around one in a space that `toFrame` maps into another.
+    static Rect UprightBounds(const Rect& local, const Affine& toFrame);
 
     void OnCreated() override;
     void OnEnabled() override;

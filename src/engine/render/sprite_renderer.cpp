@@ -79,6 +79,12 @@ Rect SpriteRenderer::WorldBounds() const {
     return BoundsOf({local.min * Mirror(), local.max * Mirror()});
 }
 
+Rect SpriteRenderer::BoundsIn(const Node& frame) const {
+    const Rect local = LocalRect();
+    return UprightBounds({local.min * Mirror(), local.max * Mirror()},
+                         frame.LocalToWorld().Inverse() * GetNode().LocalToWorld());
+}
+
 Rect SpriteRenderer::LocalRect() const {
     const Vec2 pivot = pivot_ ? *pivot_ : sprite_ ? sprite_->pivot : Vec2();
     const Vec2 size = Size();

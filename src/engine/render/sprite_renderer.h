@@ -34,6 +34,9 @@ public:
     void Draw(Painter& painter) override;
     Rect WorldBounds() const override;
     bool BoundsMoveWithNode() const override { return true; }
+    /// The upright rectangle around what it draws in the space of `frame`, a node above it: as that node sees it,
+    /// whichever way the node itself is turned or wherever it stands.
+    Rect BoundsIn(const Node& frame) const;
 
 private:
     Rect LocalRect() const;

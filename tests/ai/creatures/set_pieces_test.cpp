@@ -69,8 +69,8 @@ TEST_F(SetPieces, UncleTieFiresIntoTheAirWhenAheStepsUpToHisStallAndThenStandsPr
 }
 
 // Uncle Tie's name was measured under his feet, where every other person of the town carries it over the head. As Ahe
-// comes up to his counter from the square and he fires and stands, at every frame his name stands over his head, over
-// him, as Aunt Gui's over hers, and clear of the sign on his counter.
+// comes up to his counter from the square and he fires and stands, at every frame his name stands just over his head,
+// over him, as Aunt Gui's over hers, and clear of the sign on his counter.
 TEST_F(SetPieces, UncleTiesNameStandsOverHisHeadClearOfHisStallsSign) {
     CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::English);
     TravelTo(game, kTown);
@@ -101,14 +101,15 @@ TEST_F(SetPieces, UncleTiesNameStandsOverHisHeadClearOfHisStallsSign) {
             const engine::Rect plate = Drawn(name);
             EXPECT_GT(plate.min.y, Drawn(*tie.FindChild("Body")->Find("Head")).max.y) << "under his head";
             EXPECT_LT(std::abs(plate.Center().x - tie.Position().x), plate.Size().x / 2) << "beside him";
-            EXPECT_NEAR(plate.min.y - tie.Position().y, fGuis, 0.05f) << "not where Aunt Gui carries hers";
+            EXPECT_LT(plate.min.y - Drawn(*tie.FindChild("Body")).max.y, 0.5f) << "far over him";
             EXPECT_FALSE(plate.Overlaps(Drawn(sign))) << "on his stall's sign";
         }
     }
     game.Pass(2);
     LookAt(game, tie, "ai/town_uncle_ties_name");
     EXPECT_GT(nFrames, 100);
-    EXPECT_GT(fGuis, 1) << "Aunt Gui's name over her head";
+    EXPECT_GT(fGuis, Drawn(*gui.FindChild("Body")->Find("Head")).max.y - gui.Position().y)
+        << "Aunt Gui's name over her head";
 }
 
 }  // namespace
