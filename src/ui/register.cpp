@@ -14,7 +14,6 @@
 #include "ui/widgets/avatar.h"
 #include "ui/widgets/condition_group.h"
 #include "ui/widgets/custom_image.h"
-#include "ui/widgets/fit_on_screen.h"
 #include "ui/widgets/material_item.h"
 #include "ui/widgets/press_buttons.h"
 #include "ui/widgets/scroll_list.h"
@@ -24,7 +23,7 @@ void RegisterUI(engine::Registry& registry) {
     registry.Add<CScrollList, CScrollListToggle, CScrollListWithToggle, CScrollViewTip>();
     registry.Add<CUIPointerTrigger, CUINumberButton, CUISliderButton, CAutoSizeWithContentSizeFitter, CTextAdjustWidth,
                  CUITextBGAutoSize, CUICustomImage, CUIMaterialItem, CUIAvatar, CUIAvatarPartRoot, CUIAvatarPartPoint,
-                 CUIConditionItem, CUIConditionGroup, CUIConditionSmallItem, CUIFitOnScreen>();
+                 CUIConditionItem, CUIConditionGroup, CUIConditionSmallItem>();
     RegisterWindows<CUI_Game_Block, CUI_Common_NetLoading, CUI_Common_Loading, CUI_Common_ScreenFader>();
     RegisterTips(registry);
     RegisterDialogue(registry);

@@ -295,6 +295,27 @@ std::size_t SizeFitter::Fingerprint() const {
     return Mix(Mix(Mix(width * 2 + height, min), max), GetNode().GetRect().Size());
 }
 
+void ScreenFitter::Describe(Schema<ScreenFitter>& schema) {
+    schema.Field("margin", &ScreenFitter::margin);
+    schema.Field("above", &ScreenFitter::above);
+}
+
+void ScreenFitter::Fit() {
+    Node& node = GetNode();
+    const Node* parent = node.Parent();
+    const RectTransform* room = parent ? parent->FindRect() : nullptr;
+    const RectTransform* own = node.FindRect();
+    if (!room || !own) return;
+    const Vec2 roomSize = room->Size();
+    const Vec2 ownSize = own->Size();
+    if (ownSize.x <= 0 || ownSize.y <= 0) return;
+    // Each half of the node has half the room.
+    const float across = (roomSize.x / 2 - margin) / (ownSize.x / 2);
+    const float down = (roomSize.y / 2 - margin) / (ownSize.y / 2 + above);
+    const float scale = std::clamp(std::min(across, down), 0.1f, 1.0f);
+    if (node.LocalScale().x != scale) node.SetLocalScale({scale, scale, 1});
+}
+
 void LayoutItem::Describe(Schema<LayoutItem>& schema) {
     schema.Field("min", &LayoutItem::min_);
     schema.Field("flex", &LayoutItem::flex_);

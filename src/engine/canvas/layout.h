@@ -63,6 +63,26 @@ public:
     Vec2 min, max;
 };
 
+/// Shrinks its node, whole and evenly, where the node's parent is too small to hold it at its own size with a margin
+/// all round and room above it (a window's frame and its title banner, on a screen made wider after the interface
+/// was fitted). It never grows the node. The node stands in the middle of its parent.
+class ScreenFitter : public Component {
+public:
+    static void Describe(Schema<ScreenFitter>& schema);
+
+    /// Sets the scale that keeps the node, and the room above it, within its parent.
+    void Fit();
+
+    /// Kept clear between the node and each edge of its parent, in canvas units.
+    float margin = 24;
+    /// What stands above the node's top edge, such as a title banner, in canvas units.
+    float above = 48;
+
+private:
+    void OnEnabled() override { Fit(); }
+    void OnFrame() override { Fit(); }
+};
+
 /// How the row or column above treats this node.
 class LayoutItem : public Component {
 public:

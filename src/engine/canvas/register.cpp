@@ -16,7 +16,7 @@ namespace engine {
 void RegisterCanvas(Registry& registry) {
     registry.Add<Canvas, CanvasScaler, WorldCanvas, CanvasGroup, Mask, StillView, Image, Text, Outline, LinePlates,
                  WorldText>();
-    registry.Add<RowLayout, ColumnLayout, GridLayout, LayoutItem, SizeFitter>();
+    registry.Add<RowLayout, ColumnLayout, GridLayout, LayoutItem, SizeFitter, ScreenFitter>();
     registry.Add<Button, Toggle, ToggleGroup, Slider, Dropdown, InputField, ScrollView, ScrollBar>();
 
     registry.AddStep(Phase::Start, [] { OnDrawOverlay().Add(&DrawCanvases); });
