@@ -258,7 +258,7 @@ TEST_F(MainInput, APanelFadesWhileABodyOfTheWorldIsBeneathItAndComesBackOnceItHa
     const engine::Vec2 v2UnderTheMap = engine::Camera::Main()->ScreenToWorld(game.PositionOf("Panel_SmallMap"));
     sign.SetPosition({v2UnderTheMap.x, v2UnderTheMap.y, 0});
     game.Step(2);
-    EXPECT_EQ(Seen("Panel_SmallMap"), kControlSeeThroughAlpha);
+    EXPECT_LT(Seen("Panel_SmallMap"), 0.5f);
 
     // A thing to use, such as the workbench or the campfire, under the other controls of the corners: the buttons
     // fade as one, the place card its backing far more than its words, and the hand's disc its discs alone, what Ahe
@@ -411,7 +411,13 @@ TEST_F(MainInput, TheControlsFadeAlmostAwayOnlyOverAFoeOfHersAndStayPlainOverAny
          true},
         {"a beetle that fights her", "from: combat/creatures/beetle\nCFightObj: {target_searchR: 0.5}", true, true},
     };
-    for (const char* szPart : {"Bt_Bag", "Joystick_Move/Back", "Panel_SmallMap"}) {
+    // The small map is a picture of the ground rather than a thing to press: what lies under it is seen through it
+    // by as much as under the panels.
+    const struct {
+        const char* szPart;
+        float fAtLeast;
+    } listPart[] = {{"Bt_Bag", 0.7f}, {"Joystick_Move/Back", 0.7f}, {"Panel_SmallMap", kSeeThroughAlpha}};
+    for (const auto& [szPart, fAtLeast] : listPart) {
         for (const auto& what : listWhat) {
             SCOPED_TRACE(std::string(szPart) + ": " + what.szWhat);
             engine::Node& thing = Spawn(what.szThing);
@@ -426,7 +432,7 @@ TEST_F(MainInput, TheControlsFadeAlmostAwayOnlyOverAFoeOfHersAndStayPlainOverAny
                 EXPECT_LE(Seen(szPart), kMustSeeThroughAlpha);
             } else {
                 EXPECT_LT(Seen(szPart), 1) << "it lets what is beneath be seen";
-                EXPECT_GE(Seen(szPart), 0.7f) << "and stays plain to find";
+                EXPECT_GE(Seen(szPart), fAtLeast) << "and stays plain to find";
             }
             std::string szShot = szPart;
             std::ranges::replace(szShot, '/', '_');

@@ -60,7 +60,7 @@ constexpr float kWordsSeeThroughAlpha = 0.9f;
 constexpr sSeeThroughPart kSeeThroughParts[] = {
     {"Panel_Task", kWordsSeeThroughAlpha, "BG", kSeeThroughAlpha, kBackingBehindWordsAlpha},
     {"Panel_Status", kWordsSeeThroughAlpha, "BG", 0.5f, kPlaceCardPlateAlpha},
-    {"Panel_SmallMap", kControlSeeThroughAlpha},
+    {"Panel_SmallMap", kSeeThroughAlpha},
     {"Panel_Weapon", 1, "BG", kSeeThroughAlpha, kBackingBehindWordsAlpha},
     {"Panel_Notify", 1, "BG", kSeeThroughAlpha, kNoticeCardPlateAlpha},
     {"Bt_Bag", kControlSeeThroughAlpha},

@@ -43,10 +43,11 @@ inline constexpr float kPlaceCardPlateAlpha = 0.7f;
 /// what lies beneath may show behind the words.
 inline constexpr float kNoticeCardPlateAlpha = 0.9f;
 
-/// How much of a panel's backing, or of a part of words, is seen while something of note lies beneath it.
+/// How much of a panel's backing, of a part of words or of the small map is seen while something of note lies beneath
+/// it.
 inline constexpr float kSeeThroughAlpha = 0.45f;
 
-/// How much of a control (a button, a stick's ring, the small map) is seen while something of note that is no foe of
+/// How much of a control (a button, a stick's ring) is seen while something of note that is no foe of
 /// hers lies beneath it: a pile, a thing to use, the name of a place, a friend, what her task marks. It lets that be
 /// seen and keeps the control plain to find.
 inline constexpr float kControlSeeThroughAlpha = 0.75f;

@@ -51,7 +51,7 @@ constexpr sWholeHudPart kTesterName[] = {{"Lb_TesterName"}};
 /// need.
 constexpr sSeeThroughPart kSeeThroughParts[] = {
     {"Lb_HostTips", kSeeThroughAlpha},
-    {"Panel_SmallMap", kControlSeeThroughAlpha},
+    {"Panel_SmallMap", kSeeThroughAlpha},
     {"Panel_Weapon", 1, "BG", kSeeThroughAlpha, kBackingBehindWordsAlpha},
     {"Bt_Bag", kControlSeeThroughAlpha},
     {"Joystick_Move/Back", kControlSeeThroughAlpha},
