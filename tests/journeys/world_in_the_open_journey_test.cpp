@@ -179,7 +179,8 @@ TEST_F(WorldInTheOpen, AThingToUseIsSeenThroughTheControlOverItAndTheWayStaysInT
         game.Step(2);
         engine::Node& part = game.Shown(c.szPart);
         if (!c.bSaysSomething) {
-            EXPECT_LT(FadeOf(part), 0.5f) << "the control lets the thing be seen";
+            EXPECT_LT(FadeOf(part), 1) << "the control lets the thing be seen";
+            EXPECT_LE(FadeOf(part), kControlSeeThroughAlpha) << "as much as over anything of note but a foe";
         } else {
             EXPECT_EQ(FadeOf(part), 1) << "what it says stays whole";
             std::vector<const engine::Node*> listDisc;
