@@ -288,8 +288,12 @@ TEST_F(AlliesJourney, SendsDashuHomeFromTheForestWhereHeStandsAndFindsHimAtTheYa
     CEntity* pDashu = Ally(kDashu);
     ASSERT_NE(pDashu, nullptr) << "he came along";
 
-    // Where the path comes in, with nothing about to fight, she turns to him and sends him home.
-    game.Pass(1);
+    // A few steps up the path from where it comes in, out of the signpost's reach, which the button gives before
+    // him, and with nothing about to fight, she turns to him and sends him home.
+    WalkWithKeys(game, Hero().GetNode(), engine::Flat(Hero().GetNode().Position()) + engine::Vec2{-1.2f, 4.5f},
+                 {.fReach = 0.3f});
+    // He follows her there.
+    game.Pass(4);
     StepUpTo(*pDashu, kTextSendHimHome);
     game.Screenshot("journeys/allies_6_send_him_home");
     ASSERT_TRUE(Offers(*pDashu, kTextSendHimHome));
