@@ -352,8 +352,11 @@ TEST_F(SharedPlace, AFoeOfThisPlayersIsSeenThroughTheButtonsTheSticksAndTheMapOv
         const engine::Vec2 v2Under = camera.ScreenToWorld(game.PositionOf(Part(szPart)));
         beast.GetNode().SetPosition({v2Under.x, v2Under.y, 0});
         game.Step(2);
-        EXPECT_EQ(SeenOf(szPart), std::min(fWithoutIt, kControlSeeThroughAlpha))
-            << "one that does not fight her is no foe of hers: the part lets it be seen and stays plain to find";
+        // The small map, a picture of the ground, lets it be seen as the panels do; the controls stay plain to find.
+        const float fOverAnyBody =
+            std::string_view(szPart) == "Panel_SmallMap" ? kSeeThroughAlpha : kControlSeeThroughAlpha;
+        EXPECT_EQ(SeenOf(szPart), std::min(fWithoutIt, fOverAnyBody))
+            << "one that does not fight her is no foe of hers: the part lets it be seen";
         if (std::string_view(szPart) == "Bt_Bag") game.Screenshot("lan/beast_at_peace_under_the_bag");
         beast.SetCurTargetStraightly(&Me());
         beast.GetNode().SetPosition({v2Under.x, v2Under.y, 0});
