@@ -195,7 +195,8 @@ TEST_F(CreaturesJourney, ABoarWarnsChargesAndCirclesFallsToChargedSwingsAndAGuar
     ASSERT_EQ(GuardState(), static_cast<int>(eArmyAIState::CheckNoise));
     const engine::Vec3 v3Heard = Where();
     game.StepUntil([&] { return guard.Get<CBehaviorPart>()->GetCurrentBehaviorName() == "walk"; }, 3);
-    game.StepUntil([&] { return PlanarDistance(guard.Position(), v3Heard) < 1; }, 10);
+    // Where she stands still, he stops beside her, the room off her that the two take as drawn.
+    game.StepUntil([&] { return PlanarDistance(guard.Position(), v3Heard) < 1.3f; }, 10);
     game.Screenshot("journeys/guard_looks");
     game.StepUntil([&] { return GuardState() == static_cast<int>(eArmyAIState::Partrol); }, 10);
 }

@@ -1,12 +1,22 @@
 #include "combat/parts/movement_part.h"
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
+#include <optional>
 #include <utility>
 
+#include "combat/fight/fight_obj.h"
+#include "core/game_config.h"
 #include "engine/base/plane.h"
 #include "engine/navigation/navigation.h"
 #include "engine/physics/body.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/queries.h"
+#include "engine/physics/shape.h"
 #include "engine/scene/node.h"
+#include "engine/scene/registry.h"
+#include "engine/scene/schema.h"
 #include "engine/scene/time.h"
 
 namespace {
@@ -17,6 +27,42 @@ constexpr float kNearestMeshPoint = 0.5f;
 constexpr float kEndTolerance = 0.01f;
 
 }  // namespace
+
+void CMovementPart::Describe(engine::Schema<CMovementPart>& schema) {
+    schema.Field("m_fRoomForThePlayer", &CMovementPart::m_fRoomForThePlayer);
+}
+
+CMovementPart::Vec3 CMovementPart::RoundThePlayer(Vec3 v3Point) {
+    if (m_fRoomForThePlayer <= 0) return v3Point;
+    // In a fight it closes in as its attacks need.
+    if (const CEntity* pEntity = entity(); pEntity && pEntity->fightObj && pEntity->fightObj->IsFighting())
+        return v3Point;
+    const std::optional<int> nPlayerLayer = engine::Registry::Shared().FindLayer(DGameConfig::LayerName_Player);
+    if (!nPlayerLayer) return v3Point;
+    const engine::Vec2 v2Point = engine::Flat(v3Point);
+    for (const engine::Collider* pCollider :
+         engine::FindOverlaps(engine::Shape::Circle(v2Point, m_fRoomForThePlayer), engine::MaskOf(*nPlayerLayer))) {
+        // Her solid body, not the triggers about her.
+        if (pCollider->IsTrigger() || !pCollider->GetBody()) continue;
+        const engine::Vec2 v2Her = engine::Flat(pCollider->GetBody()->GetNode().Position());
+        const engine::Vec2 v2Off = v2Point - v2Her;
+        if (glm::length(v2Off) >= m_fRoomForThePlayer) continue;
+        // Along the way it walks and across it, from her: the walk keeps its pace along the way and swings out across
+        // it on a circle about her, on the side that it first came by.
+        engine::Vec2 v2Way = engine::Normalized(engine::Flat(m_v3Velocity));
+        if (v2Way == engine::Vec2(0)) v2Way = engine::Normalized(v2Off);
+        if (v2Way == engine::Vec2(0)) continue;
+        const engine::Vec2 v2Across{-v2Way.y, v2Way.x};
+        const float fAlong = glm::dot(v2Off, v2Way);
+        if (m_fSideRoundThePlayer == 0) m_fSideRoundThePlayer = glm::dot(v2Off, v2Across) < 0 ? -1.0f : 1.0f;
+        const float fAlongRoom = std::min(std::abs(fAlong), m_fRoomForThePlayer);
+        const float fAcross = std::sqrt(m_fRoomForThePlayer * m_fRoomForThePlayer - fAlongRoom * fAlongRoom);
+        const engine::Vec2 v2Round = v2Her + v2Way * fAlong + v2Across * (m_fSideRoundThePlayer * fAcross);
+        return Vec3{v2Round.x, v2Round.y, v3Point.z};
+    }
+    m_fSideRoundThePlayer = 0;
+    return v3Point;
+}
 
 void CMovementPart::OnCreated() {
     m_pRigidbody = GetNode().Get<engine::Body>();
@@ -103,10 +149,11 @@ void CMovementPart::OnPhysicsStep() {
     if (!m_pPath.GetInterpByDistance(m_fDestinationDist, v3Point, m_v3Velocity)) return;
     if (m_fDestinationDist >= m_pPath.GetDistance() - kEndTolerance) {
         m_pPath.GetInterEnd(v3Point, m_v3Velocity);
-        SetPosition(v3Point);
+        SetPosition(RoundThePlayer(v3Point));
         return Arrive();
     }
     onDestinationUpdate();
+    v3Point = RoundThePlayer(v3Point);
     SetPosition(v3Point);
     m_v3LastPos = v3Point;
 }

@@ -16,6 +16,12 @@ class CMovementPart : public CEntityPartBase {
 public:
     using Vec3 = engine::Vec3;
 
+    static void Describe(engine::Schema<CMovementPart>& schema);
+
+    /// How near, centre to centre, a walk comes to the player's character: where she stands on the path it goes round
+    /// her on either side, so that the two are drawn side by side rather than as one figure. 0 walks up to her body.
+    float m_fRoomForThePlayer = 0;
+
     /// Through the body when there is one, so that it collides; otherwise at once.
     void SetPosition(Vec3 v3Pos);
     /// Past any body.
@@ -39,6 +45,8 @@ private:
 
     void Arrive();
     engine::Vec2 Position2D() const;
+    /// The point of the path, or one beside it on the side it passes her by, that keeps the room for the player.
+    Vec3 RoundThePlayer(Vec3 v3Point);
     /// The ground has changed there: a path across it is planned again at the next step.
     void OnGroundRebaked(std::span<const engine::Rect> listArea);
 
@@ -54,6 +62,8 @@ private:
     Vec3 m_v3DestinationPoint{};
     engine::Ref<engine::Body> m_pRigidbody;
     CCatmul m_pPath;
+    /// The side it goes round her by, once it has chosen one: 1 to the left of its way, -1 to the right, 0 not yet.
+    float m_fSideRoundThePlayer = 0;
 
 public:
     /// The arrival test: sets its argument to true once the mover counts as arrived.
