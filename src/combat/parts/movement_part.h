@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -18,9 +19,10 @@ public:
 
     static void Describe(engine::Schema<CMovementPart>& schema);
 
-    /// How near, centre to centre, a walk comes to the player's character: where she stands on the path it goes round
-    /// her on either side, so that the two are drawn side by side rather than as one figure. 0 walks up to her body.
-    float m_fRoomForThePlayer = 0;
+    /// How near, centre to centre, a walk comes to the player's character and to another walker who keeps room: where
+    /// one stands on the path it goes round them on either side, and where two go to one place the second stops beside
+    /// the first, so that they are drawn side by side rather than as one figure. 0 walks up to their bodies.
+    float m_fRoomForOthers = 0;
 
     /// Through the body when there is one, so that it collides; otherwise at once.
     void SetPosition(Vec3 v3Pos);
@@ -45,8 +47,16 @@ private:
 
     void Arrive();
     engine::Vec2 Position2D() const;
-    /// The point of the path, or one beside it on the side it passes her by, that keeps the room for the player.
-    Vec3 RoundThePlayer(Vec3 v3Point);
+    /// The middle of the nearest one within the room it keeps there, of the player's character and the walkers who
+    /// keep room; none when the room there is clear.
+    std::optional<engine::Vec2> NearestInTheWay(engine::Vec2 v2Point) const;
+    /// The point beside the other, across its way on the side it goes round by, at the room it keeps.
+    engine::Vec2 RoundOne(engine::Vec2 v2Point, engine::Vec2 v2Other);
+    /// The point of the path, or one beside it on the side it passes them by, that keeps the room for the others;
+    /// none where they stand so close about it that no such point is found.
+    std::optional<Vec3> RoundOthers(Vec3 v3Point);
+    /// Moves on to that point of the path, round the others; false, and it stays, where there is no room.
+    bool StepTo(Vec3 v3Point);
     /// The ground has changed there: a path across it is planned again at the next step.
     void OnGroundRebaked(std::span<const engine::Rect> listArea);
 
@@ -62,8 +72,8 @@ private:
     Vec3 m_v3DestinationPoint{};
     engine::Ref<engine::Body> m_pRigidbody;
     CCatmul m_pPath;
-    /// The side it goes round her by, once it has chosen one: 1 to the left of its way, -1 to the right, 0 not yet.
-    float m_fSideRoundThePlayer = 0;
+    /// The side it goes round others by, once it has chosen one: 1 to the left of its way, -1 to the right, 0 not yet.
+    float m_fSideRoundOthers = 0;
 
 public:
     /// The arrival test: sets its argument to true once the mover counts as arrived.
