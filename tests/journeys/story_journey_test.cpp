@@ -4,6 +4,7 @@
 
 #include "ai/creatures/ally_spawners.h"
 #include "buildings/staff/worker_system.h"
+#include "combat/buffs/buff_part.h"
 #include "core/clock_listeners.h"
 #include "data/language_mgr.h"
 #include "engine/audio/audio_source.h"
@@ -14,6 +15,7 @@
 #include "engine/scene/kinds.h"
 #include "engine/timeline/director.h"
 #include "hud/world/hud_cover.h"
+#include "hud/world/label_stacking.h"
 #include "presentation/timeline_mgr.h"
 #include "story_journey.h"
 #include "story_saves.h"
@@ -843,6 +845,114 @@ TEST_P(QuarryNestStraightUpTheTrack, SheBreaksTheNestArrivingAtNight) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, QuarryNestStraightUpTheTrack, testing::Range(1, 9));
+
+class QuarryNestWithTheClubAtNight : public QuarryNestStraightUpTheTrack {
+protected:
+    /// Below this she binds her wounds between blows, with what bandages she has.
+    static constexpr int kBindBelow = 40;
+    /// The blows that she swung at something coming at her, and those that took hit points off anything.
+    int nSwung = 0, nLanded = 0;
+    /// The stun that a fully wound-up blow of the club may leave.
+    static constexpr int kStunned = 204;
+    /// The one of the brood that was stunned while it pressed on her, and whether its name stood over it then.
+    const engine::Node* stunned = nullptr;
+    bool bStunnedNamed = false;
+    /// The hit points of everything that fights against her, added up.
+    static int FoesHP() {
+        int nHP = 0;
+        for (CFightObj* pFight : engine::Scenes::FindAll<CFightObj>()) {
+            if (pFight->CampID() != 1 && !Falls(&pFight->GetNode())) nHP += pFight->GetCurHP();
+        }
+        return nHP;
+    }
+    /// One turn as a newcomer fights with the club alone: she binds her wounds when low, walks up to the nearest that
+    /// comes at her, else to the mound, takes a moment to see it, and swings roughly its way. Gives false once nothing
+    /// is left to strike at.
+    bool TakeATurnWithTheClub(engine::Node& nest) {
+        BandageBetweenBlows(kBindBelow);
+        engine::Node* pFoe = NearestComingAtHer(8, nullptr);
+        if (!pFoe && Falls(&nest)) return false;
+        if (!pFoe) pFoe = &nest;
+        if (std::ranges::count(met, pFoe) == 0) met.push_back(pFoe);
+        const float fReach = pFoe == &nest ? kClubReach + 0.3f : kClubReach;
+        if (PlanarDistance(hero->GetNode().Position(), pFoe->Position()) > fReach) {
+            try {
+                WalkTo(engine::Vec2(pFoe->Position()), fReach - 0.2f);
+            } catch (const std::exception&) {
+                // It moved on while she walked; she turns to where it is now.
+            }
+        }
+        if (Falls(pFoe)) return true;
+        game.Pass(kSlowToSee);
+        if (Falls(pFoe)) return true;
+        const int nBefore = FoesHP();
+        SwingRoughlyAt(*pFoe, random);
+        ++nSwung;
+        nLanded += FoesHP() < nBefore ? 1 : 0;
+        nLowest = std::min(nLowest, hero->fightObj->GetCurHP());
+        // The first of the brood that presses on her is stunned, as a wound-up blow stuns: its name stays over it.
+        if (engine::Node* pNear = NearestComingAtHer(1, nullptr);
+            pNear && !stunned && pNear->Path().starts_with("Brood/")) {
+            stunned = pNear;
+            pNear->Get<CBuffPart>()->AddBuff(kStunned);
+            game.Step(6);
+            const CStackedWorldLabel* pName = pNear->GetInChildren<CStackedWorldLabel>();
+            bStunnedNamed = pName && pName->GetNode().IsActiveInHierarchy() && !pName->faded();
+            game.Screenshot(szShot + "_stunned");
+        }
+        return true;
+    }
+};
+
+// She sets out for the quarry at night as the story brings her, leaves the slingshot in her bag and takes the club,
+// and makes straight up the track for the nest's pin as a newcomer does, letting what comes at her on the way follow
+// her there; then she turns on the nearest that comes at her, aimed roughly, and binds her wounds with what bandages
+// she has when she is low. Most of her blows land, even on the beetles that press close about her, and she breaks the
+// nest and lives. One of the brood stunned at her feet keeps its name over it, so that it is not taken for dead.
+TEST_P(QuarryNestWithTheClubAtNight, SheBreaksTheNestWithTheClubAlone) {
+    nPebbles = SetOutForTheQuarry(kSetsOutAt);
+    ASSERT_FALSE(HasFailure());
+    EXPECT_EQ(Systems().clockSystem->IsCurDayOrNight(), eClockDayAndNight::Night);
+    TakeInHand(kClub);
+    CloseTheBag();
+    ASSERT_EQ(InHand(), kClub);
+    random.seed(GetParam());
+    szShot = fmt::format("journeys/quarry_club_at_night_{}", GetParam());
+    nFull = hero->fightObj->GetCurHP();
+    nLowest = nFull;
+    const int nBandages = Bag(kBandage);
+    const engine::Ref<engine::Node> nest = engine::Scenes::FindNode("Mound");
+    ASSERT_TRUE(nest);
+    for (const engine::Vec2& v2Step : kStraightToTheNest) {
+        try {
+            WalkTo(v2Step);
+        } catch (const std::exception&) {
+            // Something came at her on the way; she turns on it where she stands.
+        }
+    }
+    ASSERT_FALSE(hero->fightObj->IsDead()) << "she fell on the way up to the nest, having met " << Described(met);
+    game.Screenshot(szShot + "_at_the_nest");
+    int nMostAtHer = 0;
+    for (int nTurn = 0; nTurn < 150 && !hero->fightObj->IsDead(); ++nTurn) {
+        nMostAtHer = std::max(nMostAtHer, ComingAtHer());
+        if (!TakeATurnWithTheClub(*nest)) break;
+        if (nTurn == 4) game.Screenshot(szShot + "_fight");
+    }
+    game.Screenshot(szShot + "_end");
+    fmt::print(
+        "seed {}: {} bandages, {} left, {} of {} blows landed, at most {} at her at once, nest {}, lowest hit "
+        "points {} of {}, {} at the end\n",
+        GetParam(), nBandages, Bag(kBandage), nLanded, nSwung, nMostAtHer, Falls(nest) ? "broken" : "standing", nLowest,
+        nFull, hero->fightObj->GetCurHP());
+    RecordProperty("lowest_hp", nLowest);
+    ASSERT_FALSE(hero->fightObj->IsDead())
+        << "she fell at the nest, " << nLanded << " of " << nSwung << " blows landed";
+    EXPECT_TRUE(Falls(nest)) << "the nest still stands";
+    EXPECT_GE(nLanded * 3, nSwung * 2) << nLanded << " of " << nSwung << " blows landed";
+    if (stunned) EXPECT_TRUE(bStunnedNamed) << stunned->Path() << " lay stunned at her feet with no name over it";
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, QuarryNestWithTheClubAtNight, testing::Range(1, 7));
 
 TEST_F(StoryChapter, FromTheAxeAndSlingshotThroughTheForestAndTownToTheTent) {
     ComeBackFrom("after_the_roast");

@@ -40,6 +40,7 @@ void CBuffPart::HealOwner(int nHP) {
 }
 
 void CBuffPart::StunOwner(bool bStunned) {
+    CountStun(bStunned);
     CEntity* pEntity = entity();
     CBehaviorPart* pBehaviors = pEntity ? pEntity->behaviorPart.Get() : nullptr;
     if (pBehaviors && StunThroughDizzyBehavior(*pBehaviors, bStunned)) return;

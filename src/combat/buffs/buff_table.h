@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <vector>
 
 #include "combat/buffs/buff.h"
@@ -35,6 +36,8 @@ public:
     void RecordBuffNum(int nBuffID, int nCurNum);
     /// Runs action groups on the owner.
     void RunActions(const std::vector<int>& listGroupID) const;
+    /// Whether a stun holds the owner now.
+    bool OwnerStunned() const { return m_nStuns > 0; }
 
     /// The entity that carries the buffs; none without one.
     virtual engine::Uid OwnerUID() const = 0;
@@ -51,6 +54,8 @@ public:
     engine::Signal<int> onBuffAdd, onBuffReset, onBuffRemove;
 
 protected:
+    /// Counts a stun that starts or ends on the owner, whichever way the owner is held still.
+    void CountStun(bool bStunned) { m_nStuns = std::max(0, m_nStuns + (bStunned ? 1 : -1)); }
     /// 0 for an entity that keeps nothing.
     virtual int OwnerCustomID() const = 0;
     virtual engine::Node& OwnerNode() const = 0;
@@ -68,6 +73,8 @@ protected:
     void RemoveBuffsOfTheLiving();
 
 private:
+    /// The stuns that hold the owner now.
+    int m_nStuns = 0;
     /// A buff whose rows lead back to itself is refused when it comes to the same step a second time.
     struct sAddInProgress {
         int nBuffID;

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "combat/buffs/buff_part.h"
 #include "combat/entity.h"
 #include "engine/base/globals.h"
 #include "engine/canvas/canvas.h"
@@ -20,6 +21,7 @@
 #include "engine/scene/time.h"
 #include "hud/world/beside_name.h"
 #include "hud/world/unbounded.h"
+#include "lan/combat/buff_part.h"
 #include "world/game_scene_mgr.h"
 
 namespace {
@@ -491,6 +493,12 @@ float AsideOfCharacter(const engine::Rect& box, const engine::Rect& character, f
 
 }  // namespace
 
+bool CStackedWorldLabel::OwnerStunned() const {
+    const CBuffTable* pBuffs = GetNode().GetInParents<CBuffPart>();
+    if (!pBuffs) pBuffs = GetNode().GetInParents<LAN::CLanBuffPart>();
+    return pBuffs && pBuffs->OwnerStunned();
+}
+
 // A creature or a person, of the game alone or of a place for two, whose movement the other machine is shown. Only an
 // owner found is kept: a label over nothing that walks looks again each time, as one may be given to it.
 bool CStackedWorldLabel::OwnerWalks() {
@@ -667,8 +675,9 @@ std::optional<engine::Vec2> PlaceByItsBody(sStackFrame& frame, const engine::Rec
 // of her. The name of a thing that stays where it is, such as a board, climbs over her as far as it must: she comes
 // and goes. Then it climbs over the names already placed in its way. A name of a creature or a person that would have
 // to stand higher than two of its heights over its place, or lie on her name or bars, fades out rather than be read as
-// another's or be seen half hidden, and is in no one's way until it has room again. In a place for two a creature's
-// name keeps off both players' bodies as well, by the rule of PlaceByItsBody.
+// another's or be seen half hidden, and is in no one's way until it has room again; but for a stunned creature's, which
+// stands over or under its owner rather than leave it looking dead. In a place for two a creature's name keeps off both
+// players' bodies as well, by the rule of PlaceByItsBody.
 void CStackedWorldLabel::Stand() {
     sStackFrame& frame = ThisFrame();
     if (frame.view && !frame.bForTwo && StaysOutOfSight(*frame.view)) return;
@@ -717,6 +726,15 @@ void CStackedWorldLabel::Stand() {
             // Over its owner in front of her, where climbing over her is too far but the names in its way are not.
             if (!Fits(v2Offset.y) && pFirst) v2Offset.y = frame.stack.Weigh(moved, nullptr);
             bFade = !Fits(v2Offset.y);
+        }
+        if (bFade && OwnerStunned()) {
+            // A stunned creature lies still: without its name it is taken for dead. It keeps its name straight over
+            // its body or under its feet, however far the crowd pushes it, until it can stand up again.
+            if (const std::optional<engine::Rect> body = OwnersBody(atItsPlace)) {
+                const engine::Rect* pCharacter = frame.character ? &*frame.character : nullptr;
+                v2Offset = OverOrUnder(frame, atItsPlace, {0, frame.stack.Weigh(atItsPlace, pCharacter)}, *body);
+                bFade = false;
+            }
         }
         if (bFade) {
             v2Offset = {0, 0};

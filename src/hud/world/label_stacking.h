@@ -198,6 +198,8 @@ private:
     float LiftOverItsOwnersBars(const engine::Rect& box) const;
     /// Whether it rides on a creature or a person, whose movement the other machine is shown.
     bool OwnerWalks();
+    /// Whether a stun holds its owner still now.
+    bool OwnerStunned() const;
 
     /// Where it stands over its owner when nothing is in its way, in its parent's units, and where what it carries
     /// stands then, in their parents' units, taken when it first moves.

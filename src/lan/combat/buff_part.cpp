@@ -166,6 +166,7 @@ void CLanBuffPart::ExecuteAddHP(int nHP) {
 }
 
 void CLanBuffPart::StunOwner(bool bStunned) {
+    CountStun(bStunned);
     CLanEntity* pEntity = entity();
     if (!pEntity) return;
     if (CLanBehaviorPart* pBehaviors = pEntity->behaviorPart.Get()) {
