@@ -688,6 +688,27 @@ protected:
         }
         return nMost;
     }
+    /// One more pull on an empty slingshot, and it says why nothing flies; she takes the club from the bag.
+    void TakeTheClubOnceOut(const engine::Node& foe) {
+        SwingRoughlyAt(foe, random);
+        bToldOut = bToldOut || game.Sees("到背包里换件兵器");
+        TakeInHand(kClub);
+        CloseTheBag();
+    }
+    /// Walks within reach of the foe for what is in her hand, of the club a little further off the mound given.
+    /// Gives whether it still stands.
+    bool ComeWithinReach(engine::Node& foe, const engine::Node* pNest) {
+        const bool bSlingshot = InHand() == kSlingshot;
+        const float fReach = bSlingshot ? kSlingshotReach : &foe == pNest ? kClubReach + 0.3f : kClubReach;
+        if (PlanarDistance(hero->GetNode().Position(), foe.Position()) > fReach) {
+            try {
+                WalkTo(engine::Vec2(foe.Position()), fReach - 0.2f);
+            } catch (const std::exception&) {
+                // It moved on while she walked; she turns to where it is now.
+            }
+        }
+        return !Falls(&foe);
+    }
     /// One turn at the nest as a newcomer takes it: the one given that comes at her, else the mound itself, with a
     /// pebble loosed roughly its way, or the club once the pebbles are gone. Gives false once nothing is left to strike
     /// at.
@@ -695,22 +716,10 @@ protected:
         if (!pFoe && Falls(&nest)) return false;
         if (!pFoe) pFoe = &nest;
         if (InHand() == kSlingshot && Bag(kPebble) == 0) {
-            SwingRoughlyAt(*pFoe, random);
-            bToldOut = bToldOut || game.Sees("到背包里换件兵器");
-            TakeInHand(kClub);
-            CloseTheBag();
+            TakeTheClubOnceOut(*pFoe);
             return true;
         }
-        const bool bSlingshot = InHand() == kSlingshot;
-        const float fReach = bSlingshot ? kSlingshotReach : pFoe == &nest ? kClubReach + 0.3f : kClubReach;
-        if (PlanarDistance(hero->GetNode().Position(), pFoe->Position()) > fReach) {
-            try {
-                WalkTo(engine::Vec2(pFoe->Position()), fReach - 0.2f);
-            } catch (const std::exception&) {
-                // It moved on while she walked; she turns to where it is now.
-            }
-        }
-        if (Falls(pFoe)) return true;
+        if (!ComeWithinReach(*pFoe, &nest)) return true;
         const bool bClose = PlanarDistance(hero->GetNode().Position(), pFoe->Position()) < kClose;
         game.Pass(bClose ? kSlowToSee : kSlowToSeeAfar);
         if (!Falls(pFoe)) SwingRoughlyAt(*pFoe, random);
@@ -793,6 +802,22 @@ protected:
                                                           {18.2f, 18.6f}, {18.4f, 23}, {21.6f, 26.6f}};
     /// The hour that a newcomer sets out for the quarry, Dashu hired and the tent up, after an evening in the town.
     static constexpr int kSetsOutAt = 23;
+    /// One step up the track toward the nest's pin.
+    void StepOnUpTheTrack(engine::Vec2 v2Step) {
+        try {
+            WalkTo(v2Step);
+        } catch (const std::exception&) {
+            // Something came at her on the way; she turns on it where she stands.
+        }
+    }
+    /// The hit points of everything that fights against her, added up.
+    static int FoesHP() {
+        int nHP = 0;
+        for (CFightObj* pFight : engine::Scenes::FindAll<CFightObj>()) {
+            if (pFight->CampID() != 1 && !Falls(&pFight->GetNode())) nHP += pFight->GetCurHP();
+        }
+        return nHP;
+    }
 };
 
 // She sets out for the quarry at the hour the story brings her there, which is night, and goes as a newcomer goes:
@@ -810,11 +835,7 @@ TEST_P(QuarryNestStraightUpTheTrack, SheBreaksTheNestArrivingAtNight) {
     nFull = hero->fightObj->GetCurHP();
     nLowest = nFull;
     for (const engine::Vec2& v2Step : kStraightToTheNest) {
-        try {
-            WalkTo(v2Step);
-        } catch (const std::exception&) {
-            // Something came at her on the way; she turns on it where she stands.
-        }
+        StepOnUpTheTrack(v2Step);
         try {
             MeetWithTheSlingshot();
         } catch (const std::exception&) {
@@ -857,14 +878,6 @@ protected:
     /// The one of the brood that was stunned while it pressed on her, and whether its name stood over it then.
     const engine::Node* stunned = nullptr;
     bool bStunnedNamed = false;
-    /// The hit points of everything that fights against her, added up.
-    static int FoesHP() {
-        int nHP = 0;
-        for (CFightObj* pFight : engine::Scenes::FindAll<CFightObj>()) {
-            if (pFight->CampID() != 1 && !Falls(&pFight->GetNode())) nHP += pFight->GetCurHP();
-        }
-        return nHP;
-    }
     /// One turn as a newcomer fights with the club alone: she binds her wounds when low, walks up to the nearest that
     /// comes at her, else to the mound, takes a moment to see it, and swings roughly its way. Gives false once nothing
     /// is left to strike at.
@@ -924,11 +937,7 @@ TEST_P(QuarryNestWithTheClubAtNight, SheBreaksTheNestWithTheClubAlone) {
     const engine::Ref<engine::Node> nest = engine::Scenes::FindNode("Mound");
     ASSERT_TRUE(nest);
     for (const engine::Vec2& v2Step : kStraightToTheNest) {
-        try {
-            WalkTo(v2Step);
-        } catch (const std::exception&) {
-            // Something came at her on the way; she turns on it where she stands.
-        }
+        StepOnUpTheTrack(v2Step);
     }
     ASSERT_FALSE(hero->fightObj->IsDead()) << "she fell on the way up to the nest, having met " << Described(met);
     game.Screenshot(szShot + "_at_the_nest");
@@ -953,6 +962,143 @@ TEST_P(QuarryNestWithTheClubAtNight, SheBreaksTheNestWithTheClubAlone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, QuarryNestWithTheClubAtNight, testing::Range(1, 7));
+
+class QuarryAsANewcomerPlays : public QuarryNestStraightUpTheTrack {
+protected:
+    /// How long she takes, once she has seen where a foe is, to make sure of it and put her finger on the stick: it
+    /// moves on meanwhile.
+    static constexpr float kToPutHerFingerOn = 1.8f;
+    /// How far off where she saw it her drag points, in degrees either way.
+    static constexpr float kOffWhereSheSawIt = 25;
+    /// Her wind-up, as one holds the stick who waits for the full charge and a little more.
+    static constexpr float kLeastWindUp = 0.9f, kMostWindUp = 1.6f;
+    /// Below this she binds her wounds, with what bandages she has.
+    static constexpr int kBindBelow = 35;
+    /// The blows and shots that she loosed, and those that took hit points off anything.
+    int nLoosed = 0, nLanded = 0;
+    /// A blow or a shot as a newcomer looses it: she sees where the foe is, takes a moment to make sure of it and to
+    /// put her finger on the stick, drags it roughly where she saw it, holds it through a long wind-up while the foe
+    /// goes on circling, and lets go.
+    void LooseAtWhereSheSawIt(const engine::Node& foe) {
+        const engine::Vec2 v2Stick = game.PositionOf("Joystick_Attack");
+        engine::Vec2 v2Aim = game.PositionOf(const_cast<engine::Node&>(foe)) - game.PositionOf(hero->GetNode());
+        const float fOff = std::uniform_real_distribution<float>(-kOffWhereSheSawIt, kOffWhereSheSawIt)(random) *
+                           std::numbers::pi_v<float> / 180;
+        v2Aim = {v2Aim.x * std::cos(fOff) - v2Aim.y * std::sin(fOff),
+                 v2Aim.x * std::sin(fOff) + v2Aim.y * std::cos(fOff)};
+        v2Aim = glm::length(v2Aim) > 0 ? glm::normalize(v2Aim) * 60.0f : engine::Vec2{60, 0};
+        game.Pass(kToPutHerFingerOn);
+        const int nBefore = FoesHP();
+        game.PressPointer(v2Stick);
+        game.MovePointer(v2Stick + v2Aim * 0.5f);
+        game.MovePointer(v2Stick + v2Aim);
+        game.Pass(std::uniform_real_distribution<float>(kLeastWindUp, kMostWindUp)(random));
+        game.ReleasePointer();
+        game.Pass(0.5f);
+        ++nLoosed;
+        // A pebble may still be on its way.
+        if (InHand() == kSlingshot) game.Pass(0.3f);
+        nLanded += FoesHP() < nBefore ? 1 : 0;
+    }
+    /// One turn: she binds her wounds when low, turns on the nearest that comes at her, else on the mound if it is
+    /// given, walks within reach of it, takes a moment to find it and looses at it; the club from her bag once the
+    /// pebbles are gone. Gives false once nothing is left to turn on.
+    bool TakeATurn(engine::Node* pNest) {
+        BandageBetweenBlows(kBindBelow);
+        engine::Node* pFoe = NearestComingAtHer(8, nullptr);
+        if (!pFoe && (!pNest || Falls(pNest))) return false;
+        if (!pFoe) pFoe = pNest;
+        if (std::ranges::count(met, pFoe) == 0) met.push_back(pFoe);
+        nMostAtOnce = std::max(nMostAtOnce, ComingAtHer());
+        if (InHand() == kSlingshot && Bag(kPebble) == 0) {
+            TakeTheClubOnceOut(*pFoe);
+            return true;
+        }
+        if (!ComeWithinReach(*pFoe, pNest)) return true;
+        // One that circles out of reach takes her a while longer to find.
+        const bool bClose = PlanarDistance(hero->GetNode().Position(), pFoe->Position()) < kClose;
+        if (!bClose) game.Pass(kSlowToSeeAfar - kSlowToSee);
+        if (!Falls(pFoe)) LooseAtWhereSheSawIt(*pFoe);
+        nLowest = std::min(nLowest, hero->fightObj->GetCurHP());
+        if (nFirstCost < 0 && Falls(const_cast<engine::Node*>(met.front()))) nFirstCost = nFull - nLowest;
+        return true;
+    }
+    /// What the first that came at her had cost her by the time it fell; -1 while it stands.
+    int nFirstCost = -1;
+    /// Turns on what comes at her, or on the mound, until nothing is left or she falls.
+    void FightItOut(engine::Node* pNest, int nTurns = 200) {
+        for (int nTurn = 0; nTurn < nTurns && !hero->fightObj->IsDead(); ++nTurn) {
+            if (!TakeATurn(pNest)) break;
+            if (nTurn == 3) game.Screenshot(fmt::format("{}_fight_{}", szShot, pNest ? "nest" : "way"));
+        }
+    }
+    /// Sets out at the hour given, with the weapon given in her hand, and goes straight up the track for the nest's
+    /// pin as a newcomer goes, turning on what comes at her on the way, or letting it follow her there; then fights it
+    /// out at the nest.
+    void BreakTheNestAsANewcomer(int nAtHour, int nWeapon, const std::string& szName, bool bTurnsOnTheWay) {
+        nPebbles = SetOutForTheQuarry(nAtHour);
+        if (HasFailure()) return;
+        if (nWeapon != InHand()) {
+            TakeInHand(nWeapon);
+            CloseTheBag();
+        }
+        random.seed(GetParam());
+        engine::Random::Shared() = engine::Random(GetParam());
+        szShot = fmt::format("journeys/{}_{}", szName, GetParam());
+        nFull = hero->fightObj->GetCurHP();
+        nLowest = nFull;
+        for (const engine::Vec2& v2Step : kStraightToTheNest) {
+            StepOnUpTheTrack(v2Step);
+            if (!bTurnsOnTheWay) continue;
+            FightItOut(nullptr);
+            if (hero->fightObj->IsDead()) return;
+        }
+        game.Screenshot(szShot + "_at_the_nest");
+        const engine::Ref<engine::Node> nest = engine::Scenes::FindNode("Mound");
+        if (nest) FightItOut(nest.Get());
+        game.Screenshot(szShot + "_end");
+    }
+    void ReportAndCheck() {
+        const engine::Ref<engine::Node> nest = engine::Scenes::FindNode("Mound");
+        fmt::print(
+            "seed {}: met {}, the first cost {}, {} of {} loosed landed, at most {} at her at once, {} of {} pebbles "
+            "left, nest {}, lowest hit points {} of {}, {} at the end\n",
+            GetParam(), Described(met), nFirstCost, nLanded, nLoosed, nMostAtOnce, Bag(kPebble), nPebbles,
+            Falls(nest) ? "broken" : "standing", nLowest, nFull, hero->fightObj->GetCurHP());
+        RecordProperty("lowest_hp", nLowest);
+        ASSERT_FALSE(hero->fightObj->IsDead()) << "she fell, having met " << Described(met);
+        EXPECT_TRUE(Falls(nest)) << "the nest still stands";
+        EXPECT_GE(nLowest * 5, nFull) << "at her lowest " << nLowest;
+    }
+};
+
+// She sets out for the quarry at night as the story brings her, takes the club from her bag and makes straight up the
+// track for the nest's pin, as a newcomer does, letting what wakes on the floor follow her there; she fights as one
+// who has just learnt the stick: she looks, drags it roughly where the foe was a moment before, holds it through a long
+// wind-up while the beetles circle close about her, and lets go, binding her wounds when she is low. She breaks the
+// nest and lives.
+TEST_P(QuarryAsANewcomerPlays, TheClubAloneBreaksTheNestAtNight) {
+    BreakTheNestAsANewcomer(kSetsOutAt, kClub, "quarry_newcomer_club", false);
+    ASSERT_FALSE(HasFailure());
+    ReportAndCheck();
+}
+
+// On her second morning she sets out with the slingshot and the pebbles the story had her make, and meets the beetle
+// by the track first, which circles her as she shoots, each pebble loosed at where she saw it a moment before; it
+// costs her less than a quarter of her strength. Her pebbles run out on the way up, the slingshot says where to turn,
+// and she breaks the nest with the club and lives.
+TEST_P(QuarryAsANewcomerPlays, TheSlingshotMeetsTheGateBeetleFirstByDay) {
+    BreakTheNestAsANewcomer(10, kSlingshot, "quarry_newcomer_slingshot", true);
+    ASSERT_FALSE(HasFailure());
+    EXPECT_EQ(Systems().clockSystem->IsCurDayOrNight(), eClockDayAndNight::Day);
+    ASSERT_FALSE(met.empty());
+    EXPECT_EQ(met.front()->Path(), "FloorBeetles/Beetles") << "she met " << Described(met);
+    EXPECT_LT(nFirstCost * 4, nFull) << "the first beetle took " << nFirstCost;
+    if (InHand() == kClub) EXPECT_TRUE(bToldOut) << "the empty slingshot did not say where to turn";
+    ReportAndCheck();
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, QuarryAsANewcomerPlays, testing::Range(1, 9));
 
 TEST_F(StoryChapter, FromTheAxeAndSlingshotThroughTheForestAndTownToTheTent) {
     ComeBackFrom("after_the_roast");
