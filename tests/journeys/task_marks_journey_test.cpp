@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "buildings/staff/worker_system.h"
+#include "combat/entity.h"
 #include "core/clock_listeners.h"
 #include "data/config_loader.h"
 #include "data/language_mgr.h"
@@ -12,6 +14,8 @@
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
 #include "hud/fight/track_position.h"
+#include "items/containers/container_system.h"
+#include "items/materials/material.h"
 #include "journeys/setting_out.h"
 #include "story/fsm/fsm_part.h"
 #include "story/functions/world_functions.h"
@@ -71,6 +75,32 @@ protected:
     static const CTrackPosition_Base& Place(std::string_view szName) {
         return *engine::Scenes::FindNode(szName)->Get<CTrackPosition_Base>();
     }
+    /// Up to the workbench with the arrow keys, and the use key at it.
+    void OpenTheBench() {
+        WalkRoundWithKeys(game, hero->GetNode(), kAtTheBench, {.fReach = 0.2f});
+        game.Pass(0.5f);
+        game.Press(engine::Key::F);
+        game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Make); }, 3);
+        game.Pass(0.5f);
+    }
+    void CloseTheBench() {
+        game.Click("UI_Game_Make/Bt_Close");
+        game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_Make); }, 3);
+    }
+    /// Picks the recipe in the open making window and makes one.
+    void MakeOne(int nMaterialID) {
+        for (auto* pCell : game.Shown("ScrollList_Make").GetAllInChildren<CUIMaterialItem>()) {
+            if (!pCell->GetData() || pCell->GetData()->receiptID != static_cast<std::uint64_t>(nMaterialID)) continue;
+            game.Click(pCell->GetNode());
+            game.Step(2);
+            game.Click("SB_Make/Bt_ButtonConfirm");
+            game.Pass(3);
+            return;
+        }
+        FAIL() << "the workbench has no recipe of " << nMaterialID;
+    }
+
+    static constexpr engine::Vec2 kAtTheBench{17.8f, 12.0f};
 };
 
 /// Ahe at home on her first day, in English at 1280 by 720, sent to gather wood and stones about the yard.
@@ -237,14 +267,6 @@ class TaskMarksAtTheBench : public PileMarksJourney {
 protected:
     TaskMarksAtTheBench() : PileMarksJourney(sKept{"after_the_roast"}) { game.ResizeScreen(1280, 720); }
 
-    /// Up to the workbench with the arrow keys, and the use key at it.
-    void OpenTheBench() {
-        WalkRoundWithKeys(game, hero->GetNode(), kAtTheBench, {.fReach = 0.2f});
-        game.Pass(0.5f);
-        game.Press(engine::Key::F);
-        game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Make); }, 3);
-        game.Pass(0.5f);
-    }
     /// Whether the recipe wears the task's marker, with its line of the list brought into view.
     bool Wanted(int nMaterialID) {
         game.Shown("ScrollList_Make")
@@ -258,10 +280,6 @@ protected:
         ADD_FAILURE() << "the workbench has no recipe of " << nMaterialID;
         return false;
     }
-    void CloseTheBench() {
-        game.Click("UI_Game_Make/Bt_Close");
-        game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_Make); }, 3);
-    }
     /// Tops the bag up to what the axe, the slingshot and its pebbles take, short by what is given here of each.
     void HoldWhatTheToolsTake(int nWoodShort = 0, int nStonesShort = 0, int nFibreShort = 0) {
         Give(kWood, std::max(0, kToolsWood - nWoodShort - InBag(kWood)));
@@ -269,20 +287,7 @@ protected:
         Give(kFibre, std::max(0, kToolsFibre - nFibreShort - InBag(kFibre)));
         game.Step(3);
     }
-    /// Picks the recipe in the open making window and makes one.
-    void MakeOne(int nMaterialID) {
-        for (auto* pCell : game.Shown("ScrollList_Make").GetAllInChildren<CUIMaterialItem>()) {
-            if (!pCell->GetData() || pCell->GetData()->receiptID != static_cast<std::uint64_t>(nMaterialID)) continue;
-            game.Click(pCell->GetNode());
-            game.Step(2);
-            game.Click("SB_Make/Bt_ButtonConfirm");
-            game.Pass(3);
-            return;
-        }
-        FAIL() << "the workbench has no recipe of " << nMaterialID;
-    }
 
-    static constexpr engine::Vec2 kAtTheBench{17.8f, 12.0f};
     /// What an axe (2 wood, 2 stones, 2 fibre), a slingshot (2 wood, 3 fibre) and five pebbles (a stone each) take.
     static constexpr int kToolsWood = 4;
     static constexpr int kToolsStones = 7;
@@ -392,6 +397,48 @@ TEST_F(TaskMarksAtTheBench, AnAxeMadeBeforeTheLastStoneLeavesStonesEnoughInTheYa
     EXPECT_TRUE(Systems().taskSystem->IsFinishTask(kWhatTheToolsTake));
 }
 
+// A stone pick made once the axe's gathering was done leaves the bag two wood short of the axe and the slingshot,
+// with the gathering's goals passed: the workbench's window says the red ones are short, and the wood's marker leads
+// to a pile lying about the yard. Followed with the arrow keys and picked up with the use key, it gives wood; once the
+// bag holds what the task's makes take, only the workbench is marked.
+TEST_F(TaskMarksAtTheBench, APickMadeBeforeTheAxeAndSlingshotLeadsToTheWoodTheyAreShort) {
+    CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::English);
+    HoldWhatTheToolsTake();
+    game.StepUntil([] { return Systems().taskSystem->IsAcceptTask(kToolsTask); }, 3);
+    ASSERT_TRUE(Systems().taskSystem->IsAcceptTask(kToolsTask));
+    OpenTheBench();
+    MakeOne(kStonePick);
+    ASSERT_EQ(InBag(kStonePick), 1);
+    ASSERT_EQ(InBag(kWood), kToolsWood - 2);
+    CloseTheBench();
+    game.Pass(0.5f);
+    EXPECT_TRUE(game.Sees("Axe and slingshot"));
+    EXPECT_TRUE(Marked(Place("BenchMark")));
+    const auto& wood = Mark("BranchesMark");
+    EXPECT_TRUE(Marked(wood)) << "nothing leads to the wood that the axe and the slingshot still take";
+    EXPECT_TRUE(Marked(Mark("StonesMark"))) << "the pick took three of the stones that the axe and pebbles take";
+    EXPECT_TRUE(Marked(Mark("FibreMark")));
+    game.Screenshot("journeys/task_marks_pick_made_first");
+    ASSERT_TRUE(Marked(wood));
+    EXPECT_TRUE(OverAPileLeft(wood));
+
+    const int nBefore = InBag(kWood);
+    for (int nPick = 0; nPick < 3 && InBag(kWood) == nBefore; ++nPick) PickUpWhereItLeads(wood);
+    EXPECT_GT(InBag(kWood), nBefore) << "the marker led nowhere that gave wood";
+
+    HoldWhatTheToolsTake();
+    game.Pass(0.5f);
+    EXPECT_TRUE(Marked(Place("BenchMark")));
+    for (const char* szMark : {"BranchesMark", "StonesMark", "FibreMark"}) EXPECT_FALSE(Marked(Mark(szMark))) << szMark;
+
+    // With the axe made, the slingshot and the pebbles alone count: wood enough for the slingshot is not short.
+    OpenTheBench();
+    MakeOne(kStoneAxe);
+    CloseTheBench();
+    game.Pass(0.5f);
+    EXPECT_FALSE(Marked(wood));
+}
+
 // Whatever each pile gives, the yard's piles of a day hold what the first two days take of them: the bench, the club,
 // the fire, the axe, the slingshot and its pebbles, the tent's cloth and rope, and the stone pick of the quarry, even
 // for one who makes the axe and all her pebbles, or the axe and the slingshot, before she has gathered for them, and
@@ -449,6 +496,110 @@ TEST_F(TaskMarksAtTheBench, ClothAndRopeMadeBeforeTheTentCountForIt) {
     EXPECT_TRUE(Marked(Place("TentMark")));
     EXPECT_FALSE(Marked(Mark("FibreMark")));
     EXPECT_FALSE(Marked(Place("BenchMark")));
+}
+
+/// Ahe at home on the afternoon that she has put up the tent, in English at 1280 by 720: Dashu the logger waits in town
+/// to be hired, and asks for a stone axe.
+class HireWaitsOnAnAxe : public PileMarksJourney {
+protected:
+    HireWaitsOnAnAxe() : PileMarksJourney(sKept{"after_the_tent"}) {
+        game.ResizeScreen(1280, 720);
+        CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::English);
+    }
+
+    /// From the gear of her bag, each axe by its detail's button, as the box that asks first is answered yes.
+    void ThrowAwayEveryAxe() {
+        game.Click("Bt_Bag");
+        game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Character); }, 3);
+        game.Click("Tab_Gear");
+        game.Step(3);
+        for (int nTry = 0; nTry < 4 && InBag(kStoneAxe) > 0; ++nTry) {
+            const auto listAxe =
+                Systems().containerSystem->GetMaterielByConfigID(hero->nCustomID, eContainerTypeEnum::Bag, kStoneAxe);
+            for (auto* pSlot : game.Shown("ScrollList_Warehouse").GetAllInChildren<CUIMaterialItem>()) {
+                if (!pSlot->GetData() || pSlot->GetData()->receiptID != static_cast<std::uint64_t>(listAxe[0]->UID()))
+                    continue;
+                game.Click(pSlot->GetNode());
+                break;
+            }
+            game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_MaterialDetail); }, 2);
+            game.Click("UI_Game_MaterialDetail/Bt_Delete");
+            game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_TipsWnd); }, 2);
+            game.Click("UI_Game_TipsWnd/Bt_Yes");
+            game.Step(5);
+        }
+        if (IsWndVisible(eUIWnd::UI_Game_MaterialDetail)) game.Click("UI_Game_MaterialDetail/Bt_Close");
+        game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_MaterialDetail); }, 2);
+        game.Click("UI_Game_Character/Widget_OpenEffect/Bt_Close");
+        game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_Character); }, 3);
+    }
+    /// Walks up to Dashu, where he waits by the square, and speaks to him.
+    void AskDashu() {
+        WalkTo(kBesideDashu);
+        game.StepUntil([&] { return game.IsShown("Joystick_Operate"); }, 3);
+        game.Click("Joystick_Operate");
+        game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_WorkerInviteSingle); }, 2);
+    }
+
+    static constexpr engine::Vec2 kBesideDashu{7.8f, 7.3f};
+};
+
+// With no axe in the bag, the hire window's ask row is red and says where an axe is had, and Hire is refused. Back
+// home, the workbench is marked while the hire waits on the axe; she makes one there, and the bench is marked no more.
+TEST_F(HireWaitsOnAnAxe, WithoutAnAxeTheHireWindowAndTheYardLeadToTheWorkbench) {
+    ASSERT_TRUE(Systems().taskSystem->IsAcceptTask(kHireTask));
+    ASSERT_GT(InBag(kStoneAxe), 0);
+    ThrowAwayEveryAxe();
+    ASSERT_EQ(InBag(kStoneAxe), 0);
+    game.Step(3);
+    EXPECT_TRUE(Marked(Place("BenchMark"))) << "nothing at home leads to where the axe is made";
+    game.Screenshot("journeys/hire_axe_thrown_away");
+
+    GoToTown();
+    game.StepUntil([] { return StoryState(kWelcome) == 40; }, 3);
+    AskDashu();
+    ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_WorkerInviteSingle));
+    game.Step(3);
+    EXPECT_TRUE(game.Sees("0/1 Stone axe"));
+    EXPECT_TRUE(game.Sees("Make it at the workbench")) << "the window does not say where an axe is had";
+    game.Click("UI_Game_WorkerInviteSingle/Bt_Confirm");
+    game.Step(3);
+    EXPECT_FALSE(Systems().workerSystem->IsOwnWorker(kDashu));
+    EXPECT_TRUE(game.Sees("A logger cannot work without an axe."));
+    game.Screenshot("journeys/hire_axe_asked_for");
+    game.Press(engine::Key::Escape);
+    game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_WorkerInviteSingle); }, 3);
+    struct sWhere {
+        LanguageEnum eLanguage;
+        const char* szWhere;
+        const char* szShot;
+    };
+    const sWhere listWhere[] = {{LanguageEnum::ChineseSimplified, "在工作台制作", "journeys/hire_axe_asked_for_cn"},
+                                {LanguageEnum::ChineseTraditional, "在工作台製作", "journeys/hire_axe_asked_for_hk"}};
+    for (const sWhere& where : listWhere) {
+        CLanguageMgr::Instance().ChangeLanguage(where.eLanguage);
+        AskDashu();
+        game.Step(3);
+        EXPECT_TRUE(game.Sees(where.szWhere)) << where.szWhere;
+        game.Screenshot(where.szShot);
+        game.Press(engine::Key::Escape);
+        game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_WorkerInviteSingle); }, 3);
+    }
+
+    ComeHome();
+    game.Step(3);
+    const auto& bench = Place("BenchMark");
+    EXPECT_TRUE(Marked(bench)) << "the workbench is not marked while the hire waits on an axe";
+    game.Screenshot("journeys/hire_axe_bench_marked");
+    Give(kWood, 2);
+    Give(kStone, 2);
+    Give(kFibre, 2);
+    OpenTheBench();
+    MakeOne(kStoneAxe);
+    CloseTheBench();
+    EXPECT_EQ(InBag(kStoneAxe), 1);
+    game.Pass(0.5f);
+    EXPECT_FALSE(Marked(bench));
 }
 
 }  // namespace

@@ -1,10 +1,17 @@
 #include "story/tasks/task_pile_mark.h"
 
+#include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "combat/entity.h"
+#include "core/game_system.h"
+#include "data/config_loader.h"
+#include "data/tables/crafting_config.h"
 #include "engine/base/ranges.h"
 #include "engine/scene/schema.h"
+#include "items/containers/container_system.h"
+#include "story/condition_factory.h"
 #include "story/tasks/task.h"
 #include "story/tasks/task_system.h"
 #include "story/tasks/task_trigger.h"
@@ -15,6 +22,27 @@ namespace {
 bool IsStillThere(const engine::Ref<engine::Node>& pPile) {
     const engine::Node* pPoint = pPile ? pPile->FindChild("Point") : nullptr;
     return pPoint && pPoint->IsActiveInHierarchy();
+}
+
+int InBag(int nMaterialID) {
+    const IContainerSystem* pContainers = Systems().containerSystem.Get();
+    return pContainers ? pContainers->GetMaterialNumInContainer(CGameSceneMgr::GetCurrentChararcterCustomID(),
+                                                                eContainerTypeEnum::Bag, nMaterialID)
+                       : 0;
+}
+
+/// The thing that a goal not yet reached wants and how many more of it the bag lacks: the count still short of what
+/// it is to hold, or one of what it is to take in hand while the bag has none to take.
+std::pair<int, int> StillWanted(const CTaskTrigger& trigger) {
+    if (trigger.IsReach()) return {0, 0};
+    if (const auto* pHold = dynamic_cast<const CTaskTrigger_Material*>(&trigger)) {
+        const auto pConfig = Table<CTaskTriggerConfigLoader>().GetConfig(trigger.GetConfigID());
+        const int nTarget = pConfig ? pConfig->nTargetNum : 1;
+        return {pHold->GetMaterialID(), std::max(0, nTarget - InBag(pHold->GetMaterialID()))};
+    }
+    if (const auto* pWear = dynamic_cast<const CTaskTrigger_Equiped*>(&trigger))
+        return {pWear->GetMaterialID(), InBag(pWear->GetMaterialID()) > 0 ? 0 : 1};
+    return {0, 0};
 }
 
 }  // namespace
@@ -44,6 +72,8 @@ void CTaskMark_Base::OnFrame() {
 void CTaskPlaceMark::Describe(engine::Schema<CTaskPlaceMark>& schema) {
     schema.Inherit<CTrackPosition_Base>();
     schema.Field("m_listTaskID", &CTaskPlaceMark::m_listTaskID);
+    schema.Field("m_listNeedTaskID", &CTaskPlaceMark::m_listNeedTaskID);
+    schema.Field("m_nNeedConditionID", &CTaskPlaceMark::m_nNeedConditionID);
 }
 
 bool CTaskPlaceMark::CanShow() const {
@@ -51,13 +81,21 @@ bool CTaskPlaceMark::CanShow() const {
     if (!pTasks) return false;
     for (const int nTaskID : m_listTaskID)
         if (pTasks->IsAcceptTask(nTaskID)) return true;
-    return false;
+    return Needed();
+}
+
+bool CTaskPlaceMark::Needed() const {
+    const ITaskSystem* pTasks = Systems().taskSystem.Get();
+    const auto inHand = [&](int nTaskID) { return pTasks->IsAcceptTask(nTaskID); };
+    if (m_nNeedConditionID == 0 || !std::ranges::any_of(m_listNeedTaskID, inHand)) return false;
+    return !CConditionFactory::Instance().JudgeGroup(CGameSceneMgr::GetCurrentCharacterUID(), m_nNeedConditionID);
 }
 
 void CTaskPileMark::Describe(engine::Schema<CTaskPileMark>& schema) {
     schema.Inherit<CTrackPosition_Base>();
     schema.Field("m_listTriggerID", &CTaskPileMark::m_listTriggerID);
     schema.Field("m_listPile", &CTaskPileMark::m_listPile);
+    schema.Field("m_nMaterialID", &CTaskPileMark::m_nMaterialID);
 }
 
 void CTaskPileMark::Follow() {
@@ -92,5 +130,25 @@ bool CTaskPileMark::WantsMore() const {
             if (engine::Contains(m_listTriggerID, pTrigger->GetConfigID()) && !pTrigger->IsReach()) return true;
         }
     }
-    return false;
+    return ShortForMaking();
+}
+
+// A thing made before the rest is gathered uses up what another is to be made of, and the goals that counted it are
+// passed by then.
+bool CTaskPileMark::ShortForMaking() const {
+    const ITaskSystem* pTasks = Systems().taskSystem.Get();
+    if (m_nMaterialID == 0 || !pTasks) return false;
+    const CMakeConfigLoader& makes = Table<CMakeConfigLoader>();
+    int nTaken = 0;
+    for (const int nTaskID : pTasks->GetAcceptTaskList()) {
+        const CTask* pTask = pTasks->GetTask(nTaskID);
+        if (!pTask) continue;
+        for (const CTaskTrigger* pTrigger : pTask->GetTriggerList()) {
+            const auto [nWantedID, nLacking] = StillWanted(*pTrigger);
+            const auto pMake = nLacking > 0 ? makes.GetConfig(nWantedID) : nullptr;
+            if (!pMake) continue;
+            if (const int* pEach = pMake->dicItems.Find(m_nMaterialID)) nTaken += *pEach * nLacking;
+        }
+    }
+    return nTaken > InBag(m_nMaterialID);
 }

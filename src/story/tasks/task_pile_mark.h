@@ -29,11 +29,19 @@ public:
 
     /// The tasks done at the place, by their rows of the task table.
     std::vector<int> m_listTaskID;
+    /// Tasks that wait on something made at the place without counting it, such as a worker's tool: the place is marked
+    /// while one of them is in hand and the condition group `m_nNeedConditionID` fails for the player.
+    std::vector<int> m_listNeedTaskID;
+    int m_nNeedConditionID = 0;
+
+private:
+    bool Needed() const;
 };
 
 /// The marker of tasks that ask for something gathered about a place: it stands over one pile that is still there and
-/// goes on to another once that one is picked, and it is off while none of its goals in a task in hand is short, or
-/// once every pile is gone.
+/// goes on to another once that one is picked, and it is off while none of its goals in a task in hand is short and
+/// the bag holds what the things still to be made for the tasks in hand take of what the piles give, or once every
+/// pile is gone.
 class CTaskPileMark final : public CTaskMark_Base {
 public:
     static void Describe(engine::Schema<CTaskPileMark>& schema);
@@ -47,12 +55,16 @@ public:
     std::vector<int> m_listTriggerID;
     /// What can be gathered for it. A pile is still there while its child "Point", which picks it, is live.
     std::vector<engine::Ref<engine::Node>> m_listPile;
+    /// What the piles give, by its row of the item table; 0 leads by the goals alone.
+    int m_nMaterialID = 0;
 
 private:
     void Follow() override;
     /// Keeps the pile that it leads to while that is still there; else takes the one nearest to the player.
     void ChoosePile();
     bool WantsMore() const;
+    /// Whether the things that the tasks in hand want and the bag lacks take more of what the piles give than it holds.
+    bool ShortForMaking() const;
 
     engine::Ref<engine::Node> m_pLeading;
 };

@@ -153,6 +153,7 @@ void CUIConditionSmallItem::Describe(engine::Schema<CUIConditionSmallItem>&) {}
 void CUIConditionSmallItem::OnInit() {
     m_pImg_Icon = GetPart<engine::Image>("Img_Icon");
     m_pLb_Text = GetPart<engine::Text>("Lb_Text");
+    if (engine::Node* pTips = GetOptionalNode("Lb_Tips")) m_pLb_Tips = pTips->Get<engine::Text>();
     BindPress(GetOptionalNode("Bt_Click"), {this, &CUIConditionSmallItem::OnPointerDown},
               {this, &CUIConditionSmallItem::OnPointerUp});
 }
@@ -162,6 +163,10 @@ void CUIConditionSmallItem::OnRefresh(const engine::Any& data) {
     if (!SHELTER_CHECK(m_pCurData)) return;
     if (auto pSprite = CAssetMgr::Instance().Get<engine::Sprite>(m_pCurData->szIcon); pSprite && m_pImg_Icon)
         m_pImg_Icon->SetSprite(std::move(pSprite));
+    if (m_pLb_Tips) {
+        m_pLb_Tips->GetNode().SetActive(!m_pCurData->szTips.empty());
+        m_pLb_Tips->SetText(m_pCurData->szTips);
+    }
     if (!m_pLb_Text) return;
     m_pLb_Text->SetText(m_pCurData->szText);
     m_pLb_Text->SetColor(m_pCurData->textColor);

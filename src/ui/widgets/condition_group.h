@@ -60,7 +60,7 @@ private:
     std::vector<CUIConditionItem*> Rows() const;
 };
 
-/// A compact condition row for lists.
+/// A compact condition row for lists, with a line under it, where the row has one, for where the thing is had.
 class CUIConditionSmallItem : public CScrollListItem {
 public:
     using PointerCallback = engine::Callback<eUIPointerCallbackType, ConfigPtr<sConditionConfig>, engine::Node*>;
@@ -70,6 +70,8 @@ public:
         std::string szIcon;
         std::string szText;
         engine::Color textColor{1, 1, 1, 1};
+        /// Where what it asks for is had; empty hides the line.
+        std::string szTips;
         PointerCallback onPointerDownCallback;
         PointerCallback onPointerUpCallback;
     };
@@ -86,5 +88,6 @@ private:
 
     engine::Ref<engine::Image> m_pImg_Icon;
     engine::Ref<engine::Text> m_pLb_Text;
+    engine::Ref<engine::Text> m_pLb_Tips;
     std::shared_ptr<const sItemData> m_pCurData;
 };

@@ -445,8 +445,10 @@ void CUI_Game_WorkerInviteSingle::RefreshAsks(const sWorkerConfig* pConfig) {
         pRow->pReceiptConfig = pCondition;
         pRow->szIcon = factory.GetIcon(player, *pCondition, 1);
         pRow->szText = factory.GetText(player, *pCondition, 1);
-        pRow->textColor =
-            factory.Judge(player, *pCondition, 1) ? CUIDefine::sTextProp::defaultColor : CUIDefine::sTextProp::redColor;
+        const bool bHolds = factory.Judge(player, *pCondition, 1);
+        pRow->textColor = bHolds ? CUIDefine::sTextProp::defaultColor : CUIDefine::sTextProp::redColor;
+        // What she lacks says where it is had, as the bag's detail of the thing does.
+        if (!bHolds) pRow->szTips = factory.GetConditionTips(player, *pCondition);
         pRow->onPointerDownCallback = {this, &CUI_Game_WorkerInviteSingle::OnAskPointer};
         pRow->onPointerUpCallback = {this, &CUI_Game_WorkerInviteSingle::OnAskPointer};
         listRow.push_back(std::move(pRow));
