@@ -541,6 +541,30 @@ protected:
         game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_WorkerInviteSingle); }, 2);
     }
 
+    /// The pin that stands in the world over the place that the mark marks, while it is up; else null.
+    static const engine::Node* PinOver(const CTrackPosition_Base& mark) {
+        const auto* pPlace = dynamic_cast<const CTaskPlaceMark*>(&mark);
+        const engine::Node* pPin = pPlace ? pPlace->m_pPin.Get() : nullptr;
+        return pPin && pPin->IsActiveInHierarchy() ? pPin : nullptr;
+    }
+    /// With what an axe takes gathered, up to the workbench with the arrow keys, and one made there.
+    void MakeAnAxeAtTheBench() {
+        Give(kWood, 2);
+        Give(kStone, 2);
+        Give(kFibre, 2);
+        OpenTheBench();
+        MakeOne(kStoneAxe);
+        CloseTheBench();
+        game.Pass(0.5f);
+    }
+    void HireDashu() {
+        AskDashu();
+        ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_WorkerInviteSingle));
+        game.Step(3);
+        game.Click("UI_Game_WorkerInviteSingle/Bt_Confirm");
+        game.Step(3);
+    }
+
     static constexpr engine::Vec2 kBesideDashu{7.8f, 7.3f};
 };
 
@@ -591,15 +615,53 @@ TEST_F(HireWaitsOnAnAxe, WithoutAnAxeTheHireWindowAndTheYardLeadToTheWorkbench) 
     const auto& bench = Place("BenchMark");
     EXPECT_TRUE(Marked(bench)) << "the workbench is not marked while the hire waits on an axe";
     game.Screenshot("journeys/hire_axe_bench_marked");
-    Give(kWood, 2);
-    Give(kStone, 2);
-    Give(kFibre, 2);
-    OpenTheBench();
-    MakeOne(kStoneAxe);
-    CloseTheBench();
+    MakeAnAxeAtTheBench();
     EXPECT_EQ(InBag(kStoneAxe), 1);
-    game.Pass(0.5f);
     EXPECT_FALSE(Marked(bench));
+}
+
+// The playtest came home from being refused Dashu for want of an axe to an arrow by the workbench, with no pin over it,
+// and the signpost marked beside it. Only the step in hand is marked: a pin stands over the bench, and the signpost
+// waits. She follows the pin with the arrow keys, makes the axe there, the way to town is marked again, and in town
+// Dashu is hired.
+TEST_F(HireWaitsOnAnAxe, FollowsThePinToTheBenchMakesTheAxeAndHiresDashu) {
+    ThrowAwayEveryAxe();
+    ASSERT_EQ(InBag(kStoneAxe), 0);
+    GoToTown();
+    game.StepUntil([] { return StoryState(kWelcome) == 40; }, 3);
+    HireDashu();
+    ASSERT_FALSE(Systems().workerSystem->IsOwnWorker(kDashu)) << "hired without an axe";
+    game.Press(engine::Key::Escape);
+    game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_WorkerInviteSingle); }, 3);
+
+    ComeHome();
+    game.Step(3);
+    const auto& bench = Place("BenchMark");
+    const auto& sign = Place("SignMark");
+    EXPECT_TRUE(Marked(bench));
+    EXPECT_FALSE(Marked(sign)) << "the signpost is marked beside the bench";
+    EXPECT_EQ(PinOver(sign), nullptr);
+    const engine::Node* pPin = PinOver(bench);
+    game.Screenshot("journeys/hire_axe_pin_over_the_bench");
+    ASSERT_NE(pPin, nullptr) << "no pin over the workbench";
+    const engine::Vec2 v2Pin = engine::Flat(pPin->Position());
+    EXPECT_NEAR(v2Pin.x, kAtTheBench.x, 0.1f) << "the pin stands beside the bench";
+    EXPECT_GT(v2Pin.y, kAtTheBench.y + 1) << "the pin stands below the bench";
+
+    // Up to the bench under the pin, with the arrow keys.
+    MakeAnAxeAtTheBench();
+    ASSERT_EQ(InBag(kStoneAxe), 1);
+    EXPECT_FALSE(Marked(bench));
+    EXPECT_EQ(PinOver(bench), nullptr);
+    EXPECT_TRUE(Marked(sign)) << "nothing leads back to town";
+    EXPECT_NE(PinOver(sign), nullptr);
+    game.Screenshot("journeys/hire_axe_made_the_way_to_town");
+
+    GoToTown();
+    game.StepUntil([] { return StoryState(kWelcome) == 40; }, 3);
+    HireDashu();
+    EXPECT_TRUE(Systems().workerSystem->IsOwnWorker(kDashu)) << "not hired with the axe in the bag";
+    game.Screenshot("journeys/hire_axe_hired");
 }
 
 }  // namespace

@@ -47,6 +47,11 @@ std::pair<int, int> StillWanted(const CTaskTrigger& trigger) {
 
 }  // namespace
 
+void CTaskMark_Base::Describe(engine::Schema<CTaskMark_Base>& schema) {
+    schema.Inherit<CTrackPosition_Base>();
+    schema.Field("m_pPin", &CTaskMark_Base::m_pPin);
+}
+
 void CTaskMark_Base::OnEnabled() {
     m_bShown = false;
     OnFrame();
@@ -55,6 +60,7 @@ void CTaskMark_Base::OnEnabled() {
 void CTaskMark_Base::OnDisabled() {
     m_bShown = false;
     RemoveFromUI();
+    ShowPin(false);
 }
 
 void CTaskMark_Base::OnFrame() {
@@ -62,6 +68,7 @@ void CTaskMark_Base::OnFrame() {
     const bool bShow = CanShow();
     if (bShow == m_bShown) return;
     m_bShown = bShow;
+    ShowPin(bShow);
     if (bShow) {
         ReqShow();
     } else {
@@ -69,16 +76,22 @@ void CTaskMark_Base::OnFrame() {
     }
 }
 
+void CTaskMark_Base::ShowPin(bool bShow) const {
+    engine::Node* pPin = m_pPin.Get();
+    if (pPin && pPin->IsActiveSelf() != bShow) pPin->SetActive(bShow);
+}
+
 void CTaskPlaceMark::Describe(engine::Schema<CTaskPlaceMark>& schema) {
-    schema.Inherit<CTrackPosition_Base>();
+    schema.Inherit<CTaskMark_Base>();
     schema.Field("m_listTaskID", &CTaskPlaceMark::m_listTaskID);
     schema.Field("m_listNeedTaskID", &CTaskPlaceMark::m_listNeedTaskID);
     schema.Field("m_nNeedConditionID", &CTaskPlaceMark::m_nNeedConditionID);
+    schema.Field("m_listGiveWayTo", &CTaskPlaceMark::m_listGiveWayTo);
 }
 
 bool CTaskPlaceMark::CanShow() const {
     const ITaskSystem* pTasks = Systems().taskSystem.Get();
-    if (!pTasks) return false;
+    if (!pTasks || GivesWay()) return false;
     for (const int nTaskID : m_listTaskID)
         if (pTasks->IsAcceptTask(nTaskID)) return true;
     return Needed();
@@ -91,8 +104,15 @@ bool CTaskPlaceMark::Needed() const {
     return !CConditionFactory::Instance().JudgeGroup(CGameSceneMgr::GetCurrentCharacterUID(), m_nNeedConditionID);
 }
 
+// Only a mark that is live leads.
+bool CTaskPlaceMark::GivesWay() const {
+    return std::ranges::any_of(m_listGiveWayTo, [](const engine::Ref<CTaskPlaceMark>& pMark) {
+        return pMark && pMark->IsActiveAndEnabled() && pMark->CanShow();
+    });
+}
+
 void CTaskPileMark::Describe(engine::Schema<CTaskPileMark>& schema) {
-    schema.Inherit<CTrackPosition_Base>();
+    schema.Inherit<CTaskMark_Base>();
     schema.Field("m_listTriggerID", &CTaskPileMark::m_listTriggerID);
     schema.Field("m_listPile", &CTaskPileMark::m_listPile);
     schema.Field("m_nMaterialID", &CTaskPileMark::m_nMaterialID);

@@ -7,6 +7,13 @@
 /// A task's marker that asks each frame whether it may show, and adds or removes itself on the track window as that
 /// changes.
 class CTaskMark_Base : public CTrackPosition_Base {
+public:
+    static void Describe(engine::Schema<CTaskMark_Base>& schema);
+
+    /// A pin in the world over what is marked, shown while the marker is: in sight, the track window draws only the
+    /// marker's arrow, which points at the place from the player's side.
+    engine::Ref<engine::Node> m_pPin;
+
 protected:
     /// Moves the marker, where it follows something, before it asks whether it may show.
     virtual void Follow() {}
@@ -15,6 +22,7 @@ private:
     void OnEnabled() override;
     void OnDisabled() override;
     void OnFrame() override;
+    void ShowPin(bool bShow) const;
 
     bool m_bShown = false;
 };
@@ -33,9 +41,13 @@ public:
     /// while one of them is in hand and the condition group `m_nNeedConditionID` fails for the player.
     std::vector<int> m_listNeedTaskID;
     int m_nNeedConditionID = 0;
+    /// The marks of a step to be taken first: while one of them shows, the step in hand lies there, and this one is
+    /// off, such as the signpost's while the workbench is marked for what a task in another place waits on.
+    std::vector<engine::Ref<CTaskPlaceMark>> m_listGiveWayTo;
 
 private:
     bool Needed() const;
+    bool GivesWay() const;
 };
 
 /// The marker of tasks that ask for something gathered about a place: it stands over one pile that is still there and
