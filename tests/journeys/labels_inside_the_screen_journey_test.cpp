@@ -2,10 +2,12 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "core/game_system.h"
 #include "data/language_mgr.h"
 #include "engine/canvas/graphic.h"
 #include "engine/canvas/image.h"
@@ -25,6 +27,7 @@
 #include "ui/tips/notify_system.h"
 #include "ui/ui_define.h"
 #include "ui/ui_mgr.h"
+#include "world/clock/clock_system.h"
 #include "world/game_scene_mgr.h"
 #include "world/points/point_displays.h"
 
@@ -171,6 +174,45 @@ TEST_F(LabelsInsideTheScreen, NamesAreWholeOrGoneAtTheEdgesAsSheCrossesTheSquare
     EXPECT_GT(nGone, 0) << "and gone once he had left the screen";
     EXPECT_LT(fNearestTheEdge, 120) << "his name came to the left edge";
     EXPECT_THAT(listCut, testing::IsEmpty()) << "names cut at an edge of the screen";
+}
+
+/// How light a pixel of the screen is, from 0 to 1, as the eye weighs its colours.
+float Lightness(const engine::Color& color) {
+    return 0.299f * color.r + 0.587f * color.g + 0.114f * color.b;
+}
+
+// In town at night the playtest saw "Dashu the logger" over no plate, where the sentries' names had theirs: the brown
+// plate of the names lay unseen on the dark of the square. A name's plate is told from the dark ground at its edge.
+TEST_F(LabelsInsideTheScreen, AtNightDashusNameStandsOnAPlateThatTheDarkSquareShows) {
+    CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::English);
+    Systems().clockSystem->AddGameTime(5 * 3600 + 1800);
+    GoToTown();
+    game.Pass(1);
+    ASSERT_EQ(Systems().clockSystem->IsCurDayOrNight(), eClockDayAndNight::Night);
+    const engine::Renderer* pPlate = nullptr;
+    for (const engine::WorldText* pText : engine::EnabledOfKind<engine::WorldText>()) {
+        if (pText->GetText() == "Dashu the logger" && pText->GetNode().IsActiveInHierarchy())
+            pPlate = pText->GetNode().FindChild("Plate")->Get<engine::Renderer>();
+    }
+    ASSERT_NE(pPlate, nullptr) << "his name is not up";
+    const engine::Rect plate = ScreenRectOf(Camera(), pPlate->WorldBounds());
+    ASSERT_TRUE(engine::Rect({0, 0}, engine::Screen::Size()).Contains(plate.Center())) << "he is out of sight";
+    game.Screenshot("journeys/labels_dashu_at_night");
+    // Along the top and the bottom edge of the plate, just inside it and just outside, clear of its round ends.
+    const auto frame = game.Look();
+    float fApart = 0;
+    int nLooked = 0;
+    for (float fX = plate.min.x + 12; fX < plate.max.x - 12; fX += 4) {
+        for (const auto& [fIn, fOut] :
+             {std::pair{plate.max.y - 2, plate.max.y + 3}, {plate.min.y + 2, plate.min.y - 3}}) {
+            const int nX = static_cast<int>(fX);
+            fApart += std::abs(Lightness(frame->GetPixel(nX, static_cast<int>(fIn))) -
+                               Lightness(frame->GetPixel(nX, static_cast<int>(fOut))));
+            ++nLooked;
+        }
+    }
+    ASSERT_GT(nLooked, 0);
+    EXPECT_GT(fApart / static_cast<float>(nLooked), 0.08f) << "the plate's edge is lost in the dark";
 }
 
 /// The marks over things and the markers over points of work that are seen now, each with what it draws on the
