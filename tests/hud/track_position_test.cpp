@@ -1,6 +1,7 @@
 #include "hud/fight/track_position.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "combat/entity.h"
@@ -257,6 +258,46 @@ TEST_F(TrackMarkers, InSightAMarkerThatWouldStandOnHerNameMovesBesideIt) {
         EXPECT_EQ(At(marker).x < 0, fAside < 0) << "on the side of the place";
         if (fAside == 8) game.Screenshot("hud/track_marker_beside_her_name");
         if (fAside == 10) game.Screenshot("hud/track_marker_arrow_beside_her_name");
+        tracked.Destroy();
+        game.Step();
+    }
+}
+
+// A newcomer saw the arrow over the beetles' nest drawn over the first digit of Ahe's own hit points: in sight, neither
+// the pin nor its arrow lies on her bars or on the number beside them, and the arrow still points on to the place.
+TEST_F(TrackMarkers, InSightThePinsArrowIsNotDrawnOverHerOwnBarsAndHitPoints) {
+    game.ResizeScreen(1280, 720);
+    engine::Node& bar = Spawn("from: ui/fight/world_bar\nat: [0, 0.72]\nscale: [1.3, 1.8]", player);
+    engine::Node& hp = Spawn("CUICharacterHP: {}", player);
+    engine::Node& number =
+        Spawn("at: [0.74, 0.72]\nWorldText: {text: '', size: 0.27, align: Left, sortingLayer: UI}", player);
+    number.SetName("HPNumber");
+    hp.Get<CUICharacterHP>()->m_pLb_HP = number.Get<engine::WorldText>();
+    number.Get<engine::WorldText>()->SetText("68/100");
+    game.Step(2);
+    std::optional<engine::Rect> drawn;
+    for (const engine::Node* pPart : {&bar, &number}) {
+        for (const engine::Renderer* pPiece : pPart->GetAllInChildren<engine::Renderer>()) {
+            const engine::Rect rect = ScreenRectOf(*camera, pPiece->WorldBounds());
+            drawn = drawn ? engine::Rect{glm::min(drawn->min, rect.min), glm::max(drawn->max, rect.max)} : rect;
+        }
+    }
+    ASSERT_TRUE(drawn) << "her bars are drawn";
+    const Vec2 v2Middle = engine::Screen::Size() / 2.0f;
+    // Just beyond her bars and the number, where the arrow that stands back from the pin toward her lay on them, as by
+    // the nest, and on the number itself.
+    const float fOut = 50 * Scale();
+    for (const Vec2& v2At :
+         {Vec2{drawn->max.x - 20, drawn->max.y + fOut * 0.7f}, Vec2{drawn->Center().x + 30, drawn->max.y + fOut * 0.7f},
+          drawn->Center(), Vec2{drawn->max.x - 30, drawn->Center().y}}) {
+        SCOPED_TRACE(fmt::format("at {}, {}", v2At.x, v2At.y));
+        engine::Node& tracked = Tracked(v2At - v2Middle);
+        game.Step(2);
+        CUITrackPosition& marker = Marker(tracked);
+        const engine::Rect arrow = marker.m_pImg_Arrow->GetNode().GetRect().WorldRect();
+        EXPECT_FALSE(drawn->Overlaps(arrow)) << "its arrow on her bars";
+        EXPECT_FALSE(drawn->Overlaps(marker.GetNode().GetRect().WorldRect())) << "the pin on her bars";
+        if (v2At == drawn->Center()) game.Screenshot("hud/track_marker_clear_of_her_bars");
         tracked.Destroy();
         game.Step();
     }

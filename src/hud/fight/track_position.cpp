@@ -10,6 +10,7 @@
 #include "combat/entity.h"
 #include "core/math_util.h"
 #include "engine/canvas/image.h"
+#include "engine/canvas/text.h"
 #include "engine/platform/screen.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
@@ -17,6 +18,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/schema.h"
 #include "hud/fight/world_bars.h"
+#include "hud/slider_follow.h"
 #include "ui/layouts.h"
 #include "ui/ui_mgr.h"
 #include "world/game_scene_mgr.h"
@@ -145,6 +147,29 @@ std::optional<engine::Rect> NameOnTheScreen(const engine::Node& centre, const en
     }
     if (!box) return std::nullopt;
     return ScreenRectOf(camera, *box);
+}
+
+/// Where the bars over the player's character and the hit points beside them stand on the screen, in pixels, each
+/// piece that is drawn now: a pin's arrow laid over them hides how she fares.
+std::vector<engine::Rect> HerBarsOnTheScreen(const engine::Node& centre, const engine::Camera& camera) {
+    std::vector<engine::Rect> list;
+    const auto addDrawn = [&](const engine::Node& part) {
+        if (!part.IsActiveInHierarchy()) return;
+        for (const engine::Renderer* pPiece : part.GetAllInChildren<engine::Renderer>()) {
+            const auto* pTinted = dynamic_cast<const engine::TintedRenderer*>(pPiece);
+            if (!pPiece->IsEnabled() || !pPiece->GetNode().IsActiveInHierarchy() ||
+                (pTinted && pTinted->GetColor().a <= 0))
+                continue;
+            const engine::Rect rect = pPiece->WorldBounds();
+            if (rect.Size().x > 0 && rect.Size().y > 0) list.push_back(ScreenRectOf(camera, rect));
+        }
+    };
+    for (const CUISliderFollow* pBar : centre.GetAllInChildren<CUISliderFollow>()) addDrawn(pBar->GetNode());
+    for (const CUICharacterHP* pHP : centre.GetAllInChildren<CUICharacterHP>(engine::Inactive::Include)) {
+        if (const engine::WorldText* pNumber = pHP->m_pLb_HP.Get(); pNumber && !pNumber->GetText().empty())
+            addDrawn(pNumber->GetNode());
+    }
+    return list;
 }
 
 /// A marker over a place in sight that would stand on the player's own name, as over the spot at her feet, or whose
@@ -332,9 +357,12 @@ CUITrackPosition::sNodeData CUI_Game_TrackPosition::CalculateNodeData(const engi
         // still pointed at: its marker comes in along the line from the player until it and its arrow stand clear,
         // and the arrow still points on to the place. Over a beetle's name, it hid whose the name was.
         std::vector<engine::Rect> listInSight(listClear.begin(), listClear.end());
-        // Her own name it stands beside, below.
+        // Her own name it stands beside, below; her bars and hit points over her head it keeps clear of, as the
+        // names of others.
         for (const engine::Rect& name : NamesInTheWorld(&pCenterTransform))
             listInSight.push_back(ScreenRectOf(pCamera, name));
+        const std::vector<engine::Rect> listHerBars = HerBarsOnTheScreen(pCenterTransform, pCamera);
+        listInSight.insert(listInSight.end(), listHerBars.begin(), listHerBars.end());
         const float fScale = CanvasScale();
         engine::Vec2 v2Clear = ClearOfTheHud(s - v2Centre, v2Dir, m_fItemR * fScale, v2Centre, true, listInSight);
         if (const auto name = NameOnTheScreen(pCenterTransform, pCamera))
