@@ -365,7 +365,12 @@ void CUI_Game_Input_MainCharacter::KeepLabelsUnderTheControls() {
         if (const std::optional<engine::Rect> drawn = DrawnOfHudPart(pLine->GetNode(), eHudPartDrawn::Shown))
             listControl.push_back(*drawn);
     }
-    m_hudCover.Update(listControl, *pCamera, pInUse ? &pInUse->GetNode() : nullptr);
+    // The parts that fade over a body beneath them let him be seen there, and his name is brought out from under them.
+    std::vector<std::string_view> listShowing;
+    for (const sSeeThroughPart& part : kSeeThroughParts) listShowing.push_back(part.szPart);
+    std::vector<engine::Rect> listShowsBodies;
+    AddControlsOnTheScreen(listShowsBodies, *GetRootNode(), listShowing);
+    m_hudCover.Update(listControl, *pCamera, pInUse ? &pInUse->GetNode() : nullptr, {}, listShowsBodies);
     m_windowShade.DimUnder(WhatTheDimmingWindowsDraw(), *pCamera);
     m_windowCover.Cover(WhatTheClearWindowsDraw(), *pCamera);
 }

@@ -63,6 +63,9 @@ constexpr float kOffHerNameMost = 1.5f;
 /// How much is seen of the tag that tells whose a character is, and of her bars, while they lie under a control that
 /// lets her be seen through it.
 constexpr float kUnderSeenThroughShare = 0.5f;
+/// Screen pixels that the name of one who stands under a control may go to be read clear of it: out past the edge of
+/// the widest panel from its middle.
+constexpr float kOutFromUnderReach = 240;
 /// Two looks closer than this are one.
 constexpr float kSameAlpha = 1e-3f;
 /// Screen pixels that a name moved off a control keeps from its owner's own bars, near what it keeps from them where
@@ -570,7 +573,8 @@ void CHudCover::Update(engine::Node& root, std::span<const std::string_view> lis
 }
 
 void CHudCover::Update(std::span<const engine::Rect> listControl, const engine::Camera& camera,
-                       const engine::Node* pThingInUse, std::span<const engine::Rect> listSeenThrough) {
+                       const engine::Node* pThingInUse, std::span<const engine::Rect> listSeenThrough,
+                       std::span<const engine::Rect> listShowsBodies) {
     auto& found = engine::Global<sControlsFound>();
     found.list.assign(listControl.begin(), listControl.end());
     found.nFrame = engine::Time::Frame();
@@ -580,7 +584,7 @@ void CHudCover::Update(std::span<const engine::Rect> listControl, const engine::
     Release();
     std::vector<const engine::Node*> listLeftBehind = KeepNamesInView(camera);
     std::ranges::copy(KeepMarksInView(camera), std::back_inserter(listLeftBehind));
-    KeepNamesOffControls(listControl, camera);
+    KeepNamesOffControls(listControl, camera, listShowsBodies);
     HideUnder(listControl, camera, inUse, listLeftBehind, true, listSeenThrough);
     DimOverTheCharacter(camera, listInFront);
 }
@@ -825,8 +829,12 @@ engine::Vec2 ToTheOtherSide(const engine::Rect& tag, const engine::Rect& owner,
 
 }  // namespace
 
-void CHudCover::KeepNamesOffControls(std::span<const engine::Rect> listControl, const engine::Camera& camera) {
-    if (listControl.empty()) return;
+void CHudCover::KeepNamesOffControls(std::span<const engine::Rect> listControl, const engine::Camera& camera,
+                                     std::span<const engine::Rect> listShowsBodies) {
+    if (listControl.empty()) {
+        m_listOutFromUnder.clear();
+        return;
+    }
     const engine::Rect view = ScreenRectOf(camera, camera.View());
     // The names as they stand now, on the screen, so that none is moved onto another.
     std::vector<std::pair<engine::Node*, engine::Rect>> listName;
@@ -840,13 +848,13 @@ void CHudCover::KeepNamesOffControls(std::span<const engine::Rect> listControl, 
     for (const auto& [pPlayer, body] : StackedLabelsPlayersBodies())
         listBody.emplace_back(pPlayer, ScreenRectOf(camera, body));
     const auto underAControl = [&](const auto& test) { return std::ranges::any_of(listControl, test); };
+    const std::vector<std::pair<engine::Ref<engine::Node>, engine::Vec2>> listWasOut =
+        std::exchange(m_listOutFromUnder, {});
     for (auto& [pLabel, rect] : listName) {
         if (!underAControl([&](const engine::Rect& control) { return control.Overlaps(rect); })) continue;
-        // A name whose owner stands under a control goes under it with him.
         const std::optional<engine::Rect> owner = OwnerBox(*pLabel);
         if (!owner) continue;
         const engine::Vec2 v2Owner = camera.WorldToScreen(owner->Center());
-        if (underAControl([&](const engine::Rect& control) { return control.Contains(v2Owner); })) continue;
         // Nor onto its owner's own bars, which stay where they are.
         std::vector<engine::Rect> listOther = OwnBarsOnTheScreen(*pLabel, camera);
         for (const auto& [pOther, other] : listName) {
@@ -854,6 +862,49 @@ void CHudCover::KeepNamesOffControls(std::span<const engine::Rect> listControl, 
         }
         for (const auto& [pPlayer, body] : listBody) {
             if (!pLabel->IsWithin(*pPlayer)) listOther.push_back(body);
+        }
+        // A creature or a person under a control is seen through it, as the play screen fades over bodies, but his
+        // name could not be read there: it steps out from under the controls to the nearest open place in the view,
+        // off what is drawn of him. Where none is near, it goes under the control with him. A name that stepped out
+        // stays out until he and the name at its own place are wholly clear of the controls, so that his limbs swinging
+        // across a control's edge never send it back and forth.
+        // A tag that must always be seen keeps by its owner by a rule of its own.
+        const auto* pAlwaysShown = pLabel->GetInParents<CStackedWorldLabel>();
+        const bool bSomeonesName = WalkingOwner(*pLabel) && !(OwnCharacter() && pLabel->IsWithin(*OwnCharacter())) &&
+                                   !(pAlwaysShown && pAlwaysShown->m_bAlwaysShown);
+        const engine::Rect ownerOnTheScreen = ScreenRectOf(camera, *owner);
+        const bool bWasOut =
+            std::ranges::any_of(listWasOut, [&](const auto& was) { return was.first.Get() == pLabel; });
+        const auto overHim = [&](const engine::Rect& control) { return control.Contains(v2Owner); };
+        const auto overAnyOfHim = [&](const engine::Rect& control) { return control.Overlaps(ownerOnTheScreen); };
+        // Under a control that hides him, as the menu's buttons do, his name goes under it with him.
+        if (!bWasOut && std::ranges::none_of(listShowsBodies, overHim) && underAControl(overHim)) continue;
+        const bool bOut = bSomeonesName && (std::ranges::any_of(listShowsBodies, overAnyOfHim) ||
+                                            (bWasOut && underAControl([&](const engine::Rect& control) {
+                                                 return control.Overlaps(ownerOnTheScreen) || control.Overlaps(rect);
+                                             })));
+        if (bOut) {
+            listOther.push_back(ownerOnTheScreen);
+            // Where it stood out last, while that is still open: a crowd or the edge of the view that shuts the way
+            // for a frame does not send it back under the control and out again.
+            const auto pLast =
+                std::ranges::find_if(listWasOut, [&](const auto& was) { return was.first.Get() == pLabel; });
+            std::optional<engine::Vec2> v2Out;
+            if (pLast != listWasOut.end()) {
+                const engine::Rect there{rect.min + pLast->second, rect.max + pLast->second};
+                const bool bInView = view.Contains(there.min) && view.Contains(there.max);
+                if (bInView &&
+                    std::ranges::none_of(listControl, [&](const engine::Rect& c) { return c.Overlaps(there); }))
+                    v2Out = pLast->second;
+            }
+            if (!v2Out) v2Out = ClearOfControls(rect, listControl, view, listOther, kOutFromUnderReach);
+            if (!v2Out) continue;
+            m_listOutFromUnder.emplace_back(pLabel, *v2Out);
+            const engine::Vec2 v2World =
+                camera.ScreenToWorld(rect.Center() + *v2Out) - camera.ScreenToWorld(rect.Center());
+            MoveWithWhatItCarries(*pLabel, v2World);
+            rect = {rect.min + *v2Out, rect.max + *v2Out};
+            continue;
         }
         // Aside no further than the plate still spans its owner, up or down no further than its own height. The
         // player's own name, at her feet, may climb onto her as far as her middle: there it can be no one else's.

@@ -3,6 +3,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/base/math.h"
@@ -21,7 +22,9 @@ class Renderer;
 /// that fades to show what stands under it shows the bodies, not their words: a label that meets what is drawn of a
 /// control is hidden until it is clear of it again, as it is under a window. Another's label that lies on the player's
 /// character fades so that she is seen through it. A name steps clear of the controls only where a step that keeps it
-/// over its owner does, and is never sent away from him; a speech bubble moves clear of them on its own where a short
+/// over its owner does, and is never sent away from him while he stands in the open; the name of a creature or a
+/// person who stands under a control, seen through it, steps out from under it to the nearest open place, so that it
+/// can be read by him; a speech bubble moves clear of them on its own where a short
 /// move does (`BubbleClearOfControls`), so that only one that cannot is hidden. A name whose owner has the middle of
 /// his body on the screen is moved within the view as a speech bubble is, so that it is never cut at an edge, as long
 /// as it still stands over his middle there; one whose owner has gone further off the screen goes with it, and is
@@ -43,8 +46,11 @@ public:
     /// several windows. `listSeenThrough` are those among them that are faded now to let the world beneath be seen:
     /// under them the tag that tells whose a character is, seen there with her, is dimmed with her bars rather than
     /// hidden.
+    /// `listShowsBodies` are those that fade over a creature or a person beneath them, faded now or not: the name of
+    /// one who stands under them steps out from under the controls, where it can be read.
     void Update(std::span<const engine::Rect> listControl, const engine::Camera& camera,
-                const engine::Node* pThingInUse = nullptr, std::span<const engine::Rect> listSeenThrough = {});
+                const engine::Node* pThingInUse = nullptr, std::span<const engine::Rect> listSeenThrough = {},
+                std::span<const engine::Rect> listShowsBodies = {});
     /// Hides the labels of the world that meet any of these rectangles of the screen, in pixels, as a control hides
     /// them, and gives back those that no longer do; unlike `Update`, it moves no name.
     void Cover(std::span<const engine::Rect> listScreenRect, const engine::Camera& camera);
@@ -78,10 +84,13 @@ private:
     std::vector<const engine::Node*> KeepMarksInView(const engine::Camera& camera);
     /// Moves a name that reaches under a control, while its owner stands clear of them, as little as it takes to be
     /// clear of them all within the view, never onto a player's character, and never so far that it no longer stands
-    /// over its owner: aside no further than its plate still spans him, up or down no further than its own height. One
-    /// that cannot be, or whose owner is under a control, stays where it is and is hidden. A tag that must always be
-    /// seen, which no short step clears, goes to the other side of its character, and steps off from there.
-    void KeepNamesOffControls(std::span<const engine::Rect> listControl, const engine::Camera& camera);
+    /// over its owner: aside no further than its plate still spans him, up or down no further than its own height. The
+    /// name of a creature or a person who stands under one of `listShowsBodies` goes out from under the controls, off
+    /// his body, as little as it takes within the view. One that cannot be stays where it is and is hidden. A tag that
+    /// must always be seen, which no short step clears, goes to the other side of its character, and steps off from
+    /// there.
+    void KeepNamesOffControls(std::span<const engine::Rect> listControl, const engine::Camera& camera,
+                              std::span<const engine::Rect> listShowsBodies);
     /// Hides the labels that meet a control, the buff icons over the thing in use, the labels in `listAlso`, and with
     /// `bCutBubbles` the speech bubbles that the edge of the view cuts. A tag that must always be seen, which meets
     /// only controls of `listSeenThrough`, is dimmed there with its owner's bars instead.
@@ -124,6 +133,9 @@ private:
     /// The groups and renderers that this cover keeps faded out.
     std::vector<engine::Ref<engine::Object>> m_listHidden;
     std::vector<sMoved> m_listMoved;
+    /// The names of those under a control that stepped out from under it when last placed, each with how far it went
+    /// on the screen, in pixels.
+    std::vector<std::pair<engine::Ref<engine::Node>, engine::Vec2>> m_listOutFromUnder;
     /// The names whose owners KeepNamesInView last found in the view.
     std::vector<engine::Ref<engine::Node>> m_listOwnerInView;
     /// The thing that the use button worked when last looked at, and the parts of its picture then found.
