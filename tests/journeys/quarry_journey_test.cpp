@@ -3,15 +3,22 @@
 #include "core/clock_listeners.h"
 #include "core/game_system.h"
 #include "data/config_loader.h"
+#include "data/language_mgr.h"
 #include "data/tables/dialogue_config.h"
 #include "engine/canvas/text.h"
+#include "engine/render/camera.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
+#include "hud/drawn_hud_part.h"
+#include "hud/world/hud_cover.h"
 #include "setting_out.h"
 #include "story/information_system.h"
 #include "story_journey.h"
 #include "support/game/ids.h"
+#include "support/game/walking.h"
+#include "ui/ui_mgr.h"
 #include "world/clock/clock_system.h"
+#include "world/game_scene_mgr.h"
 
 namespace {
 
@@ -81,6 +88,46 @@ TEST_F(QuarryJourney, SetsOutByTheMapMinesIronUnderTheWallWhileTheBeetlesCrawlAn
 
 /// From where the quarry's chapter starts: Ahe at home, the town's talk of the quarry's beetles to come with the next
 /// morning's news.
+// A newcomer saw the place's banner, "The beetles' nest", lie over the nest itself each time she came up to it from the
+// floor of the quarry: walking in from the south, whenever the banner is up it leaves the nest, and every creature of
+// the place, in the open; it still names the place.
+TEST_F(QuarryJourney, ThePlacesBannerNeverHidesTheNestThatItNames) {
+    SetOutFor(kQuarry, "老采石场");
+    game.ResizeScreen(1280, 720);
+    CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::English);
+    hero = CGameSceneMgr::GetCurrentCharacterEntity();
+    // The beetles of the floor are left out of this walk: it is the banner that is watched.
+    for (const char* szWhere : {"FloorBeetles", "EastBeetle"}) {
+        for (engine::Node* pBeetle : Living(szWhere)) pBeetle->Destroy();
+    }
+    game.Step(2);
+    WalkTo({21.6f, 21});
+    const engine::Node& mound = *engine::Scenes::FindNode("Mound");
+    const engine::Camera& camera = *engine::Camera::Main();
+    int nShown = 0;
+    bool bShot = false;
+    const auto watch = [&] {
+        if (!IsWndVisible(eUIWnd::UI_Game_Territory)) return false;
+        ++nShown;
+        engine::Node& banner = *FindWnd(eUIWnd::UI_Game_Territory)->GetNode("Panel_Banner");
+        const std::optional<engine::Rect> drawn = DrawnOfHudPart(banner, eHudPartDrawn::Shown);
+        const std::optional<engine::Rect> nest = BodyBox(mound);
+        if (!drawn || !nest) return false;
+        EXPECT_FALSE(drawn->Overlaps(ScreenRectOf(camera, *nest))) << "the banner lies over the nest";
+        if (!bShot && ScreenRectOf(camera, *nest).Overlaps(ScreenRectOf(camera, camera.View()))) {
+            bShot = true;
+            game.Screenshot("journeys/quarry_banner_clear_of_the_nest");
+        }
+        return false;
+    };
+    WalkRoundWithKeys(game, hero->GetNode(), {21.6f, 24.6f}, {.fReach = 0.3f, .stop = watch});
+    WalkRoundWithKeys(game, hero->GetNode(), {21.6f, 26.6f}, {.fReach = 0.3f, .stop = watch});
+    game.Pass(0.5f);
+    watch();
+    EXPECT_GT(nShown, 0) << "the banner names the place";
+    EXPECT_TRUE(game.Sees("The beetles' nest"));
+}
+
 class QuarryNewsJourney : public StoryChapter {
 protected:
     static constexpr int kBeetleTalk = 11;
