@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "data/language_mgr.h"
@@ -100,6 +101,34 @@ TEST_F(TaskWords, ReadOverACrowdedYardAsOverBareGround) {
                   pBacking->Get<engine::Image>()->GetColor().a * 0.8f)
             << "the yard shows through the backing beyond the words";
     }
+}
+
+// A newcomer lit the campfire with all her wood and then could not roast the boar's meat, which takes a piece of wood
+// that the task never named: its line on the panel names what the roast takes, the wood among it, in each language.
+TEST_F(TaskWords, TheRoastsLineNamesTheWoodThatItTakes) {
+    ITaskSystem& tasks = *Systems().taskSystem;
+    for (const int nID : tasks.GetAcceptTaskList()) tasks.RemoveAcceptTask(nID);
+    tasks.AddAcceptTask(kRoastTask);
+    const struct {
+        LanguageEnum eLanguage;
+        const char* szWood;
+    } listCase[] = {
+        {LanguageEnum::English, "1 wood"},
+        {LanguageEnum::ChineseSimplified, "1木头"},
+        {LanguageEnum::ChineseTraditional, "1木頭"},
+    };
+    for (const auto& c : listCase) {
+        CLanguageMgr::Instance().ChangeLanguage(c.eLanguage);
+        Events::Fire(eMSG::Task_UpdateTrigger);
+        game.Step(3);
+        std::vector<std::string> listLine;
+        for (const engine::Text* pText : Words()) listLine.push_back(pText->GetText());
+        EXPECT_TRUE(std::ranges::any_of(
+            listLine, [&](const std::string& szLine) { return szLine.find(c.szWood) != std::string::npos; }))
+            << "no line names " << c.szWood;
+        if (c.eLanguage == LanguageEnum::English) game.Screenshot("hud/task_roast_names_the_wood");
+    }
+    CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::English);
 }
 
 }  // namespace
