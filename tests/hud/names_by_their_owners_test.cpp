@@ -21,6 +21,7 @@
 #include "engine/scene/scenes.h"
 #include "hud/drawn_hud_part.h"
 #include "hud/fight/buff_world_ui.h"
+#include "hud/input/see_through_hud.h"
 #include "hud/world/hud_cover.h"
 #include "hud/world/label_stacking.h"
 #include "hud_test.h"
@@ -134,51 +135,69 @@ TEST_F(NamesByTheirOwners, ANameThatReachesUnderAControlStaysOverItsOwnerAndGoes
 
 // A newcomer lost a beetle's name behind the task panel and another's under the move stick, and Old Pine's as he walked
 // under the panel: the panel and the sticks fade over a creature, a person and a foe beneath them, and the name of one
-// who stands under them steps out from under the controls, near him and inside the screen, where it can be read.
+// who stands under them steps out from under the controls, near him and inside the screen, where it can be read. One
+// who stands by a control's lower edge has his name just under his feet, not away over the control's top.
 TEST_F(NamesByTheirOwners, TheNameOfOneUnderAPanelOrAStickIsReadClearOfItWhileHeIsSeenThroughIt) {
     const engine::Camera& camera = Camera();
     const engine::Rect view = ScreenRectOf(camera, camera.View());
     const struct {
         const char* szWho;
         const char* szTemplate;
+        /// How much of a stick is seen at the most over him: almost nothing over a foe.
+        float fStickSeen;
     } listWho[] = {
-        {"a beetle", "combat/creatures/beetle\nCFightObj: {target_searchR: 0.5}"},
-        {"a guard", "combat/creatures/guard\nCFightObj: {target_searchR: 0.5}"},
-        {"a beetle near enough to fight her", "combat/creatures/beetle\nCFightObj: {target_searchR: 40}"},
+        {"a beetle", "combat/creatures/beetle\nCFightObj: {target_searchR: 0.5}", kControlSeeThroughAlpha},
+        {"a guard", "combat/creatures/guard\nCFightObj: {target_searchR: 0.5}", kControlSeeThroughAlpha},
+        {"a beetle near enough to fight her", "combat/creatures/beetle\nCFightObj: {target_searchR: 40}",
+         kMustSeeThroughAlpha},
     };
+    const struct {
+        const char* szWhere;
+        bool bByTheLowerEdge;
+        /// Screen pixels from his middle to his name's, at the most.
+        float fNameOff;
+    } listWhere[] = {{"middle", false, 100}, {"lower_edge", true, 70}};
     for (const char* szPart : {"Panel_Task", "Joystick_Move/Back", "Joystick_Attack/Back"}) {
         for (const auto& who : listWho) {
-            SCOPED_TRACE(fmt::format("{} under {}", who.szWho, szPart));
-            engine::Node& creature = Creature(who.szTemplate, Ahe().Position() + engine::Vec3{-2.5f, 2.5f, 0});
-            game.Step(2);
-            const engine::Rect part = game.Shown(szPart).GetRect().WorldRect();
-            const std::optional<engine::Rect> body = BodyBox(creature);
-            ASSERT_TRUE(body);
-            const engine::Vec2 v2Move = camera.ScreenToWorld(part.Center()) - body->Center();
-            creature.SetPosition(creature.Position() + engine::Vec3{v2Move, 0});
-            game.Step(3);
-            const engine::Vec2 v2Body = camera.WorldToScreen(BodyBox(creature)->Center());
-            ASSERT_TRUE(part.Contains(v2Body)) << "he stands under it";
-            // A stick fades as one; the task panel fades its backings, down to what its words need to read by.
-            engine::Node& shown = game.Shown(szPart);
-            const engine::Node* pBacking = nullptr;
-            for (engine::Node* pRow : shown.Children()) {
-                if (!pBacking && pRow->IsActiveInHierarchy()) pBacking = pRow->FindChild("BG");
+            for (const auto& where : listWhere) {
+                SCOPED_TRACE(fmt::format("{} under {}, {}", who.szWho, szPart, where.szWhere));
+                engine::Node& creature = Creature(who.szTemplate, Ahe().Position() + engine::Vec3{-2.5f, 2.5f, 0});
+                game.Step(2);
+                const engine::Rect part = game.Shown(szPart).GetRect().WorldRect();
+                const std::optional<engine::Rect> body = BodyBox(creature);
+                ASSERT_TRUE(body);
+                const engine::Rect bodyOnTheScreen = ScreenRectOf(camera, *body);
+                const engine::Vec2 v2Spot =
+                    where.bByTheLowerEdge ? engine::Vec2{part.Center().x, part.min.y + bodyOnTheScreen.Size().y / 2 + 2}
+                                          : part.Center();
+                const engine::Vec2 v2Move = camera.ScreenToWorld(v2Spot) - body->Center();
+                creature.SetPosition(creature.Position() + engine::Vec3{v2Move, 0});
+                game.Step(3);
+                const engine::Vec2 v2Body = camera.WorldToScreen(BodyBox(creature)->Center());
+                ASSERT_TRUE(part.Contains(v2Body)) << "he stands under it";
+                // A stick fades as one; the task panel fades its backings, down to what its words need to read by.
+                engine::Node& shown = game.Shown(szPart);
+                const engine::Node* pBacking = nullptr;
+                for (engine::Node* pRow : shown.Children()) {
+                    if (!pBacking && pRow->IsActiveInHierarchy()) pBacking = pRow->FindChild("BG");
+                }
+                EXPECT_LE(pBacking ? FadeOf(*pBacking) : FadeOf(shown), pBacking ? 0.8f : who.fStickSeen + 0.01f)
+                    << "he is seen through it";
+                const CStackedWorldLabel& name = NameOf(creature);
+                EXPECT_TRUE(Seen(name)) << "his name is read";
+                const engine::Rect plate = ScreenRectOf(camera, name.Box());
+                for (const engine::Rect& control : ControlsOfThePlayScreen())
+                    EXPECT_FALSE(control.Overlaps(plate)) << "his name lies under a control";
+                EXPECT_FALSE(plate.Overlaps(ScreenRectOf(camera, *BodyBox(creature)))) << "his name lies on him";
+                EXPECT_TRUE(view.Contains(plate.min) && view.Contains(plate.max)) << "his name is cut at the edge";
+                EXPECT_LT(glm::distance(plate.Center(), v2Body), where.fNameOff) << "his name stands near him";
+                if (szPart == std::string_view("Panel_Task") && who.szWho == listWho[0].szWho)
+                    game.Screenshot(fmt::format("hud/beetle_under_the_task_panel_{}", where.szWhere));
+                if (szPart == std::string_view("Joystick_Move/Back") && who.szWho == listWho[1].szWho)
+                    game.Screenshot(fmt::format("hud/guard_under_the_move_stick_{}", where.szWhere));
+                creature.Destroy();
+                game.Step(2);
             }
-            EXPECT_LT(pBacking ? FadeOf(*pBacking) : FadeOf(shown), pBacking ? 0.8f : 0.5f) << "he is seen through it";
-            const CStackedWorldLabel& name = NameOf(creature);
-            EXPECT_TRUE(Seen(name)) << "his name is read";
-            const engine::Rect plate = ScreenRectOf(camera, name.Box());
-            for (const engine::Rect& control : ControlsOfThePlayScreen())
-                EXPECT_FALSE(control.Overlaps(plate)) << "his name lies under a control";
-            EXPECT_TRUE(view.Contains(plate.min) && view.Contains(plate.max)) << "his name is cut at the edge";
-            EXPECT_LT(glm::distance(plate.Center(), v2Body), 260) << "his name stands near him";
-            if (szPart == std::string_view("Panel_Task") && who.szWho == listWho[0].szWho)
-                game.Screenshot("hud/beetle_under_the_task_panel");
-            if (szPart == std::string_view("Joystick_Move/Back") && who.szWho == listWho[1].szWho)
-                game.Screenshot("hud/guard_under_the_move_stick");
-            creature.Destroy();
-            game.Step(2);
         }
     }
 }

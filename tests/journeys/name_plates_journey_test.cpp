@@ -20,6 +20,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
 #include "hud/fight/monster_info.h"
+#include "hud/world/hud_cover.h"
 #include "journeys/setting_out.h"
 #include "support/game/game_test.h"
 #include "support/game/ids.h"
@@ -300,7 +301,7 @@ using NamesOverTheirOwners = NamesOfOneKind;
 // The playtest saw the name of the yard's boar float some ninety pixels over it, and a sentry's stand nearer a pig than
 // him, so that a newcomer could not tell whose name it was. From inside the fence by the gate, where she first sees
 // the boar's wood to the west and the lane's sentries to the south-east, each name stands just over its owner as they
-// roam and turn.
+// roam and turn, while its owner is in the open; one who walks in under the move stick has his name clear of it.
 TEST_F(NamesOverTheirOwners, TheYardBoarsAndTheSentriesNamesStandJustOverThem) {
     ArriveHomeInEnglish();
     WalkRoundWithKeys(game, Ahe(), {12.5f, 9}, {.fReach = 0.3f});
@@ -313,6 +314,17 @@ TEST_F(NamesOverTheirOwners, TheYardBoarsAndTheSentriesNamesStandJustOverThem) {
         if (fPassed < 0.05f) game.Screenshot("names/yard_boar_and_sentries");
         for (engine::Node* pOwner : listOwner) {
             if (!pOwner->IsActiveInHierarchy() || !NameSeen(*pOwner)) continue;
+            const std::optional<engine::Rect> body = BodyBox(*pOwner);
+            const engine::Camera& camera = *engine::Camera::Main();
+            const std::vector<engine::Rect> listControl = ControlsOfThePlayScreen();
+            if (body && std::ranges::any_of(listControl, [&](const engine::Rect& c) {
+                    return c.Overlaps(ScreenRectOf(camera, *body));
+                })) {
+                const engine::Rect plate = ScreenRectOf(camera, BoxOf(*pOwner));
+                EXPECT_TRUE(std::ranges::none_of(listControl, [&](const engine::Rect& c) { return c.Overlaps(plate); }))
+                    << pOwner->Name() << ": its name lies under a control with it";
+                continue;
+            }
             const float fGap = ScreenHeightOf(BoxOf(*pOwner).min.y) - ScreenHeightOf(BodyTop(*pOwner));
             auto [it, bNew] = mapGaps.try_emplace(std::string(pOwner->Name()), fGap, fGap);
             it->second = {std::min(it->second.first, fGap), std::max(it->second.second, fGap)};

@@ -865,9 +865,10 @@ void CHudCover::KeepNamesOffControls(std::span<const engine::Rect> listControl, 
         }
         // A creature or a person under a control is seen through it, as the play screen fades over bodies, but his
         // name could not be read there: it steps out from under the controls to the nearest open place in the view,
-        // off what is drawn of him. Where none is near, it goes under the control with him. A name that stepped out
-        // stays out until he and the name at its own place are wholly clear of the controls, so that his limbs swinging
-        // across a control's edge never send it back and forth.
+        // off what is drawn of him. Where none is near, it goes under the control with him. One who only reaches under
+        // a control, his middle clear of it, keeps his name over him by the short step below, as one in the open does.
+        // A name that stepped out stays out until he is wholly clear of the controls, so that his limbs swinging across
+        // a control's edge never send it back and forth.
         // A tag that must always be seen keeps by its owner by a rule of its own.
         const auto* pAlwaysShown = pLabel->GetInParents<CStackedWorldLabel>();
         const bool bSomeonesName = WalkingOwner(*pLabel) && !(OwnCharacter() && pLabel->IsWithin(*OwnCharacter())) &&
@@ -876,15 +877,15 @@ void CHudCover::KeepNamesOffControls(std::span<const engine::Rect> listControl, 
         const bool bWasOut =
             std::ranges::any_of(listWasOut, [&](const auto& was) { return was.first.Get() == pLabel; });
         const auto overHim = [&](const engine::Rect& control) { return control.Contains(v2Owner); };
-        const auto overAnyOfHim = [&](const engine::Rect& control) { return control.Overlaps(ownerOnTheScreen); };
         // Under a control that hides him, as the menu's buttons do, his name goes under it with him.
-        if (!bWasOut && std::ranges::none_of(listShowsBodies, overHim) && underAControl(overHim)) continue;
-        const bool bOut = bSomeonesName && (std::ranges::any_of(listShowsBodies, overAnyOfHim) ||
-                                            (bWasOut && underAControl([&](const engine::Rect& control) {
-                                                 return control.Overlaps(ownerOnTheScreen) || control.Overlaps(rect);
-                                             })));
-        if (bOut) {
-            listOther.push_back(ownerOnTheScreen);
+        const bool bSeenUnder = std::ranges::any_of(listShowsBodies, overHim);
+        if (!bWasOut && !bSeenUnder && underAControl(overHim)) continue;
+        const bool bStillReachesUnder =
+            underAControl([&](const engine::Rect& c) { return c.Overlaps(ownerOnTheScreen); });
+        const bool bStepsOut = bSomeonesName && (bSeenUnder || (bWasOut && bStillReachesUnder));
+        const auto stepOut = [&] {
+            std::vector<engine::Rect> listOffHim = listOther;
+            listOffHim.push_back(ownerOnTheScreen);
             // Where it stood out last, while that is still open: a crowd or the edge of the view that shuts the way
             // for a frame does not send it back under the control and out again.
             const auto pLast =
@@ -897,13 +898,17 @@ void CHudCover::KeepNamesOffControls(std::span<const engine::Rect> listControl, 
                     std::ranges::none_of(listControl, [&](const engine::Rect& c) { return c.Overlaps(there); }))
                     v2Out = pLast->second;
             }
-            if (!v2Out) v2Out = ClearOfControls(rect, listControl, view, listOther, kOutFromUnderReach);
-            if (!v2Out) continue;
+            if (!v2Out)
+                v2Out = NearestClearOfControls(rect, v2Owner, listControl, view, listOffHim, kOutFromUnderReach);
+            if (!v2Out) return;
             m_listOutFromUnder.emplace_back(pLabel, *v2Out);
             const engine::Vec2 v2World =
                 camera.ScreenToWorld(rect.Center() + *v2Out) - camera.ScreenToWorld(rect.Center());
             MoveWithWhatItCarries(*pLabel, v2World);
             rect = {rect.min + *v2Out, rect.max + *v2Out};
+        };
+        if (bStepsOut) {
+            stepOut();
             continue;
         }
         // Aside no further than the plate still spans its owner, up or down no further than its own height. The
@@ -967,6 +972,43 @@ std::optional<engine::Vec2> ClearOfControls(const engine::Rect& rect, std::span<
         if (!bInView) continue;
         const auto meets = [&](const engine::Rect& other) { return other.Overlaps(moved); };
         if (std::ranges::none_of(listControl, meets) && std::ranges::none_of(listOther, meets)) return v2Move;
+    }
+    return std::nullopt;
+}
+
+std::optional<engine::Vec2> NearestClearOfControls(const engine::Rect& rect, engine::Vec2 v2Owner,
+                                                   std::span<const engine::Rect> listControl, const engine::Rect& view,
+                                                   std::span<const engine::Rect> listOther, float fReach) {
+    const auto inTheWay = [&](const engine::Rect& moved) {
+        const auto meets = [&](const engine::Rect& other) { return other.Overlaps(moved); };
+        std::vector<engine::Rect> list;
+        std::ranges::copy_if(listControl, std::back_inserter(list), meets);
+        std::ranges::copy_if(listOther, std::back_inserter(list), meets);
+        return list;
+    };
+    // Out of each side of what is in its way, and from there out of whatever that side still meets: a name under a
+    // panel that would land on his own body below it goes on past his feet.
+    const auto exits = [&](const engine::Vec2& v2From, std::vector<engine::Vec2>& listMove) {
+        const engine::Rect moved{rect.min + v2From, rect.max + v2From};
+        for (const engine::Rect& other : inTheWay(moved)) {
+            listMove.push_back(v2From + engine::Vec2{other.max.x - moved.min.x + kNameControlGap, 0});
+            listMove.push_back(v2From + engine::Vec2{other.min.x - moved.max.x - kNameControlGap, 0});
+            listMove.push_back(v2From + engine::Vec2{0, other.max.y - moved.min.y + kNameControlGap});
+            listMove.push_back(v2From + engine::Vec2{0, other.min.y - moved.max.y - kNameControlGap});
+        }
+    };
+    std::vector<engine::Vec2> listFirst;
+    exits({0, 0}, listFirst);
+    std::vector<engine::Vec2> listMove = listFirst;
+    for (const engine::Vec2& v2First : listFirst) exits(v2First, listMove);
+    const auto offHim = [&](const engine::Vec2& v2Move) { return glm::distance(rect.Center() + v2Move, v2Owner); };
+    std::ranges::sort(listMove, {}, offHim);
+    for (const engine::Vec2& v2Move : listMove) {
+        if (glm::length(v2Move) > fReach) continue;
+        const engine::Rect moved{rect.min + v2Move, rect.max + v2Move};
+        const bool bInView = moved.min.x >= view.min.x && moved.min.y >= view.min.y && moved.max.x <= view.max.x &&
+                             moved.max.y <= view.max.y;
+        if (bInView && inTheWay(moved).empty()) return v2Move;
     }
     return std::nullopt;
 }

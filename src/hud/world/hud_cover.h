@@ -170,6 +170,15 @@ std::optional<engine::Vec2> ClearOfControls(const engine::Rect& rect, std::span<
                                             const engine::Rect& view, std::span<const engine::Rect> listOther = {},
                                             float fReach = 120, std::optional<engine::Rect> mostEachWay = std::nullopt);
 
+/// How far the name of one who stands under a control, covering `rect`, moves to the open place nearest `v2Owner` (the
+/// middle of him on the screen) where it meets none of the controls nor the boxes in `listOther` (his own among them)
+/// and stays within `view`, moving no further than `fReach`, all in screen pixels: out past whichever edge of what is
+/// in its way leaves it nearest him, so that one who stands by a panel's lower edge has his name under his feet rather
+/// than over the panel's top. None where no such move does.
+std::optional<engine::Vec2> NearestClearOfControls(const engine::Rect& rect, engine::Vec2 v2Owner,
+                                                   std::span<const engine::Rect> listControl, const engine::Rect& view,
+                                                   std::span<const engine::Rect> listOther, float fReach);
+
 /// How far a speech bubble that covers `rect` on the screen, in pixels, said by someone who stands at `fSpeakerX`
 /// across the screen, moves to meet none of the controls that the play screen kept the labels under in this frame or
 /// the one before, nor a name that is seen, nor the bubbles in `listOther`, nor the body of the player's character
