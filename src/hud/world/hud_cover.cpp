@@ -940,6 +940,15 @@ void CHudCover::KeepNamesOffControls(std::span<const engine::Rect> listControl, 
                 v2Move = v2Over + *v2Then;
             }
         }
+        // One who reaches under a control that he is seen through, and whose name no short step clears, is on his way
+        // under it or out from under it: his name steps out now, rather than go under the control for the few frames
+        // until his middle is under it too, and come out elsewhere then.
+        const bool bReachesUnderSeenThrough =
+            std::ranges::any_of(listShowsBodies, [&](const engine::Rect& c) { return c.Overlaps(ownerOnTheScreen); });
+        if (!v2Move && bSomeonesName && bReachesUnderSeenThrough) {
+            stepOut();
+            continue;
+        }
         if (!v2Move) continue;
         const engine::Vec2 v2World =
             camera.ScreenToWorld(rect.Center() + *v2Move) - camera.ScreenToWorld(rect.Center());

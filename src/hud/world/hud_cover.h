@@ -86,9 +86,9 @@ private:
     /// clear of them all within the view, never onto a player's character, and never so far that it no longer stands
     /// over its owner: aside no further than its plate still spans him, up or down no further than its own height. The
     /// name of a creature or a person who stands under one of `listShowsBodies` goes out from under the controls, off
-    /// his body, as little as it takes within the view. One that cannot be stays where it is and is hidden. A tag that
-    /// must always be seen, which no short step clears, goes to the other side of its character, and steps off from
-    /// there.
+    /// his body, as little as it takes within the view, as does that of one who reaches under one of them where no
+    /// short step clears it. One that cannot be stays where it is and is hidden. A tag that must always be seen, which
+    /// no short step clears, goes to the other side of its character, and steps off from there.
     void KeepNamesOffControls(std::span<const engine::Rect> listControl, const engine::Camera& camera,
                               std::span<const engine::Rect> listShowsBodies);
     /// Hides the labels that meet a control, the buff icons over the thing in use, the labels in `listAlso`, and with
