@@ -202,6 +202,72 @@ TEST_F(NamesByTheirOwners, TheNameOfOneUnderAPanelOrAStickIsReadClearOfItWhileHe
     }
 }
 
+// A newcomer saw a fleeing pheasant's bar drawn over the move stick's ring, its name gone under it: the bars over a
+// creature are drawn on the labels' layer as its name is, and go under the controls with it. Under a stick, where its
+// name is brought out beside it, the bar that counts down its fight comes out with the name.
+TEST_F(NamesByTheirOwners, ACreaturesBarsGoUnderTheSticksOrComeOutWithItsName) {
+    const engine::Camera& camera = Camera();
+    engine::Node& bird =
+        Creature("combat/creatures/pheasant", engine::Vec2(Ahe().Position()) + engine::Vec2{-2.5f, -1});
+    game.Step(3);
+    const CEntity& ahe = *CGameSceneMgr::GetCurrentCharacterEntity();
+    bird.Get<CFightObj>()->Hit({.UID = ahe.UID,
+                                .nCampID = 1,
+                                .nATK = 2,
+                                .v3AttackPos = engine::Vec2(Ahe().Position()),
+                                .v3AttackDir = {-1, 0, 0}});
+    game.Step(2);
+    ASSERT_EQ(bird.Get<CFightObj>()->GetState(), IFightObj::eFightObjState::Fight);
+    const engine::Node& quitBar = *bird.FindChild("QuitBar")->FindChild("Content");
+    // What is drawn of the bar or the plate on the labels' layer, each part on the screen.
+    const auto drawnOf = [&](const engine::Node& node) {
+        std::vector<engine::Rect> list;
+        for (const engine::TintedRenderer* pPart : node.GetAllInChildren<engine::TintedRenderer>()) {
+            if (pPart->GetSortingLayer() != engine::SortingLayer::UI || !pPart->IsEnabled() ||
+                !pPart->GetNode().IsActiveInHierarchy() || pPart->GetColor().a <= 0.05f)
+                continue;
+            list.push_back(ScreenRectOf(camera, pPart->WorldBounds()));
+        }
+        return list;
+    };
+    for (const char* szStick : {"Joystick_Move/Back", "Joystick_Attack/Back"}) {
+        const engine::Rect ring = game.Shown(szStick).GetRect().WorldRect();
+        std::vector<std::string> listOver;
+        // Round the ring and across it, where the bird's plate comes onto the ring from each side.
+        for (float fY = ring.min.y - 50; fY <= ring.max.y + 50; fY += 10) {
+            for (float fX = ring.min.x - 50; fX <= ring.max.x + 50; fX += 10) {
+                bird.SetPosition(engine::Vec3{camera.ScreenToWorld({fX, fY}), 0});
+                game.Step(2);
+                ASSERT_TRUE(quitBar.IsActiveInHierarchy()) << "it still fights";
+                std::vector<engine::Rect> listDrawn;
+                for (const char* szBar : {"QuitBar", "WarnBar", "Info"})
+                    std::ranges::copy(drawnOf(*bird.FindChild(szBar)), std::back_inserter(listDrawn));
+                const bool bOver = std::ranges::any_of(listDrawn, [](const engine::Rect& drawn) {
+                    return std::ranges::any_of(ControlsOfThePlayScreen(),
+                                               [&](const engine::Rect& control) { return control.Overlaps(drawn); });
+                });
+                if (!bOver) continue;
+                if (listOver.empty()) game.Screenshot("hud/pheasant_bar_over_a_stick");
+                listOver.push_back(fmt::format("{:.0f}, {:.0f}", fX, fY));
+            }
+        }
+        EXPECT_THAT(listOver, testing::IsEmpty()) << "where a bar of the bird lay on " << szStick;
+        const engine::Vec2 v2Body = BodyBox(bird)->Center();
+        bird.SetPosition(bird.Position() + engine::Vec3{camera.ScreenToWorld(ring.Center()) - v2Body, 0});
+        game.Step(3);
+        ASSERT_TRUE(ring.Contains(camera.WorldToScreen(BodyBox(bird)->Center()))) << "it stands under the stick";
+        const CStackedWorldLabel& name = NameOf(bird);
+        EXPECT_TRUE(Seen(name)) << "its name is brought out";
+        const std::vector<engine::Rect> listBar = drawnOf(quitBar);
+        ASSERT_FALSE(listBar.empty()) << "its fight's bar comes out with its name";
+        for (const engine::Rect& part : listBar) {
+            EXPECT_LT(glm::distance(part.Center(), ScreenRectOf(camera, name.Box()).Center()), 40)
+                << "its fight's bar stands by its name";
+        }
+        if (szStick == std::string_view("Joystick_Move/Back")) game.Screenshot("hud/pheasant_under_the_move_stick");
+    }
+}
+
 // Two newcomers saw the friend's tag go whenever it touched a control, with the friend wholly clear of them: where it
 // reaches under one, the tag steps off it as a name does and stays by its owner; where no short step does, it goes to
 // the other side of its owner. Either way it is seen while its owner is.

@@ -25,6 +25,7 @@
 #include "engine/scene/time.h"
 #include "hud/drawn_hud_part.h"
 #include "hud/fight/buff_world_ui.h"
+#include "hud/fight/world_bars.h"
 #include "hud/head_talk.h"
 #include "hud/hud_part_path.h"
 #include "hud/world/beside_name.h"
@@ -92,6 +93,8 @@ struct sLabel {
     const engine::Node* pSpeaker = nullptr;
     /// A mark of the world, hidden by all that it draws rather than by what it draws on the labels' layer.
     bool bAnyLayer = false;
+    /// A bar over a creature that shows while it is in one fight state: it rides over him, not over a place or a thing.
+    bool bStateBar = false;
 };
 
 /// What the player sees of the point that the use button offers, in the world: what the point draws itself, and the
@@ -321,6 +324,18 @@ engine::Node* DrawnOfBubble(CUIHeadTalk& bubble) {
     return pDrawn;
 }
 
+/// What is shown of the bars over creatures that fill while one watches an intruder or empty while his fight goes
+/// nowhere, each the node that shows and hides with its state: of `pOwner` alone when given, else of all.
+std::vector<engine::Node*> ShownStateBars(const engine::Node* pOwner) {
+    std::vector<engine::Node*> list;
+    for (CUISliderFightState* pBar : engine::EnabledOfKind<CUISliderFightState>()) {
+        engine::Node* pContent = pBar->m_pContent.Get();
+        if (!pContent || !pContent->IsActiveInHierarchy() || (pOwner && !pContent->IsWithin(*pOwner))) continue;
+        list.push_back(pContent);
+    }
+    return list;
+}
+
 std::vector<sLabel> LabelsOnTheScreen(const engine::Camera& camera) {
     std::vector<sLabel> list;
     for (engine::WorldText* pText : engine::EnabledOfKind<engine::WorldText>()) {
@@ -351,6 +366,10 @@ std::vector<sLabel> LabelsOnTheScreen(const engine::Camera& camera) {
     }
     for (CBuffWorldUI* pBar : engine::EnabledOfKind<CBuffWorldUI>()) {
         list.push_back({&pBar->GetNode(), ScreenRectOf(camera, pBar->GetNode().GetRect().WorldRect()), true, true});
+    }
+    for (engine::Node* pBar : ShownStateBars(nullptr)) {
+        if (const std::optional<engine::Rect> box = MarkerBox(*pBar))
+            list.push_back({.pNode = pBar, .rect = ScreenRectOf(camera, *box), .bStateBar = true});
     }
     return list;
 }
@@ -766,7 +785,7 @@ void CHudCover::DimOverTheCharacter(const engine::Camera& camera, std::span<cons
         // Her own name is read whole: the name of a place or a thing that it comes onto steps up or down off it, as
         // little as it takes, and gives way to it where no short step does. The names of people and creatures climb
         // off her instead.
-        if (!label.bCanvas && !label.bAnyLayer && !label.pNode->IsWithin(character) &&
+        if (!label.bCanvas && !label.bAnyLayer && !label.bStateBar && !label.pNode->IsWithin(character) &&
             !label.pNode->Get<CStackedWorldLabel>() &&
             std::ranges::any_of(listOwnName, [&](const engine::Rect& own) { return own.Overlaps(label.rect); }) &&
             !StepOffHerName(*label.pNode, character)) {
@@ -905,6 +924,11 @@ void CHudCover::KeepNamesOffControls(std::span<const engine::Rect> listControl, 
             const engine::Vec2 v2World =
                 camera.ScreenToWorld(rect.Center() + *v2Out) - camera.ScreenToWorld(rect.Center());
             MoveWithWhatItCarries(*pLabel, v2World);
+            // The bar that tells when he attacks, or gives up, is read with his name out there; where it would still
+            // meet a control it goes under it.
+            if (const engine::Node* pOwner = WalkingOwner(*pLabel)) {
+                for (engine::Node* pBar : ShownStateBars(pOwner)) MoveBy(*pBar, v2World);
+            }
             rect = {rect.min + *v2Out, rect.max + *v2Out};
         };
         if (bStepsOut) {
@@ -1273,13 +1297,14 @@ std::vector<const engine::Node*> CHudCover::KeepMarksInView(const engine::Camera
 }
 
 void CHudCover::MoveWithWhatItCarries(engine::Node& label, engine::Vec2 v2By) {
-    std::vector<engine::Node*> listMoved = CarriedBy(label);
-    listMoved.insert(listMoved.begin(), &label);
-    for (engine::Node* pNode : listMoved) {
-        const engine::Vec3 v3Home = pNode->LocalPosition();
-        pNode->SetPosition(pNode->Position() + engine::Vec3{v2By, 0});
-        m_listMoved.push_back({pNode, v3Home, pNode->LocalPosition()});
-    }
+    MoveBy(label, v2By);
+    for (engine::Node* pCarried : CarriedBy(label)) MoveBy(*pCarried, v2By);
+}
+
+void CHudCover::MoveBy(engine::Node& node, engine::Vec2 v2By) {
+    const engine::Vec3 v3Home = node.LocalPosition();
+    node.SetPosition(node.Position() + engine::Vec3{v2By, 0});
+    m_listMoved.push_back({&node, v3Home, node.LocalPosition()});
 }
 
 void CHudCover::Release() {

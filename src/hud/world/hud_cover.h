@@ -17,19 +17,19 @@ class Renderer;
 }  // namespace engine
 
 /// Keeps the labels of the world (names over heads and on their plates, speech bubbles, buff icons, the markers over
-/// points of work and beside names, the marks over things, the hit points over bodies) beneath the controls of the play
-/// screen, and the buff icons off the thing about to be used. The play screen is drawn over the world, and a control
-/// that fades to show what stands under it shows the bodies, not their words: a label that meets what is drawn of a
-/// control is hidden until it is clear of it again, as it is under a window. Another's label that lies on the player's
-/// character fades so that she is seen through it. A name steps clear of the controls only where a step that keeps it
-/// over its owner does, and is never sent away from him while he stands in the open; the name of a creature or a
-/// person who stands under a control, seen through it, steps out from under it to the nearest open place, so that it
-/// can be read by him; a speech bubble moves clear of them on its own where a short
-/// move does (`BubbleClearOfControls`), so that only one that cannot is hidden. A name whose owner has the middle of
-/// his body on the screen is moved within the view as a speech bubble is, so that it is never cut at an edge, as long
-/// as it still stands over his middle there; one whose owner has gone further off the screen goes with it, and is
-/// hidden while a piece of it would still show at the edge. The marks over things and the markers over points of work
-/// are kept whole within the view the same way, while the middle of what they stand over is on the screen.
+/// points of work and beside names, the marks over things, the hit points and the bars of a fight over bodies) beneath
+/// the controls of the play screen, and the buff icons off the thing about to be used. The play screen is drawn over
+/// the world, and a control that fades to show what stands under it shows the bodies, not their words: a label that
+/// meets what is drawn of a control is hidden until it is clear of it again, as it is under a window. Another's label
+/// that lies on the player's character fades so that she is seen through it. A name steps clear of the controls only
+/// where a step that keeps it over its owner does, and is never sent away from him while he stands in the open; the
+/// name of a creature or a person who stands under a control, seen through it, steps out from under it to the nearest
+/// open place, so that it can be read by him; a speech bubble moves clear of them on its own where a short move does
+/// (`BubbleClearOfControls`), so that only one that cannot is hidden. A name whose owner has the middle of his body on
+/// the screen is moved within the view as a speech bubble is, so that it is never cut at an edge, as long as it still
+/// stands over his middle there; one whose owner has gone further off the screen goes with it, and is hidden while a
+/// piece of it would still show at the edge. The marks over things and the markers over points of work are kept whole
+/// within the view the same way, while the middle of what they stand over is on the screen.
 class CHudCover {
 public:
     CHudCover() = default;
@@ -75,6 +75,8 @@ public:
 private:
     /// Moves a name that far in the world, with the bars that it carries, until the cover lets them go.
     void MoveWithWhatItCarries(engine::Node& label, engine::Vec2 v2By);
+    /// Moves a node that far in the world until the cover lets it go.
+    void MoveBy(engine::Node& node, engine::Vec2 v2By);
     /// Moves names into the view, none onto another that it stood clear of; returns those whose owners have left it
     /// while a piece of the name still shows.
     std::vector<const engine::Node*> KeepNamesInView(const engine::Camera& camera);
@@ -87,8 +89,9 @@ private:
     /// over its owner: aside no further than its plate still spans him, up or down no further than its own height. The
     /// name of a creature or a person who stands under one of `listShowsBodies` goes out from under the controls, off
     /// his body, as little as it takes within the view, as does that of one who reaches under one of them where no
-    /// short step clears it. One that cannot be stays where it is and is hidden. A tag that must always be seen, which
-    /// no short step clears, goes to the other side of its character, and steps off from there.
+    /// short step clears it; the bars of his fight go out with it. One that cannot be stays where it is and is hidden.
+    /// A tag that must always be seen, which no short step clears, goes to the other side of its character, and steps
+    /// off from there.
     void KeepNamesOffControls(std::span<const engine::Rect> listControl, const engine::Camera& camera,
                               std::span<const engine::Rect> listShowsBodies);
     /// Hides the labels that meet a control, the buff icons over the thing in use, the labels in `listAlso`, and with
