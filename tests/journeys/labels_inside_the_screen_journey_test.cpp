@@ -79,13 +79,21 @@ std::map<std::string, int> CardsUp() {
     return cards;
 }
 
-/// Where the cards that are up stand on the screen, in pixels, once they have slid in.
+/// Where the cards that are up are drawn on the screen, in pixels: one that slides in is seen only where it has come
+/// in through the frame of the row that it slides into.
 std::vector<engine::Rect> CardsOnTheScreen() {
     std::vector<engine::Rect> list;
-    for (auto* pCard : engine::Scenes::FindNode("Panel_Notify")->GetAllInChildren<CUIInputNotifyItem>()) {
+    const engine::Node* pPanel = engine::Scenes::FindNode("Panel_Notify");
+    for (auto* pCard : pPanel->GetAllInChildren<CUIInputNotifyItem>()) {
         engine::Node* pContent = pCard->GetNode().FindChild("Content");
-        if (pCard->GetNode().IsActiveInHierarchy() && !pCard->GetNode().IsDoomed() && pContent)
-            list.push_back(pContent->GetRect().WorldRect());
+        if (!pCard->GetNode().IsActiveInHierarchy() || pCard->GetNode().IsDoomed() || !pContent) continue;
+        engine::Rect drawn = pContent->GetRect().WorldRect();
+        for (const engine::Node* pUp = pContent; pUp && pUp != pPanel->Parent(); pUp = pUp->Parent()) {
+            if (!pUp->Get<engine::Mask>() || !pUp->FindRect()) continue;
+            const engine::Rect frame = pUp->FindRect()->WorldRect();
+            drawn = {glm::max(drawn.min, frame.min), glm::min(drawn.max, frame.max)};
+        }
+        if (drawn.Size().x > 0 && drawn.Size().y > 0) list.push_back(drawn);
     }
     return list;
 }
