@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "combat/buffs/buff_part.h"
+#include "combat/buffs/buff_table.h"
 #include "combat/entity.h"
 #include "engine/base/globals.h"
 #include "engine/canvas/canvas.h"
@@ -21,7 +21,6 @@
 #include "engine/scene/time.h"
 #include "hud/world/beside_name.h"
 #include "hud/world/unbounded.h"
-#include "lan/combat/buff_part.h"
 #include "world/game_scene_mgr.h"
 
 namespace {
@@ -493,9 +492,9 @@ float AsideOfCharacter(const engine::Rect& box, const engine::Rect& character, f
 
 }  // namespace
 
+// The buffs of a creature of the game alone and of a place for two share their table, which counts the stuns.
 bool CStackedWorldLabel::OwnerStunned() const {
-    const CBuffTable* pBuffs = GetNode().GetInParents<CBuffPart>();
-    if (!pBuffs) pBuffs = GetNode().GetInParents<LAN::CLanBuffPart>();
+    const CBuffTable* pBuffs = GetNode().GetInParents<CBuffTable>();
     return pBuffs && pBuffs->OwnerStunned();
 }
 
