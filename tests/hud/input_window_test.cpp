@@ -153,28 +153,53 @@ TEST_F(MainInput, TheSettingsButtonOpensTheDesktopSettings) {
     EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Game_Setting));
 }
 
+// On a desktop's window widened to 3440x1440 the play screen is drawn smaller than the canvas that it lies on, so that
+// its corners keep their room: a stick dragged far keeps its knob on its ring as it is drawn, and not beyond it.
+TEST_F(MainInput, AStickDraggedFarKeepsItsKnobOnItsRingOnAWidenedScreen) {
+    game.ResizeScreen(3440, 1440);
+    game.Pass(0.2f);
+    engine::Node& stick = *Hud().GetRootNode()->Find("Joystick_Attack");
+    const engine::Rect ring = stick.Find("Back")->GetRect().WorldRect();
+    game.PressPointer(ring.Center());
+    game.MovePointer(ring.Center() + engine::Vec2{-900, 0});
+    game.Pass(0.2f);
+    const engine::Vec2 v2Knob = stick.Find("Front")->GetRect().WorldRect().Center();
+    game.Screenshot("hud/stick_dragged_far_widened");
+    EXPECT_NEAR(glm::distance(v2Knob, ring.Center()), ring.Size().x / 2, 1);
+    game.ReleasePointer();
+}
+
 class MainInputOnScreen : public HeroHudTest, public testing::WithParamInterface<sScreen> {};
 
+// On a desktop's window widened to 3440x1440 after the start the attack stick and the running button lay over the small
+// map: the interface keeps the fit of the screen that the game started on, as wide as on a 16:9 screen and less high.
+// Every button, both sticks, the small map and the hand's disc stand whole on the screen and apart from one another, on
+// a screen of that size from the start or widened to it, with a mount and the fire button out.
 TEST_P(MainInputOnScreen, KeepsEveryControlOnTheScreenAndApartFromTheOthers) {
-    const auto [nWidth, nHeight] = GetParam();
-    game.ResizeScreen(nWidth, nHeight);
+    ShapeTheScreen(game, GetParam());
     pData->SetMountDBID(Give(kRidingBoar).DBID());
     pData->AddQuicklyShortcut(Give(kClub).DBID());
     Hud().SetShootJoystickEnable(true);
     game.Pass(0.2f);
 
     std::vector<const engine::Node*> listControl;
-    for (const char* szName : {"Bt_Save", "Bt_Shop", "Bt_SteamSetting", "Bt_Bag", "Bt_Worker", "Joystick_Shoot",
-                               "Joystick_FastRun", "Joystick_Mount", "Bt_Home", "Bt_ChangeShortcut"}) {
+    for (const char* szName :
+         {"Bt_Save", "Bt_Shop", "Bt_SteamSetting", "Panel_SmallMap", "Panel_Weapon", "Bt_Bag", "Bt_Worker",
+          "Joystick_Shoot", "Joystick_FastRun", "Joystick_Mount", "Bt_Home", "Bt_ChangeShortcut"}) {
         // There are no workers to show their button for.
         listControl.push_back(Hud().GetRootNode()->Find(szName));
     }
-    listControl.push_back(Hud().GetRootNode()->Find("Joystick_Attack")->Find("Back"));
+    // A stick is its ring, not the whole corner that it takes presses in.
+    for (const char* szStick : {"Joystick_Move", "Joystick_Attack"})
+        listControl.push_back(Hud().GetRootNode()->Find(szStick)->Find("Back"));
     game.Screenshot("hud/main_input_" + sScreen::Name(GetParam()));
     ExpectWholeAndApart(listControl, GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(, MainInputOnScreen, testing::Values(sScreen{1280, 720}, sScreen{1024, 768}),
+INSTANTIATE_TEST_SUITE_P(, MainInputOnScreen,
+                         testing::Values(sScreen{1280, 720}, sScreen{1024, 768}, sScreen{2400, 1080},
+                                         sScreen{2560, 1080}, sScreen{3440, 1440}, sScreen{2400, 1080, true},
+                                         sScreen{2560, 1080, true}, sScreen{3440, 1440, true}),
                          [](const auto& each) { return sScreen::Name(each.param); });
 
 }  // namespace

@@ -87,7 +87,8 @@ TEST_P(NoticeCards, TheMorningsCardsComeInWellClearOfEveryControl) {
     pHero->GetNode().GetOrAdd<CBuffPart>().AddBuff(kBleeding);
     Systems().notifySystem->AddNotify("News", "icon_wood.png", "News", "...");
     Systems().notifySystem->AddNotify("The hunter is back", "icon_wood.png", "The hunter is back", "...");
-    const float fClear = kDiscWidth / 3 * Hud().GetRootNode()->GetInParents<engine::Canvas>()->ScaleFactor();
+    // As the disc is drawn: on a screen less high than 16:9 the controls are drawn smaller than their window's canvas.
+    const float fClear = kDiscWidth / 3 * Part("Panel_Notify").GetInParents<engine::Canvas>()->ScaleFactor();
     bool bSeen = false;
     for (int nFrame = 0; nFrame < 90; ++nFrame) {
         game.Step();

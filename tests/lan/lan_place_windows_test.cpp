@@ -59,7 +59,6 @@
 #include "support/game/table_rows.h"
 #include "support/game/window_checks.h"
 #include "ui/palette.h"
-#include "ui/screen/canvas_scale_fitter.h"
 #include "ui/ui_mgr.h"
 #include "ui/widgets/scroll_list.h"
 #include "windows/character/character_widgets.h"
@@ -260,11 +259,11 @@ CLanFightObj: {campID: 3})");
 class SharedPlaceOnScreen : public SharedPlace, public testing::WithParamInterface<sScreen> {};
 
 // The host's badge, the small map, the weapon panel, every round control, both sticks and the opened chat's buttons
-// and field each stand whole on the screen and apart from the others, with a mount and the fire button out.
+// and field each stand whole on the screen and apart from the others, with a mount and the fire button out, on a
+// screen of that size from the start or on a desktop's window widened to it, where the interface keeps the fit of the
+// screen that the game started on.
 TEST_P(SharedPlaceOnScreen, KeepsEveryControlOnTheScreenAndApartFromTheOthers) {
-    game.ResizeScreen(GetParam().nWidth, GetParam().nHeight);
-    // The interface is fitted to the screen once, when it is built: as on a machine whose screen has this size.
-    for (CCanvasScaleFitter* pFitter : engine::Scenes::FindAll<CCanvasScaleFitter>()) pFitter->CalculateScale();
+    ShapeTheScreen(game, GetParam());
     MyRecord().SetMountDBID(Give(kRidingBoar).DBID());
     Input().SetShootJoystickEnable(true);
     game.Pass(0.5f);
@@ -286,7 +285,9 @@ TEST_P(SharedPlaceOnScreen, KeepsEveryControlOnTheScreenAndApartFromTheOthers) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, SharedPlaceOnScreen,
-                         testing::Values(sScreen{1280, 720}, sScreen{1024, 768}, sScreen{2400, 1080}),
+                         testing::Values(sScreen{1280, 720}, sScreen{1024, 768}, sScreen{2400, 1080},
+                                         sScreen{2560, 1080}, sScreen{3440, 1440}, sScreen{2400, 1080, true},
+                                         sScreen{2560, 1080, true}, sScreen{3440, 1440, true}),
                          [](const auto& each) { return sScreen::Name(each.param); });
 
 // The arrow at the screen's edge that points the way to someone out of sight keeps clear of a shared place's controls

@@ -699,10 +699,14 @@ TEST_F(HudPanels, ALeavingLineKeepsItsWordsClearOfTheIconThatFliesToTheBag) {
         if (fSince < 0.2f) game.Screenshot("tips/drop_leaving");
     }
     EXPECT_GT(nFramesSeen, 5) << "the icon flew while the line was seen";
-    // It flies to the bag button, wherever the play screen puts it.
-    const engine::Vec2 v2Target(
-        FindWnd(eUIWnd::UI_Game_FlyMaterialToBag)->GetRootNode()->FindChild("Panel_Target")->Position());
-    EXPECT_TRUE(game.Shown("Bt_Bag").GetRect().WorldRect().Contains(v2Target));
+    // It flies to the bag button, wherever the play screen puts it: also on a desktop's window widened to 3440x1440,
+    // where the play screen is laid out as on a screen of 16:9 and shrunk to fit.
+    const engine::Node& target = *FindWnd(eUIWnd::UI_Game_FlyMaterialToBag)->GetRootNode()->Find("Panel_Target");
+    EXPECT_TRUE(game.Shown("Bt_Bag").GetRect().WorldRect().Contains(engine::Vec2(target.Position())));
+    game.ResizeScreen(3440, 1440);
+    game.Step(2);
+    EXPECT_TRUE(game.Shown("Bt_Bag").GetRect().WorldRect().Contains(engine::Vec2(target.Position())))
+        << "widened, the icons fly beside the bag";
 }
 
 TEST_F(Tips, TwoIconsFlyAtOnceAndThePoolKeepsThemForTheNext) {

@@ -205,9 +205,15 @@ void Canvas::Describe(Schema<Canvas>& schema) {
     schema.Field("order", &Canvas::order);
 }
 
+// A nested canvas that is drawn smaller or larger than the one around it, such as one that a HeightFitter shrinks, has
+// as many more or fewer pixels to its unit.
 float Canvas::ScaleFactor() const {
     const Node* parent = GetNode().Parent();
-    if (const Canvas* outer = parent ? parent->GetInParents<Canvas>() : nullptr) return outer->ScaleFactor();
+    if (const Canvas* outer = parent ? parent->GetInParents<Canvas>() : nullptr) {
+        const float outerScale = std::abs(outer->GetNode().WorldScale().x);
+        const float ownScale = std::abs(GetNode().WorldScale().x);
+        return outerScale > 0 ? outer->ScaleFactor() * ownScale / outerScale : outer->ScaleFactor();
+    }
     const auto* scaler = GetNode().Get<CanvasScaler>();
     return scaler ? scaler->FactorFor(Screen::Size()) : 1;
 }

@@ -14,7 +14,7 @@ class Canvas : public Component {
 public:
     static void Describe(Schema<Canvas>& schema);
 
-    /// Pixels to one canvas unit.
+    /// Pixels to one canvas unit, as it is drawn: a nested canvas drawn smaller than the one around it has fewer.
     float ScaleFactor() const;
     /// Has an outermost canvas cover the screen now rather than in the next frame.
     void Fit();

@@ -316,6 +316,49 @@ void ScreenFitter::Fit() {
     if (node.LocalScale().x != scale) node.SetLocalScale({scale, scale, 1});
 }
 
+void HeightFitter::Describe(Schema<HeightFitter>& schema) {
+    schema.Field("height", &HeightFitter::height);
+}
+
+void HeightFitter::Fit() {
+    Node& node = GetNode();
+    const Node* parent = node.Parent();
+    const RectTransform* room = parent ? parent->FindRect() : nullptr;
+    if (!room || height <= 0) return;
+    const Vec2 roomSize = room->Size();
+    if (roomSize.y <= 0) return;
+    const float scale = std::clamp(roomSize.y / height, 0.1f, 1.0f);
+    RectTransform& rect = node.GetRect();
+    const Vec2 middle{0.5f, 0.5f};
+    if (rect.AnchorMin() != middle || rect.AnchorMax() != middle) rect.SetAnchors(middle, middle);
+    if (rect.Pivot() != middle) rect.SetPivot(middle);
+    if (rect.AnchoredPosition() != Vec2{}) rect.SetAnchoredPosition({});
+    if (rect.SizeDelta() != roomSize / scale) rect.SetSizeDelta(roomSize / scale);
+    if (node.LocalScale().x != scale || node.LocalScale().y != scale) node.SetLocalScale({scale, scale, 1});
+}
+
+namespace {
+
+/// The enabled height fitters, the oldest first.
+struct HeightFitters {
+    std::vector<HeightFitter*> list;
+};
+
+}  // namespace
+
+void HeightFitter::OnEnabled() {
+    Global<HeightFitters>().list.push_back(this);
+    Fit();
+}
+
+void HeightFitter::OnDisabled() {
+    std::erase(Global<HeightFitters>().list, this);
+}
+
+void FitHeights() {
+    for (HeightFitter* fitter : Global<HeightFitters>().list) fitter->Fit();
+}
+
 void LayoutItem::Describe(Schema<LayoutItem>& schema) {
     schema.Field("min", &LayoutItem::min_);
     schema.Field("flex", &LayoutItem::flex_);

@@ -83,6 +83,28 @@ private:
     void OnFrame() override { Fit(); }
 };
 
+/// Lays out what lies below its node as on a parent at least `height` canvas units high: where the parent is lower,
+/// such as a screen made wider and less high after the interface was fitted, the node covers the parent at that
+/// height, as much wider as keeps the parent's shape, and is shrunk evenly to fit it, so that what is anchored to its
+/// corners keeps the room between them that it has on a screen of 16:9. Elsewhere it covers the parent as it is.
+class HeightFitter : public Component {
+public:
+    static void Describe(Schema<HeightFitter>& schema);
+
+    /// Covers the parent now. It happens by itself before the pointer is read in each frame.
+    void Fit();
+
+    /// In canvas units.
+    float height = 1080;
+
+private:
+    void OnEnabled() override;
+    void OnDisabled() override;
+};
+
+/// Has every enabled HeightFitter cover its parent as the screen is now.
+void FitHeights();
+
 /// How the row or column above treats this node.
 class LayoutItem : public Component {
 public:

@@ -16,11 +16,12 @@ namespace engine {
 void RegisterCanvas(Registry& registry) {
     registry.Add<Canvas, CanvasScaler, WorldCanvas, CanvasGroup, Mask, StillView, Image, Text, Outline, LinePlates,
                  WorldText>();
-    registry.Add<RowLayout, ColumnLayout, GridLayout, LayoutItem, SizeFitter, ScreenFitter>();
+    registry.Add<RowLayout, ColumnLayout, GridLayout, LayoutItem, SizeFitter, ScreenFitter, HeightFitter>();
     registry.Add<Button, Toggle, ToggleGroup, Slider, Dropdown, InputField, ScrollView, ScrollBar>();
 
     registry.AddStep(Phase::Start, [] { OnDrawOverlay().Add(&DrawCanvases); });
     registry.AddStep(Phase::Input, &FitCanvases);
+    registry.AddStep(Phase::Input, &FitHeights);
     registry.AddStep(Phase::Input, &Pointer::Dispatch);
     registry.AddStep(Phase::Layout, [] {
         UpdateLayouts();

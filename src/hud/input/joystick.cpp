@@ -78,6 +78,7 @@ void CUIJoystick::Init() {
 
 void CUIJoystick::TakeRestPoint() {
     m_v2RestScreenSize = engine::Screen::Size();
+    m_fRestCanvasScale = GetCanvasScale();
     if (m_imgFront) {
         m_imgFront->GetNode().GetRect().SetAnchoredPosition(m_v2FrontRestPosition);
         m_InitPoint = engine::Flat(m_imgFront->GetNode().Position());
@@ -173,7 +174,8 @@ void CUIJoystick::OnPhysicsStep() {
 
 void CUIJoystick::OnInputUpdate(float fDeltaTime) {
     if (!m_bInit) return;
-    if (!OwnsPointer() && engine::Screen::Size() != m_v2RestScreenSize) TakeRestPoint();
+    if (!OwnsPointer() && (engine::Screen::Size() != m_v2RestScreenSize || GetCanvasScale() != m_fRestCanvasScale))
+        TakeRestPoint();
     if (!m_bCanDrag) {
         if (m_bPointerDown) onJoystickUpdate(engine::Vec2{0}, engine::Vec2{0});
         return;

@@ -106,7 +106,8 @@ private:
     float GetCanvasScale() const;
     void PlaceImages() const;
     void ClearPress();
-    /// The rest point is on the screen; after a change of the screen's size it is laid out and taken anew.
+    /// The rest point is on the screen; after a change of the screen's size, or of the pixels to a unit of its canvas,
+    /// it is laid out and taken anew.
     void TakeRestPoint();
 
     engine::Vec2 m_CurPoint{0};
@@ -120,6 +121,7 @@ private:
     engine::PointerEvent m_pCurrentDownData;
     bool m_bInit = false;
     engine::Vec2 m_v2RestScreenSize{0};
+    float m_fRestCanvasScale = 0;
     engine::Vec2 m_v2FrontRestPosition{0};
     engine::Vec2 m_v2BackRestPosition{0};
     engine::Subscriptions m_subscriptions;

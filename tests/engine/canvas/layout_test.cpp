@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include <fmt/format.h>
+
 #include "canvas_test.h"
 #include "engine/canvas/text.h"
 
@@ -30,6 +32,39 @@ TEST_F(Layouts, TheCanvasCoversTheScreenInPixels) {
         player.ResizeScreen(RoundToInt(size.x), RoundToInt(size.y));
         EXPECT_FLOAT_EQ(screen.Get<Canvas>()->ScaleFactor(), factor);
         EXPECT_LT(glm::distance(Vec2(Named("Corner").Position()), size), 0.01f);
+    }
+}
+
+// The canvas follows the width of a screen widened to 3440x1440, and is left 804 units high: the controls in its
+// corners are laid out as on one 1080 high and shrunk to fit, and a canvas among them has as many fewer pixels to its
+// unit. A screen as high as that, or higher, leaves them as they are.
+TEST_F(Layouts, AHeightFitterLaysOutAsOnAScreenAtLeastThatHighAndShrinksToFit) {
+    const Node& fitted = Show(R"(
+anchors: [0, 0, 1, 1]
+Canvas: {}
+HeightFitter: {height: 1080}
+children:
+  Map: {anchors: [1, 1], pivot: [1, 1], size: [320, 320]}
+  Stick: {anchors: [1, 0], pivot: [1, 0], size: [300, 700]})");
+    const struct {
+        int nWidth, nHeight;
+        float fScale;
+    } cases[] = {{3440, 1440, 804.0f / 1080}, {1280, 720, 1}, {1024, 768, 1}, {3440, 1440, 804.0f / 1080}};
+    for (const auto& [nWidth, nHeight, fScale] : cases) {
+        SCOPED_TRACE(fmt::format("{}x{}", nWidth, nHeight));
+        player.ResizeScreen(nWidth, nHeight);
+        const float fFactor = nWidth / 1920.0f;
+        EXPECT_NEAR(fitted.LocalScale().x, fScale, 1e-3f);
+        EXPECT_NEAR(fitted.Get<Canvas>()->ScaleFactor(), fFactor * fScale, 1e-3f);
+        // Its corners are the screen's.
+        const Rect map = PlaceOf("Map");
+        const Rect stick = PlaceOf("Stick");
+        EXPECT_NEAR(map.max.x, nWidth, 0.5f);
+        EXPECT_NEAR(map.max.y, nHeight, 0.5f);
+        EXPECT_NEAR(stick.max.x, nWidth, 0.5f);
+        EXPECT_NEAR(stick.min.y, 0, 0.5f);
+        EXPECT_NEAR(map.Size().x, 320 * fFactor * fScale, 0.5f);
+        EXPECT_FALSE(map.Overlaps(stick)) << "the map and the stick under it are apart";
     }
 }
 

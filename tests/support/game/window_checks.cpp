@@ -10,7 +10,9 @@
 #include "engine/canvas/text.h"
 #include "engine/canvas/text/font.h"
 #include "engine/canvas/text/text_block.h"
+#include "engine/scene/scenes.h"
 #include "items/containers/container_system.h"
+#include "ui/screen/canvas_scale_fitter.h"
 #include "ui/ui_mgr.h"
 #include "ui/ui_view.h"
 
@@ -126,7 +128,14 @@ void WindowSample::Open(Game& game, eUIWnd eWnd) {
 }
 
 std::string sScreen::Name(const sScreen& screen) {
-    return fmt::format("{}x{}", screen.nWidth, screen.nHeight);
+    return fmt::format("{}x{}{}", screen.nWidth, screen.nHeight, screen.bWidened ? "_widened" : "");
+}
+
+void ShapeTheScreen(Game& game, const sScreen& screen) {
+    game.ResizeScreen(screen.nWidth, screen.nHeight);
+    if (screen.bWidened) return;
+    for (CCanvasScaleFitter* pFitter : engine::Scenes::FindAll<CCanvasScaleFitter>()) pFitter->CalculateScale();
+    game.Step();
 }
 
 void ExpectWholeAndApart(const std::vector<const engine::Node*>& listControl, sScreen screen) {

@@ -21,12 +21,18 @@ void ExpectSoundInterface();
 /// The same for the texts below this node alone; gives how many texts it looked at.
 int ExpectTextsFit(const engine::Node& within);
 
-/// A screen size that a layout is checked on, named "1280x720" in a test's name.
+/// A screen size that a layout is checked on, named "1280x720" in a test's name. The interface is fitted to the screen
+/// that the game starts on: a screen widened later, as a desktop's window may be, keeps the fit of 1920x1080, where the
+/// game starts in a test, and is named "3440x1440_widened".
 struct sScreen {
     int nWidth;
     int nHeight;
+    bool bWidened = false;
     static std::string Name(const sScreen& screen);
 };
+/// Gives the screen that size, fitting the interface to it as on a machine whose screen has it from the start unless
+/// the screen is widened.
+void ShapeTheScreen(Game& game, const sScreen& screen);
 /// Fails the test for each of these controls that leaves the screen, and for each two that overlap,
 /// naming them.
 void ExpectWholeAndApart(const std::vector<const engine::Node*>& listControl, sScreen screen);
