@@ -8,13 +8,18 @@
 
 #include <fmt/format.h>
 
+#include "ai/ai_fsm.h"
+#include "combat/buffs/buff_part.h"
 #include "combat/entity.h"
+#include "combat/fight/fight_obj.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/text.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/node.h"
 #include "support/game/game_test.h"
+#include "support/game/ids.h"
 #include "world/game_scene_mgr.h"
 
 namespace {
@@ -42,6 +47,28 @@ protected:
             box = box ? engine::Rect{glm::min(box->min, rect.min), glm::max(box->max, rect.max)} : rect;
         }
         return box.value();
+    }
+
+    /// Her own name and bars, and the hit points beside them, each in world units.
+    static std::vector<engine::Rect> AhesNameAndBars() {
+        std::vector<engine::Rect> list;
+        for (const engine::Renderer* pPart : Ahe().GetAllInChildren<engine::Renderer>()) {
+            if (!pPart->GetNode().IsActiveInHierarchy() || !pPart->IsEnabled()) continue;
+            if (pPart->GetSortingLayer() != engine::SortingLayer::UI) continue;
+            const engine::Rect rect = pPart->WorldBounds();
+            if (rect.Size().x > 0 && rect.Size().x < 10) list.push_back(rect);
+        }
+        return list;
+    }
+
+    /// The top of what the creature's body draws, on the bodies' layer, in world units.
+    static float BodyTop(const engine::Node& creature) {
+        float fTop = creature.Position().y;
+        for (const engine::SpriteRenderer* pPiece : creature.GetAllInChildren<engine::SpriteRenderer>()) {
+            if (pPiece->GetSortingLayer() != engine::SortingLayer::ShengWu || pPiece->SortingOrder() <= 0) continue;
+            if (pPiece->IsActiveAndEnabled()) fTop = std::max(fTop, pPiece->WorldBounds().max.y);
+        }
+        return fTop;
     }
 
     /// A creature facing left is mirrored, and its name over it stands level, as a body's displays do.
@@ -299,6 +326,38 @@ TEST_F(LabelStacking, NoNameLiesOnTheWordsOfAhesWorkBar) {
     // Her bar is drawn over the names of others, as her name is.
     const auto* pCanvas = bar.Get<engine::WorldCanvas>();
     EXPECT_EQ(pCanvas->GetSortingLayer(), engine::SortingLayer::UI);
+}
+
+// At the quarry's nest a beetle stunned at Ahe's feet had its name climb up over her bars, where it read as hers, or
+// sink far under its shell. Stunned where its name would lie on her bars or on her own name, or free of them, it keeps
+// its name just over the top of its body, off her name and bars, and shown.
+TEST_F(LabelStacking, AStunnedCreaturesNameStaysJustOverItsBodyAndOffAhesNameAndBars) {
+    game.ResizeScreen(1280, 720);
+    CGameSceneMgr::GetCurrentCharacterEntity()->fightObj->SetHP(60);
+    // Just over: no more than half a walker's height over its top, as any name stands.
+    constexpr float kMostOverItsTop = 0.5f;
+    const engine::Vec3 v3Ahe = Ahe().Position();
+    for (const engine::Vec2& v2From : {engine::Vec2{0, -0.3f}, engine::Vec2{-0.2f, -0.5f}, engine::Vec2{0.3f, -0.7f},
+                                       engine::Vec2{0, -1.35f}, engine::Vec2{1.2f, 0.1f}}) {
+        SCOPED_TRACE(fmt::format("{}, {}", v2From.x, v2From.y));
+        engine::Node& beetle = Spawn("from: combat/creatures/nest_beetle");
+        beetle.SetPosition(v3Ahe + engine::Vec3{v2From, 0});
+        game.Step(2);
+        if (auto* pMachine = beetle.Get<CAIFSM>(); pMachine && pMachine->IsActive()) pMachine->ShutDown();
+        beetle.Get<CFightObj>()->SetHP(8);
+        beetle.Get<CBuffPart>()->AddBuff(kStunned);
+        game.Step(6);
+        if (v2From.y == -0.3f) game.Screenshot("hud/stunned_name_at_her_feet");
+        const CStackedWorldLabel& name = *beetle.GetInChildren<CStackedWorldLabel>();
+        ASSERT_FALSE(name.faded()) << "a stunned creature without its name is taken for dead";
+        const engine::Rect box = name.Box();
+        const float fTop = BodyTop(beetle);
+        EXPECT_GE(box.min.y, fTop - 0.01f) << "its name lies on its body";
+        EXPECT_LE(box.min.y, fTop + kMostOverItsTop) << "its name floats away over it";
+        for (const engine::Rect& hers : AhesNameAndBars()) EXPECT_FALSE(box.Overlaps(hers)) << "on her name or bars";
+        beetle.Destroy();
+        game.Step(2);
+    }
 }
 
 TEST(LiftClearOfEarlier, ClimbsOverEveryLabelInItsWayWithTheGapBetween) {

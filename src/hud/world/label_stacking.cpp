@@ -19,7 +19,9 @@
 #include "engine/scene/kinds.h"
 #include "engine/scene/node.h"
 #include "engine/scene/time.h"
+#include "hud/fight/keep_upright.h"
 #include "hud/world/beside_name.h"
+#include "hud/world/hud_cover.h"
 #include "hud/world/unbounded.h"
 #include "world/game_scene_mgr.h"
 
@@ -492,9 +494,14 @@ float AsideOfCharacter(const engine::Rect& box, const engine::Rect& character, f
 
 }  // namespace
 
-// The buffs of a creature of the game alone and of a place for two share their table, which counts the stuns.
+// The buffs of a creature of the game alone and of a place for two share their table, which counts the stuns. Only a
+// table found is kept: a label over nothing with buffs looks again each time, as they may be given to it.
 bool CStackedWorldLabel::OwnerStunned() const {
-    const CBuffTable* pBuffs = GetNode().GetInParents<CBuffTable>();
+    const auto* pBuffs = engine::CachedCast<const CBuffTable>(m_pOwnersBuffs.Get());
+    if (!pBuffs) {
+        pBuffs = GetNode().GetInParents<CBuffTable>();
+        m_pOwnersBuffs = dynamic_cast<engine::Component*>(const_cast<CBuffTable*>(pBuffs));
+    }
     return pBuffs && pBuffs->OwnerStunned();
 }
 
@@ -512,6 +519,7 @@ bool CStackedWorldLabel::OwnerWalks() {
 void CStackedWorldLabel::OnParentChanged() {
     m_reach.reset();
     m_pWalkingOwner = nullptr;
+    m_pOwnersBuffs = nullptr;
     m_pNetOwner = nullptr;
     m_pAbove = nullptr;
 }
@@ -526,23 +534,29 @@ constexpr float kMostClimb = 2;
 
 namespace {
 
-/// The labels in the order in which they take their places in a frame: those that must always be seen first, then in
-/// a place for two the names of those in a fight, then the rest. In a place for two each group goes by its owner's net
-/// id, which both machines share, so that both place a crowd alike however their hooks run; alone, by the order in
-/// which the labels came.
+/// The labels in the order in which they take their places in a frame: those that must always be seen first, then the
+/// names of stunned creatures, which the names of those who walk about them give way to, then in a place for two the
+/// names of those in a fight, then the rest. In a place for two each group goes by its owner's net id, which both
+/// machines share, so that both place a crowd alike however their hooks run; alone, by the order in which the labels
+/// came.
 std::vector<CStackedWorldLabel*> InTheirOrder(bool bForTwo) {
     sStackedLabels* pLabels = engine::FindGlobal<sStackedLabels>();
     std::vector<CStackedWorldLabel*> list;
     if (!pLabels) return list;
     std::erase_if(pLabels->list, [](const engine::Ref<CStackedWorldLabel>& pLabel) { return !pLabel; });
-    for (const bool bFirst : {true, false}) {
-        for (const engine::Ref<CStackedWorldLabel>& pLabel : pLabels->list) {
-            if (pLabel->m_bAlwaysShown == bFirst) list.push_back(pLabel.Get());
+    std::vector<CStackedWorldLabel*> listStunned, listRest;
+    for (const engine::Ref<CStackedWorldLabel>& pLabel : pLabels->list) {
+        if (pLabel->m_bAlwaysShown) {
+            list.push_back(pLabel.Get());
+        } else {
+            (pLabel->OwnerStunned() ? listStunned : listRest).push_back(pLabel.Get());
         }
     }
+    list.insert(list.end(), listStunned.begin(), listStunned.end());
+    list.insert(list.end(), listRest.begin(), listRest.end());
     if (!bForTwo) return list;
     const auto Key = [](const CStackedWorldLabel* pLabel) {
-        const int nGroup = pLabel->m_bAlwaysShown ? 0 : pLabel->InAFight() ? 1 : 2;
+        const int nGroup = pLabel->m_bAlwaysShown ? 0 : pLabel->OwnerStunned() ? 1 : pLabel->InAFight() ? 2 : 3;
         return std::pair{nGroup, pLabel->OwnersNetId()};
     };
     std::ranges::stable_sort(list, {}, Key);
@@ -664,6 +678,76 @@ std::optional<engine::Vec2> PlaceByItsBody(sStackFrame& frame, const engine::Rec
     return v2At;
 }
 
+/// Where the name of a stunned creature stands, from its own place just over the top of its body: there, or the
+/// shortest way off her own name and bars and the names placed before it, straight up, aside no further than its plate
+/// still spans its owner, or down no lower than the top of its body; and where it would lie on her, aside off her
+/// while its plate still reaches over its body. Up over her bars it would be read as hers, and lying still without its
+/// name the creature would be taken for dead.
+engine::Vec2 PlaceOverAStunnedBody(sStackFrame& frame, const engine::Rect& box,
+                                   const std::optional<engine::Rect>& body) {
+    const std::optional<float> fBodyTop = body ? std::optional(body->max.y) : std::nullopt;
+    const auto At = [&](engine::Vec2 v2By) { return engine::Rect{box.min + v2By, box.max + v2By}; };
+    const auto OnHers = [&](const engine::Rect& at) {
+        return std::ranges::any_of(frame.listCharacterLabels,
+                                   [&](const engine::Rect& part) { return part.Overlaps(at); });
+    };
+    const auto Clear = [&](engine::Vec2 v2By) { return !OnHers(At(v2By)) && frame.stack.Weigh(At(v2By)) == 0; };
+    // Up over whatever is in its way, hers and the others', until nothing is: each pass only climbs.
+    engine::Vec2 v2Up{0, 0};
+    for (std::size_t nPass = 0; nPass <= frame.listCharacterLabels.size() + 1; ++nPass) {
+        const float fOverNames = frame.stack.Weigh(At(v2Up));
+        const float fOverHers =
+            LiftClearOfEarlier(At(v2Up + engine::Vec2{0, fOverNames}), frame.listCharacterLabels, kLabelGap);
+        if (fOverNames + fOverHers <= 0) break;
+        v2Up.y += fOverNames + fOverHers;
+    }
+    engine::Vec2 v2Best = v2Up;
+    const auto Way = [](engine::Vec2 v2To) { return std::abs(v2To.x) + std::abs(v2To.y); };
+    const auto Try = [&](engine::Vec2 v2By) {
+        if (Way(v2By) < Way(v2Best) && Clear(v2By)) v2Best = v2By;
+    };
+    // Down just under each of hers that it lies on, as long as it stays over its body.
+    if (fBodyTop) {
+        engine::Vec2 v2Down{0, 0};
+        for (std::size_t nPass = 0; nPass <= frame.listCharacterLabels.size(); ++nPass) {
+            bool bSank = false;
+            for (const engine::Rect& part : frame.listCharacterLabels) {
+                if (!part.Overlaps(At(v2Down))) continue;
+                v2Down.y = part.min.y - kLabelGap - box.max.y;
+                bSank = true;
+            }
+            if (!bSank) break;
+        }
+        if (box.min.y + v2Down.y >= *fBodyTop) Try(v2Down);
+    }
+    // Aside off each of hers that it lies on, and off all of them together.
+    std::optional<engine::Rect> hers;
+    for (const engine::Rect& part : frame.listCharacterLabels) {
+        if (!part.Overlaps(box)) continue;
+        hers = hers ? engine::Rect{glm::min(hers->min, part.min), glm::max(hers->max, part.max)} : part;
+        for (const float fAside : {part.min.x - kLabelGap - box.max.x, part.max.x + kLabelGap - box.min.x}) {
+            if (std::abs(fAside) <= box.Size().x / 2) Try({fAside, 0});
+        }
+    }
+    if (hers) {
+        for (const float fAside : {hers->min.x - kLabelGap - box.max.x, hers->max.x + kLabelGap - box.min.x}) {
+            if (std::abs(fAside) <= box.Size().x / 2) Try({fAside, 0});
+        }
+    }
+    // Where that lies on her, who stands over the creature, it would be seen through, faint, as another's name over
+    // her is: it steps aside off her at that height instead, while its plate still reaches over its body.
+    const std::optional<engine::Rect> her = frame.pCharacter ? BodyBox(*frame.pCharacter) : std::nullopt;
+    if (!her || !body || !her->Overlaps(At(v2Best))) return v2Best;
+    std::optional<engine::Vec2> v2Aside;
+    for (const float fAside : {her->min.x - kLabelGap - box.max.x, her->max.x + kLabelGap - box.min.x}) {
+        const engine::Vec2 v2By{fAside, v2Best.y};
+        const engine::Rect at = At(v2By);
+        if (at.max.x < body->min.x || at.min.x > body->max.x || !Clear(v2By)) continue;
+        if (!v2Aside || std::abs(fAside) < std::abs(v2Aside->x)) v2Aside = v2By;
+    }
+    return v2Aside.value_or(v2Best);
+}
+
 }  // namespace
 
 // It is moved only when its place changes, so that a still crowd is not placed again each frame. The player's
@@ -674,9 +758,9 @@ std::optional<engine::Vec2> PlaceByItsBody(sStackFrame& frame, const engine::Rec
 // of her. The name of a thing that stays where it is, such as a board, climbs over her as far as it must: she comes
 // and goes. Then it climbs over the names already placed in its way. A name of a creature or a person that would have
 // to stand higher than two of its heights over its place, or lie on her name or bars, fades out rather than be read as
-// another's or be seen half hidden, and is in no one's way until it has room again; but for a stunned creature's, which
-// stands over or under its owner rather than leave it looking dead. In a place for two a creature's name keeps off both
-// players' bodies as well, by the rule of PlaceByItsBody.
+// another's or be seen half hidden, and is in no one's way until it has room again. A stunned creature's name keeps
+// just over its owner's body instead, by the rule of PlaceOverAStunnedBody. In a place for two a creature's name keeps
+// off both players' bodies as well, by the rule of PlaceByItsBody.
 void CStackedWorldLabel::Stand() {
     sStackFrame& frame = ThisFrame();
     if (frame.view && !frame.bForTwo && StaysOutOfSight(*frame.view)) return;
@@ -688,8 +772,9 @@ void CStackedWorldLabel::Stand() {
     if (!bOnCharacter && (!frame.view || atItsPlace.Overlaps(*frame.view))) {
         const bool bWalks = OwnerWalks();
         const bool bForTwo = frame.bForTwo && bWalks && !m_bAlwaysShown;
+        const bool bStunned = bWalks && !m_bAlwaysShown && OwnerStunned();
         const engine::Rect* pFirst = frame.character && !bForTwo ? &*frame.character : nullptr;
-        if (pFirst && atItsPlace.Overlaps(*frame.character)) {
+        if (pFirst && !bStunned && atItsPlace.Overlaps(*frame.character)) {
             const float fAside = AsideOfCharacter(atItsPlace, *frame.character, kLabelGap);
             const float fUp = frame.character->max.y + kLabelGap - atItsPlace.min.y;
             const bool bMayStepAside = std::abs(fAside) <= atItsPlace.Size().x / 2;
@@ -702,7 +787,12 @@ void CStackedWorldLabel::Stand() {
             }
         }
         const engine::Rect moved{atItsPlace.min + v2Offset, atItsPlace.max + v2Offset};
-        if (frame.bForTwo && bWalks && m_bAlwaysShown) {
+        if (bStunned) {
+            // A stunned creature lies still: without its name it is taken for dead, and with its name up over her it
+            // is read as hers. Its name stays just over the top of its body, off her own name and bars, however the
+            // crowd stands, until it can stand up again.
+            v2Offset = PlaceOverAStunnedBody(frame, atItsPlace, OwnersDrawnBody());
+        } else if (frame.bForTwo && bWalks && m_bAlwaysShown) {
             // The friend's tag keeps just over the friend's own bars, or just under the feet, which its side rule picks
             // off one's own character: over anyone else's bars or names it reads as theirs.
             v2Offset = {0, LiftOverItsOwnersBars(atItsPlace)};
@@ -714,7 +804,7 @@ void CStackedWorldLabel::Stand() {
         } else {
             v2Offset.y = frame.stack.Weigh(moved, pFirst);
         }
-        if (bWalks && !m_bAlwaysShown && !bForTwo) {
+        if (bWalks && !m_bAlwaysShown && !bForTwo && !bStunned) {
             const float fMostLift = (OwnHeight() + kLabelGap) * kMostClimb + kLabelGap / 2;
             const auto Fits = [&](float fLift) {
                 const engine::Rect lifted{moved.min + engine::Vec2{0, fLift}, moved.max + engine::Vec2{0, fLift}};
@@ -725,15 +815,6 @@ void CStackedWorldLabel::Stand() {
             // Over its owner in front of her, where climbing over her is too far but the names in its way are not.
             if (!Fits(v2Offset.y) && pFirst) v2Offset.y = frame.stack.Weigh(moved, nullptr);
             bFade = !Fits(v2Offset.y);
-        }
-        if (bFade && OwnerStunned()) {
-            // A stunned creature lies still: without its name it is taken for dead. It keeps its name straight over
-            // its body or under its feet, however far the crowd pushes it, until it can stand up again.
-            if (const std::optional<engine::Rect> body = OwnersBody(atItsPlace)) {
-                const engine::Rect* pCharacter = frame.character ? &*frame.character : nullptr;
-                v2Offset = OverOrUnder(frame, atItsPlace, {0, frame.stack.Weigh(atItsPlace, pCharacter)}, *body);
-                bFade = false;
-            }
         }
         if (bFade) {
             v2Offset = {0, 0};
@@ -807,6 +888,19 @@ std::optional<engine::Rect> CStackedWorldLabel::OwnersBody(const engine::Rect& a
     const engine::Vec2 v2At(m_pWalkingOwner->GetNode().Position());
     const float fOver = std::max(0.0f, atItsPlace.min.y - kLabelGap - v2At.y);
     return engine::Rect{{atItsPlace.min.x, v2At.y - fOver}, {atItsPlace.max.x, v2At.y + fOver}};
+}
+
+// The body as it is drawn now, by whose top its names and bars stand over it.
+std::optional<engine::Rect> CStackedWorldLabel::OwnersDrawnBody() const {
+    const engine::Component* pOwner = m_pWalkingOwner.Get();
+    if (!pOwner) return std::nullopt;
+    const engine::Node& owner = pOwner->GetNode();
+    std::optional<engine::Rect> body;
+    for (const engine::Vec2& v2Corner : DrawnBodyCorners(owner)) {
+        const engine::Vec2 v2At(owner.LocalToWorld().Point(engine::ToVec3(v2Corner)));
+        body = body ? engine::Rect{glm::min(body->min, v2At), glm::max(body->max, v2At)} : engine::Rect{v2At, v2At};
+    }
+    return body;
 }
 
 // Its bar is up only while its owner is hurt or fighting.

@@ -120,9 +120,11 @@ private:
 /// order of PlaceStackedLabels, each against those already placed in the same frame; one that stands off the
 /// camera's view keeps its own place and is in no one's way. The name of a creature or a person stays near enough to
 /// be read as its owner's: one that has no room there fades out until it has, unless it is one that must always be
-/// seen, which is placed before all of them, so that they give way to it. In a place for two a creature's name keeps
-/// off both players' bodies, bars and tags alike on both machines, and one in a fight is never lost. What is drawn with
-/// a name, such as a creature's bar under it, moves with it and stands apart from the others as one plate with it.
+/// seen, which is placed before all of them, so that they give way to it. A stunned creature's name never fades
+/// either: placed next, it stands just over its owner's body, off the player's character's name and bars. In a place
+/// for two a creature's name keeps off both players' bodies, bars and tags alike on both machines, and one in a fight
+/// is never lost. What is drawn with a name, such as a creature's bar under it, moves with it and stands apart from the
+/// others as one plate with it.
 class CStackedWorldLabel : public engine::Component {
 public:
     static void Describe(engine::Schema<CStackedWorldLabel>& schema) {
@@ -147,6 +149,8 @@ public:
     bool faded() const { return !m_listFaded.empty(); }
     /// Whether its owner is in a fight: what it carries, its bar, is shown.
     bool InAFight() const;
+    /// Whether a stun holds its owner still now: its name is placed before those of the creatures that walk.
+    bool OwnerStunned() const;
     /// The net id of the networked object that it rides on, the same on both machines; 0 for none.
     std::uint32_t OwnersNetId() const;
     /// A component of that kind on its node or above it, if there is one: the one found is kept while it lasts and the
@@ -198,8 +202,8 @@ private:
     float LiftOverItsOwnersBars(const engine::Rect& box) const;
     /// Whether it rides on a creature or a person, whose movement the other machine is shown.
     bool OwnerWalks();
-    /// Whether a stun holds its owner still now.
-    bool OwnerStunned() const;
+    /// What the body of the creature or person it rides on draws, in world units; none without a body.
+    std::optional<engine::Rect> OwnersDrawnBody() const;
 
     /// Where it stands over its owner when nothing is in its way, in its parent's units, and where what it carries
     /// stands then, in their parents' units, taken when it first moves.
@@ -223,4 +227,6 @@ private:
     mutable engine::Ref<engine::NetIdentity> m_pNetOwner;
     /// What Above found.
     mutable engine::Ref<engine::Component> m_pAbove;
+    /// The buffs of its owner, found once in the same way.
+    mutable engine::Ref<engine::Component> m_pOwnersBuffs;
 };
