@@ -11,6 +11,8 @@
 #include "data/tables/drop_config.h"
 #include "engine/animation/animator.h"
 #include "engine/base/plane.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/shape.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
 #include "hud/fight/track_position.h"
@@ -30,6 +32,7 @@
 #include "world/clock/clock_system.h"
 #include "world/game_scene_mgr.h"
 #include "world/lights/day_night_display.h"
+#include "world/points/operate_point.h"
 
 namespace {
 
@@ -221,9 +224,9 @@ TEST_F(TaskMarksForTheClub, OneWoodShortThePanelCountsItAndTheMarkersLeadToWhatI
 }
 
 // After dark the glow under the tall grass lies on the ground, which the night darkens, and the grass could not be
-// told from the yard. Coming up to the tuft that the marker leads to, a tag with the fibre's icon rises over it before
-// she is in its reach, and the use button then pulls it up.
-TEST_F(TaskMarksForTheClub, AfterDarkATagRisesOverTheGrassAsSheComesUpToIt) {
+// told from the yard: the task's marker stands over the tuft. Coming up to it a short step at a time, no tag with the
+// fibre's icon stands over it a step out of her reach, where F would do nothing, and the use button then pulls it up.
+TEST_F(TaskMarksForTheClub, AfterDarkTheMarkedGrassShowsNoTagOutOfHerReach) {
     IClockSystem& clock = *Systems().clockSystem;
     clock.AddGameTime(clock.GetNextDayGameTimeSeconds() + 22 * kSecondsPerHour);
     game.Pass(2);
@@ -241,17 +244,23 @@ TEST_F(TaskMarksForTheClub, AfterDarkATagRisesOverTheGrassAsSheComesUpToIt) {
     const float fDark = CDayAndNightSceneDisplay::Instance()->DarknessAt(point.Position()).value_or(0);
     EXPECT_GT(fDark, 0.5f) << "the night lies over the grass";
 
-    // From three steps east of it, toward it with the arrow keys until the tag stands up.
+    // From three steps east of it, toward it with the arrow keys, until its button comes up.
     const engine::Vec2 v2Tuft = engine::Flat(point.Position());
     WalkRoundWithKeys(game, hero->GetNode(), v2Tuft + engine::Vec2{3, 0}, {.fReach = 0.3f});
     game.Pass(0.5f);
-    ASSERT_NE(tag.StateName(), "enter_out") << "the tag stands up three steps off";
-    for (int nStep = 0; nStep < 60 && tag.StateName() != "enter_out"; ++nStep) game.HoldFor(engine::Key::A, 0.05f);
-    ASSERT_EQ(tag.StateName(), "enter_out") << "no tag rose over the grass";
-    game.Pass(0.6f);
-    const float fOff = glm::distance(engine::Flat(hero->GetNode().Position()), v2Tuft);
-    EXPECT_GT(fOff, 1.2f) << "the tag rose only as she stood at the grass";
-    EXPECT_EQ(tag.StateName(), "enter_out") << "the tag sank again out of her reach";
+    const auto tagUp = [&] { return tag.StateName() == "enter_out" || tag.StateName() == "exit_in"; };
+    const engine::Node& hand = hero->GetNode().GetInChildren<COperatePointManager>()->GetNode();
+    const auto inHerReach = [&] {
+        return hand.Get<engine::Collider>()->WorldShape().Overlaps(point.Get<engine::Collider>()->WorldShape());
+    };
+    const std::string szTuftsOwn = fmt::format("{}/Point", pTuft->Name());
+    for (int nStep = 0; nStep < 60 && OnTheUseButton(game) != szTuftsOwn; ++nStep) {
+        game.HoldFor(engine::Key::A, 0.05f);
+        game.Pass(0.2f);
+        EXPECT_FALSE(tagUp() && !inHerReach())
+            << "the tag stands up " << glm::distance(engine::Flat(hero->GetNode().Position()), v2Tuft)
+            << " from the grass, out of her reach";
+    }
     game.Screenshot("journeys/task_marks_grass_at_night");
 
     WalkUpToWithKeys(game, hero->GetNode(), fibre.GetNode(), 0.5f);

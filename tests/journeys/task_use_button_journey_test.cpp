@@ -11,6 +11,7 @@
 #include "buildings/building_system.h"
 #include "buildings/staff/worker_system.h"
 #include "core/game_system.h"
+#include "data/language_mgr.h"
 #include "engine/base/plane.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/queries.h"
@@ -814,6 +815,142 @@ TEST_F(TaskUseButton, AtTheHouseDoorTheBedKeepsTheButtonWhileDashuStrollsByThePo
     game.Screenshot("journeys/task_button_at_the_house_door_with_dashu_about");
     EXPECT_LT(fNearest, 2.5f) << "he never came by the porch";
     EXPECT_THAT(notes.SeenBut(), testing::ElementsAre("", "Bed"));
+}
+
+constexpr int kFibre = 5003;
+constexpr int kTextOk = 13142;
+constexpr int kTextGotIt = 10703;
+/// Her half width, by which her feet stand off what she comes up to, and a step, as one stops short of a thing to
+/// reach for it.
+constexpr float kHerHalfWidth = 0.3f;
+constexpr float kAStep = 0.9f;
+/// A tag counts as up once it is drawn this opaque.
+constexpr float kTagSeen = 0.3f;
+
+/// The same, coming up to things with the arrow keys as a newcomer does.
+class TaskUseButtonWhereSheStands : public TaskUseButtonAtTheBench {
+protected:
+    engine::Vec2 Here() const { return engine::Flat(hero->GetNode().Position()); }
+
+    /// Presses F, and gives whether the bag holds more fibre within a few seconds.
+    bool FPullsGrass() {
+        const int nFibre = InBag(kFibre);
+        game.Press(engine::Key::F);
+        try {
+            game.StepUntil([&] { return InBag(kFibre) > nFibre; }, 3);
+        } catch (const std::exception&) {
+            return false;
+        }
+        return true;
+    }
+
+    /// Sets a pile as grown, or as picked, without a word.
+    static void Grown(const char* szPile, bool bGrown) { GoToState(szPile, bGrown ? 10 : 20); }
+};
+
+// Old Pine has told her to help herself from his chest. She comes along from him in his yard, west toward its pin,
+// level with the chest and along the path a little below it, and stops a step short of its east side, where she stands
+// beside it: its button is up there, and F opens it.
+TEST_F(TaskUseButtonWhereSheStands, OldPinesChestOpensToOneWhoStopsAStepOffItsEastSide) {
+    TravelTo(game, kForest);
+    hero = CGameSceneMgr::GetCurrentCharacterEntity();
+    GoToState("Meeting", kOldPineMet);
+    game.Step(3);
+    const engine::Node& chest = *engine::Scenes::FindNode("ChestShut");
+    const float fEastSide = chest.Get<engine::SpriteRenderer>()->WorldBounds().max.x;
+    for (const float fY : {14.3f, 13.7f}) {
+        SCOPED_TRACE(fmt::format("along {}", fY));
+        GoToState("ChestStory", 10);
+        WalkRoundWithKeys(game, hero->GetNode(), {11.2f, fY}, {.fReach = 0.15f});
+        game.Hold(engine::Key::A);
+        for (int nFrame = 0; nFrame < 240 && Here().x > fEastSide + kHerHalfWidth + kAStep; ++nFrame) game.Step();
+        game.Release(engine::Key::A);
+        game.Pass(0.5f);
+        game.Screenshot(fmt::format("journeys/use_at_old_pines_chest_a_step_east_along_{}", static_cast<int>(fY * 10)));
+        ASSERT_NEAR(Here().x, fEastSide + kHerHalfWidth + kAStep, 0.15f) << "not a step off its east side";
+        EXPECT_EQ(OnTheUseButton(game), "Chest/OpenIt") << "at " << Here().x << ", " << Here().y;
+
+        game.Press(engine::Key::F);
+        try {
+            game.StepUntil([] { return StoryState(kPinesChest) >= kChestOpened; }, 3);
+        } catch (const std::exception&) {
+            ADD_FAILURE() << "F did not open the chest from " << Here().x << ", " << Here().y;
+        }
+        game.Pass(1);
+        game.Screenshot(fmt::format("journeys/use_at_old_pines_chest_opened_along_{}", static_cast<int>(fY * 10)));
+        // The notice of the map that she took out of it.
+        for (const int nOk : {kTextOk, kTextGotIt}) {
+            if (!game.Sees(Tr(nOk))) continue;
+            game.Click(game.Labelled(Tr(nOk)));
+            game.Pass(0.5f);
+        }
+    }
+}
+
+// Stones picked up the yard and the grass there pulled, she comes down from the yard's east side past the east end of
+// the "Go out together" board, toward the grass by the pond, facing where she goes. Stopped in the way past the board's
+// end, F there asks nothing of going out; on at the tuft, its button comes up, the first on her way, and F pulls it.
+TEST_F(TaskUseButtonWhereSheStands, PastTheBoardsEastEndTheGrassByThePondAnswersAndNotTheBoard) {
+    Grown("Grass4", false);
+    Grown("Grass6", true);
+    Grown("Stones3", false);
+    game.Step(3);
+    for (const engine::Vec2& v2Via : {engine::Vec2{20, 10}, engine::Vec2{28.8f, 10.8f}})
+        WalkRoundWithKeys(game, hero->GetNode(), v2Via, {.fReach = 0.3f});
+    std::vector<std::string> listSeen;
+    const auto note = [&] {
+        const std::string szNow = OnTheUseButton(game);
+        if (!szNow.empty() && (listSeen.empty() || listSeen.back() != szNow)) listSeen.push_back(szNow);
+        return false;
+    };
+    WalkWithKeys(game, hero->GetNode(), {29.6f, 9.25f}, {.bAcrossFirst = true, .fReach = 0.1f, .stop = note});
+    // Turned down toward the pond, as she goes.
+    game.HoldFor(engine::Key::D, 0.05f);
+    game.HoldFor(engine::Key::S, 0.05f);
+    game.Pass(0.5f);
+    note();
+    game.Screenshot("journeys/use_past_the_boards_east_end");
+    game.Press(engine::Key::F);
+    game.Pass(0.5f);
+    EXPECT_FALSE(IsWndVisible(eUIWnd::UI_Game_NetworkMode)) << "F past the board's end asks how to go out";
+    if (IsWndVisible(eUIWnd::UI_Game_NetworkMode)) game.Press(engine::Key::Escape);
+    game.Pass(0.3f);
+
+    const engine::Node& tuft = *engine::Scenes::FindNode("Grass6");
+    const auto atTheTuft = [&] {
+        note();
+        return OnTheUseButton(game) == "Grass6/Point";
+    };
+    const engine::Key held = SteerWithKeys(game, hero->GetNode(), tuft, atTheTuft, 6);
+    if (held != engine::Key::None) game.Release(held);
+    game.Pass(0.3f);
+    game.Screenshot("journeys/use_at_the_grass_by_the_pond");
+    EXPECT_THAT(listSeen, testing::ElementsAre("Grass6/Point")) << "at " << Here().x << ", " << Here().y;
+    EXPECT_TRUE(FPullsGrass());
+}
+
+// In the lane, she comes east toward the tuft below the bush as the task's pin leads, a short step at a time as one
+// does who looks for what to do: wherever its tag is up on the way, F there pulls the grass. The first time the tag is
+// seen, she stops and presses it.
+TEST_F(TaskUseButtonWhereSheStands, WhereTheGrasssTagIsUpFPullsTheGrass) {
+    Grown("Grass3", true);
+    game.Step(3);
+    for (const engine::Vec2& v2Via : {engine::Vec2{20, 10}, engine::Vec2{20, 7.4f}, engine::Vec2{20, 4.0f}})
+        WalkRoundWithKeys(game, hero->GetNode(), v2Via, {.fReach = 0.3f});
+    WalkRoundWithKeys(game, hero->GetNode(), {20.8f, 2.9f}, {.fReach = 0.15f});
+    game.Pass(0.5f);
+    engine::Node& tuft = *engine::Scenes::FindNode("Grass3");
+    const auto* pTag = tuft.FindChild("Point")->FindChild("Marker")->FindChild("Tag")->Get<engine::SpriteRenderer>();
+    const auto tagUp = [&] { return pTag->GetNode().IsActiveInHierarchy() && pTag->GetColor().a > kTagSeen; };
+    const auto away = [&] { return glm::distance(Here(), engine::Flat(tuft.Position())); };
+    ASSERT_FALSE(tagUp()) << "the tag is up already where she sets out";
+    for (int nStep = 0; nStep < 40 && !tagUp() && away() > 0.6f; ++nStep) {
+        game.HoldFor(engine::Key::D, 0.05f);
+        game.Pass(0.3f);
+    }
+    const bool bTagSeen = tagUp();
+    game.Screenshot("journeys/use_where_the_grasss_tag_comes_up");
+    EXPECT_TRUE(FPullsGrass()) << (bTagSeen ? "the tag is up " : "at the tuft, ") << away() << " from it";
 }
 
 }  // namespace
