@@ -779,10 +779,11 @@ void NewcomerJourney::Play() {
     ListenWhileTalked();
     // Home again, where what lies about has come again, she picks it up before she looks at the task.
     PickUpAllThatGlows();
-    // The task panel counts the cloth and the rope, which the workbench makes of fibre, and the marker stands over
-    // the bench while it counts them; then the wood, where the markers lead, and the tent's plot is marked.
+    // The task panel counts the cloth and the rope, which the workbench makes of the fibre that it names, and the
+    // marker stands over the bench while it counts them; then the wood, where the markers lead, and the tent's plot is
+    // marked.
     Shot("32_what_the_tent_takes");
-    EXPECT_TRUE(game.Sees("布和绳子在工作台用草茎做。"));
+    EXPECT_TRUE(game.Sees("布和绳子在工作台用草茎做：1布要4草茎，1绳子要3草茎，共11草茎。"));
     for (const char* szName : {"布", "布", "绳子"}) MakeAt(szName, nullptr);
     GatherForTheTask(kWhatTheTentTakes, nullptr);
     FollowTheMarker("32_to_the_tent");

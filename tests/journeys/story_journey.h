@@ -72,6 +72,10 @@ inline constexpr int kWhatThePickTakes = 125;
 inline constexpr int kPickTask = 126;
 /// The same, passed as it comes up when the bag holds a pick already.
 inline constexpr int kPickHeldTask = 127;
+/// After the quarry: what a furnace takes gathered, the furnace built, and its fire lit on the ore, before the anvil.
+inline constexpr int kWhatTheFurnaceTakes = 128;
+inline constexpr int kFurnaceTask = 129;
+inline constexpr int kSmeltTask = 130;
 inline constexpr int kBridgeTask = 115;
 
 inline constexpr int kOldPinesChest = 11002;
@@ -587,6 +591,42 @@ protected:
     void CloseTheMakingWindow() {
         game.Press(engine::Key::Escape);
         game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_Make); });
+    }
+    /// Gathers the fibre that the tent's two cloths and its rope take, eleven, and makes them at the workbench. A tuft
+    /// gives four or five, as luck has it, and that luck is the game's one run of chances, which moves with every step
+    /// she took: she gathers one more than they want.
+    void MakeTheTentsClothAndRope() {
+        Gather(kFibre, 12);
+        OpenTheWorkbench();
+        Make(kCloth);
+        Make(kCloth);
+        Make(kRope);
+        CloseTheMakingWindow();
+    }
+    /// At the furnace that she stands before: that much of the bag's ore in, that many logs to burn, and the fire lit.
+    void LightTheFurnace(int nOre, int nFuel) {
+        Operate();
+        ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_Furnace));
+        game.Click(Cell("ScrollList_Warehouse", kIronOre));
+        for (int i = 1; i < nOre; ++i) game.Click("UI_Game_FurnacePickNumber/Bt_Add");
+        game.Click("UI_Game_FurnacePickNumber/Bt_Confirm");
+        game.Step(2);
+        game.Click("UI_Game_Furnace/Bt_Fuel");
+        for (int i = 1; i < nFuel; ++i) game.Click("UI_Game_FuelPickNumber/Bt_Add");
+        game.Click("UI_Game_FuelPickNumber/Bt_Confirm");
+        game.Step(2);
+        game.Click("UI_Game_Furnace/Bt_Fire");
+        game.Pass(5);
+    }
+    /// Waits in the furnace's window till that much ore is smelted, takes the ingots out and closes the window.
+    void TakeTheIngots(int nOre) {
+        const auto smelted = [] { return Systems().buildingSystem->GetWorkingInputDataList(FurnaceAtHome()).empty(); };
+        game.StepUntil(smelted, static_cast<float>(nOre) * 16 + 10);
+        game.Step(60);
+        game.Click(Cell("ScrollList_Output", 0));
+        game.Step(2);
+        game.Press(engine::Key::Escape);
+        game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_Furnace); });
     }
     /// Gathers about the yard for the axe, the slingshot and the pebbles that the story asks for, one from each stone,
     /// and makes them at the workbench.

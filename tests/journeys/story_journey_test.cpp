@@ -1223,12 +1223,12 @@ TEST_F(StoryChapter, FromTheAxeAndSlingshotThroughTheForestAndTownToTheTent) {
     ListenToTheEnd();
     EXPECT_TRUE(Tasks().IsFinishTask(kTownTask));
     EXPECT_EQ(Bag(kCoin), nCoins + 20);
-    // First what a tent takes, counted in the bag: the tent's task says where its cloth and rope come from.
+    // First what a tent takes, counted in the bag: the tent's task says where its cloth and rope come from, and how
+    // much fibre they take.
     ASSERT_TRUE(Tasks().IsAcceptTask(kWhatTheTentTakes));
-    game.StepUntil([&] { return game.Sees("布和绳子在工作台用草茎做。"); }, 3);
+    game.StepUntil([&] { return game.Sees("布和绳子在工作台用草茎做"); }, 3);
     EXPECT_TRUE(game.Sees("布 (0/2)"));
-    SeesInBothLanguages("布和绳子在工作台用草茎做。", "The workbench makes its cloth and rope from fibre.",
-                        "journeys/story_13_tent_task");
+    SeesInBothLanguages("共11草茎", "11 fibre for 2 cloth and 1 rope", "journeys/story_13_tent_task");
 
     // Home to put up a tent by the east fence, by the map of the signpost inside the town's gate, over which a marker
     // stands while the tent is to be put up. Then cloth and rope first, from the grass.
@@ -1243,14 +1243,7 @@ TEST_F(StoryChapter, FromTheAxeAndSlingshotThroughTheForestAndTownToTheTent) {
     // Short of the cloth and the rope, the grass is marked and the tent's plot is not, till the bag holds them.
     EXPECT_FALSE(Marked("TentMark"));
     EXPECT_TRUE(Marked("FibreMark"));
-    // Two cloths and a rope want eleven fibre. A tuft gives four or five, as luck has it, and that luck is the game's
-    // one run of chances, which moves with every step she took in town: she gathers one more than they want.
-    Gather(kFibre, 12);
-    OpenTheWorkbench();
-    Make(kCloth);
-    Make(kCloth);
-    Make(kRope);
-    CloseTheMakingWindow();
+    MakeTheTentsClothAndRope();
     Gather(kWood, 6);
     game.StepUntil([] { return Tasks().IsAcceptTask(kTentTask); }, 2);
     EXPECT_TRUE(Tasks().IsFinishTask(kWhatTheTentTakes));
@@ -1388,7 +1381,7 @@ TEST_F(StoryChapter, FromDashuThroughTheQuarryToTheAnvil) {
     BreakTheNestAndDigThrough("journeys/story_17_nest");
     if (HasFatalFailure()) return;
     ListenToTheEnd();
-    ASSERT_TRUE(Tasks().IsAcceptTask(kAnvilTask));
+    ASSERT_TRUE(Tasks().IsAcceptTask(kWhatTheFurnaceTakes));
     // A beetle of the brood that still runs at her from across the floor is met before she turns her back on it.
     FendOff(12);
     // A furnace and an anvil want stone: on the way out she breaks the blocks at the east end of the floor too.
@@ -1398,43 +1391,32 @@ TEST_F(StoryChapter, FromDashuThroughTheQuarryToTheAnvil) {
     game.Screenshot("journeys/story_17_east_blocks");
 
     // Home with the ore, by the map of the signpost at the foot of the track, over which a marker now stands. At home
-    // the marker stands on the plot behind the woodpile, where the furnace goes up.
+    // the task panel counts what a furnace takes; once the bag holds it, the marker stands on the plot behind the
+    // woodpile, where the furnace goes up.
     game.StepUntil([] { return Marked("HomeMark"); }, 2);
     ComeUpFrom({kNorth}, "WayOut", "HomeMark", eUIWnd::UI_Game_GoOutMap);
     ByTheMapTo(kHome);
     if (HasFatalFailure()) return;
     game.StepUntil([] { return Yard() == 120; }, 4);
-    EXPECT_TRUE(Marked("FurnaceMark"));
-    EXPECT_TRUE(game.Sees("熔炉和铁砧"));
     Gather(kWood, 8);
+    game.StepUntil([] { return Tasks().IsAcceptTask(kFurnaceTask); }, 3);
+    EXPECT_TRUE(Tasks().IsFinishTask(kWhatTheFurnaceTakes));
+    game.Pass(0.5f);
+    EXPECT_TRUE(Marked("FurnaceMark"));
+    EXPECT_TRUE(game.Sees("建一座熔炉：12石头、4木头"));
     GoIn();
     WalkTo({23.6f, 19.65f});
     Build(kFurnace);
+    game.StepUntil([] { return Tasks().IsAcceptTask(kSmeltTask); }, 3);
 
     // All the ore goes in, with wood to burn, and the fire is lit; the ingots come out as it burns.
-    Operate();
-    ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_Furnace));
     const int nOre = Bag(kIronOre);
-    game.Click(Cell("ScrollList_Warehouse", kIronOre));
-    for (int i = 1; i < nOre; ++i) game.Click("UI_Game_FurnacePickNumber/Bt_Add");
-    game.Click("UI_Game_FurnacePickNumber/Bt_Confirm");
-    game.Step(2);
-    game.Click("UI_Game_Furnace/Bt_Fuel");
-    for (int i = 1; i < 4; ++i) game.Click("UI_Game_FuelPickNumber/Bt_Add");
-    game.Click("UI_Game_FuelPickNumber/Bt_Confirm");
-    game.Step(2);
-    game.Click("UI_Game_Furnace/Bt_Fire");
-    game.Pass(5);
-    game.Screenshot("journeys/story_18_furnace");
     const int nIngots = Bag(kIngot);
-    const auto smelted = [] { return Systems().buildingSystem->GetWorkingInputDataList(FurnaceAtHome()).empty(); };
-    game.StepUntil(smelted, static_cast<float>(nOre) * 16 + 10);
-    game.Step(60);
-    game.Click(Cell("ScrollList_Output", 0));
-    game.Step(2);
+    LightTheFurnace(nOre, 4);
+    game.Screenshot("journeys/story_18_furnace");
+    TakeTheIngots(nOre);
     EXPECT_EQ(Bag(kIngot), nIngots + nOre);
-    game.Press(engine::Key::Escape);
-    game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_Furnace); });
+    game.StepUntil([] { return Tasks().IsAcceptTask(kAnvilTask); }, 3);
 
     // Three ingots and six stones make the anvil at the workbench, from what the quarry's blocks gave.
     ASSERT_GE(Bag(kStone), 6);

@@ -50,6 +50,8 @@ std::pair<int, int> StillWanted(const CTaskTrigger& trigger) {
 void CTaskMark_Base::Describe(engine::Schema<CTaskMark_Base>& schema) {
     schema.Inherit<CTrackPosition_Base>();
     schema.Field("m_pPin", &CTaskMark_Base::m_pPin);
+    schema.Field("m_listNeedTaskID", &CTaskMark_Base::m_listNeedTaskID);
+    schema.Field("m_nNeedConditionID", &CTaskMark_Base::m_nNeedConditionID);
 }
 
 void CTaskMark_Base::OnEnabled() {
@@ -84,8 +86,6 @@ void CTaskMark_Base::ShowPin(bool bShow) const {
 void CTaskPlaceMark::Describe(engine::Schema<CTaskPlaceMark>& schema) {
     schema.Inherit<CTaskMark_Base>();
     schema.Field("m_listTaskID", &CTaskPlaceMark::m_listTaskID);
-    schema.Field("m_listNeedTaskID", &CTaskPlaceMark::m_listNeedTaskID);
-    schema.Field("m_nNeedConditionID", &CTaskPlaceMark::m_nNeedConditionID);
     schema.Field("m_listGiveWayTo", &CTaskPlaceMark::m_listGiveWayTo);
 }
 
@@ -97,10 +97,10 @@ bool CTaskPlaceMark::CanShow() const {
     return Needed();
 }
 
-bool CTaskPlaceMark::Needed() const {
+bool CTaskMark_Base::Needed() const {
     const ITaskSystem* pTasks = Systems().taskSystem.Get();
     const auto inHand = [&](int nTaskID) { return pTasks->IsAcceptTask(nTaskID); };
-    if (m_nNeedConditionID == 0 || !std::ranges::any_of(m_listNeedTaskID, inHand)) return false;
+    if (!pTasks || m_nNeedConditionID == 0 || !std::ranges::any_of(m_listNeedTaskID, inHand)) return false;
     return !CConditionFactory::Instance().JudgeGroup(CGameSceneMgr::GetCurrentCharacterUID(), m_nNeedConditionID);
 }
 

@@ -13,8 +13,15 @@ public:
     /// A pin in the world over what is marked, shown while the marker is: in sight, the track window draws only the
     /// marker's arrow, which points at the place from the player's side.
     engine::Ref<engine::Node> m_pPin;
+    /// Tasks that want what the marker leads to without a goal that counts it, such as a worker's tool or the wood that
+    /// a fire burns: it is shown while one of them is in hand and the condition group `m_nNeedConditionID` fails for
+    /// the player.
+    std::vector<int> m_listNeedTaskID;
+    int m_nNeedConditionID = 0;
 
 protected:
+    bool Needed() const;
+
     /// Moves the marker, where it follows something, before it asks whether it may show.
     virtual void Follow() {}
 
@@ -37,28 +44,23 @@ public:
 
     /// The tasks done at the place, by their rows of the task table.
     std::vector<int> m_listTaskID;
-    /// Tasks that wait on something made at the place without counting it, such as a worker's tool: the place is marked
-    /// while one of them is in hand and the condition group `m_nNeedConditionID` fails for the player.
-    std::vector<int> m_listNeedTaskID;
-    int m_nNeedConditionID = 0;
     /// The marks of a step to be taken first: while one of them shows, the step in hand lies there, and this one is
     /// off, such as the signpost's while the workbench is marked for what a task in another place waits on.
     std::vector<engine::Ref<CTaskPlaceMark>> m_listGiveWayTo;
 
 private:
-    bool Needed() const;
     bool GivesWay() const;
 };
 
 /// The marker of tasks that ask for something gathered about a place: it stands over one pile that is still there and
 /// goes on to another once that one is picked, and it is off while none of its goals in a task in hand is short and
-/// the bag holds what the things still to be made for the tasks in hand take of what the piles give, or once every
-/// pile is gone.
+/// the bag holds what the things still to be made for the tasks in hand take of what the piles give and no task that
+/// needs them waits, or once every pile is gone.
 class CTaskPileMark final : public CTaskMark_Base {
 public:
     static void Describe(engine::Schema<CTaskPileMark>& schema);
 
-    bool CanShow() const override { return m_pLeading && WantsMore(); }
+    bool CanShow() const override { return m_pLeading && (WantsMore() || Needed()); }
     /// The pile that it stands over, or null while it has none.
     engine::Node* Leading() const { return m_pLeading.Get(); }
 

@@ -1,0 +1,147 @@
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "buildings/building_system.h"
+#include "data/language_mgr.h"
+#include "engine/scene/scenes.h"
+#include "items/containers/container_system.h"
+#include "story/fsm/fsm_part.h"
+#include "story/tasks/task.h"
+#include "story_journey.h"
+#include "support/game/ids.h"
+
+namespace {
+
+constexpr int kTheTentIsDue = 100;
+constexpr int kTheFurnaceIsDue = 120;
+constexpr engine::Vec2 kBeforeTheTentsPlot{27, 18.4f};
+constexpr engine::Vec2 kBeforeTheFurnacesPlot{23.6f, 19.65f};
+
+/// Ahe at home in English at 1280 by 720, at the step of the story where a thing is to be built, with the task panel
+/// read as a newcomer reads it.
+class TaskNeeds : public StoryChapter {
+protected:
+    /// From that kept save with the bag holding just that much of each thing listed, the yard at that state, the task
+    /// before that one done and only that one in hand.
+    void DueAt(std::string_view szKept, std::initializer_list<std::pair<int, int>> listHeld, int nYardState,
+               int nDoneTaskID, int nTaskID) {
+        ComeBackFrom(szKept);
+        game.ResizeScreen(1280, 720);
+        CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::English);
+        for (const auto& [nConfigID, nCount] : listHeld) {
+            const int nHeld = Bag(nConfigID);
+            if (nHeld > nCount)
+                Systems().containerSystem->RemoveMaterialFromContainer(hero->nCustomID, eContainerTypeEnum::Bag,
+                                                                       nConfigID, nHeld - nCount, true);
+            if (nHeld < nCount) Give(nConfigID, nCount - nHeld);
+        }
+        for (const int nID : Tasks().GetAcceptTaskList()) Tasks().RemoveAcceptTask(nID);
+        Tasks().AddFinishTask(nDoneTaskID);
+        engine::Scenes::FindNode("Story")->Get<CFSMPart>()->GotoTargetState(nYardState);
+        ASSERT_NE(Tasks().GetTask(nTaskID), nullptr) << "the story has no task " << nTaskID;
+        Tasks().GetTask(nTaskID)->ExAccept();
+        game.Pass(0.5f);
+        ASSERT_TRUE(Tasks().IsAcceptTask(nTaskID));
+    }
+    /// The panel's lines as they are drawn now, for a failure to show.
+    std::string Panel() const {
+        std::string szAll;
+        for (const std::string& szText : game.Texts()) szAll += szText + " | ";
+        return szAll;
+    }
+    /// Reads a line of the panel in English, then in simplified Chinese, and goes back to English.
+    void Reads(const char* szEnglish, const char* szChinese, const std::string& szShot) {
+        game.Step(2);
+        EXPECT_TRUE(game.Sees(szEnglish)) << szEnglish << " is not among " << Panel();
+        game.Screenshot(szShot);
+        CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::ChineseSimplified);
+        game.Step(3);
+        EXPECT_TRUE(game.Sees(szChinese)) << szChinese << " is not among " << Panel();
+        game.Screenshot(szShot + "_cn");
+        CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::English);
+        game.Step(3);
+    }
+};
+
+// Back from town, a newcomer read that the workbench makes the tent's cloth and rope from fibre, and not how much. The
+// tent's steps name the eleven fibre that two cloths and a rope take, and the grass is marked; she gathers it, makes
+// them at the bench, gathers the wood and puts the tent up by the east fence with the arrow keys and the pointer.
+TEST_F(TaskNeeds, TheTentsStepsNameTheFibreThatItsClothAndRopeTake) {
+    DueAt("after_the_roast", {{kFibre, 0}, {kCloth, 0}, {kRope, 0}}, kTheTentIsDue, kTownTask, kWhatTheTentTakes);
+    if (HasFatalFailure()) return;
+    Reads("11 fibre for 2 cloth and 1 rope", "共11草茎", "journeys/task_needs_tent_1_what_it_takes");
+    EXPECT_TRUE(game.Sees("Cloth (0/2)"));
+    EXPECT_TRUE(Marked("FibreMark"));
+
+    MakeTheTentsClothAndRope();
+    ASSERT_EQ(Bag(kCloth), 2);
+    ASSERT_EQ(Bag(kRope), 1);
+    Gather(kWood, 6);
+    game.StepUntil([] { return Tasks().IsAcceptTask(kTentTask); }, 3);
+    Reads("cloth and rope of 11 fibre", "用11草茎做", "journeys/task_needs_tent_2_to_put_up");
+    EXPECT_TRUE(game.Sees("Put up a tent: 6 wood, 2 cloth, 1 rope"));
+
+    GoIn();
+    WalkTo(kBeforeTheTentsPlot);
+    Build(kTent);
+    // The tent up, she says who is to live in it.
+    ListenToTheEnd();
+    EXPECT_TRUE(Tasks().IsFinishTask(kTentTask));
+}
+
+// Home from the quarry, the furnace's step named neither its twelve stones nor the wood that lights it, and a newcomer
+// who built it with her last wood had none to light it, with nothing to say so or lead to more. Each step names what
+// it takes; built with the last wood, the step of its fire says what it burns and the wood of the yard is marked, and
+// once she has picked some up where the marker leads, she lights the furnace on the ore and the anvil is asked for.
+TEST_F(TaskNeeds, TheFurnacesStepsNameTheirStonesAndWoodAndLeadToWoodForItsFire) {
+    DueAt("after_the_tent", {{kIronOre, 3}, {kStone, 12}, {kWood, 3}}, kTheFurnaceIsDue, kQuarryTask,
+          kWhatTheFurnaceTakes);
+    if (HasFatalFailure()) return;
+    Reads("A furnace takes 12 stones and 4 wood", "建熔炉要12石头", "journeys/task_needs_furnace_1_what_it_takes");
+    EXPECT_TRUE(game.Sees("1 wood smelts 3 ore"));
+    EXPECT_TRUE(game.Sees("Wood (3/4)"));
+    EXPECT_TRUE(Marked("BranchesMark"));
+
+    // The last log she needs, and no more.
+    Give(kWood);
+    game.StepUntil([] { return Tasks().IsAcceptTask(kFurnaceTask); }, 3);
+    game.Pass(0.5f);
+    Reads("Build a furnace: 12 stones, 4 wood", "建一座熔炉：12石头、4木头", "journeys/task_needs_furnace_2_to_build");
+    EXPECT_TRUE(Marked("FurnaceMark"));
+    GoIn();
+    WalkTo(kBeforeTheFurnacesPlot);
+    Build(kFurnace);
+    ASSERT_NE(FurnaceAtHome(), 0);
+    ASSERT_EQ(Bag(kWood), 0);
+
+    // Nothing left to burn: the fire's step says what it burns, and the yard's wood is marked.
+    game.StepUntil([] { return Tasks().IsAcceptTask(kSmeltTask); }, 3);
+    game.Pass(0.5f);
+    Reads("light it with wood: 1 wood smelts 3 ore", "添木头点火：1木头炼3矿石",
+          "journeys/task_needs_furnace_3_no_wood");
+    EXPECT_TRUE(game.Sees("Iron ingots (0/3)"));
+    ASSERT_TRUE(Marked("BranchesMark")) << "nothing leads to wood for the fire";
+    PickUp(engine::Vec2(engine::Scenes::FindNode("BranchesMark")->Position()));
+    game.Step(3);
+    ASSERT_GE(Bag(kWood), 1) << "the marker led nowhere that gave wood";
+    EXPECT_FALSE(Marked("BranchesMark")) << "the bag holds wood for the fire";
+    EXPECT_TRUE(Marked("FurnaceMark"));
+
+    // The ore in, a log to burn, and the fire lit; the ingots out.
+    GoIn();
+    WalkTo(kBeforeTheFurnacesPlot);
+    LightTheFurnace(3, 1);
+    EXPECT_TRUE(Systems().buildingSystem->IsWorking(FurnaceAtHome()));
+    TakeTheIngots(3);
+    EXPECT_GE(Bag(kIngot), 3);
+    game.StepUntil([] { return Tasks().IsAcceptTask(kAnvilTask); }, 3);
+    game.Pass(0.5f);
+    EXPECT_TRUE(Marked("BenchMark"));
+    EXPECT_TRUE(Marked("StonesMark")) << "the anvil's six stones are short";
+    EXPECT_FALSE(Marked("BranchesMark"));
+    EXPECT_FALSE(Marked("FurnaceMark"));
+    Reads("Make an anvil: 3 ingots, 6 stones", "做一座铁砧：3铁锭、6石头", "journeys/task_needs_furnace_4_the_anvil");
+}
+
+}  // namespace
