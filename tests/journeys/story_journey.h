@@ -72,9 +72,9 @@ inline constexpr int kWhatThePickTakes = 125;
 inline constexpr int kPickTask = 126;
 /// The same, passed as it comes up when the bag holds a pick already.
 inline constexpr int kPickHeldTask = 127;
-/// After the quarry: what a furnace takes gathered, the furnace built, and its fire lit on the ore, before the anvil.
+/// After the quarry: what a furnace takes gathered, then the furnace built and its fire lit on the ore, before the
+/// anvil.
 inline constexpr int kWhatTheFurnaceTakes = 128;
-inline constexpr int kFurnaceTask = 129;
 inline constexpr int kSmeltTask = 130;
 inline constexpr int kBridgeTask = 115;
 
@@ -619,8 +619,8 @@ protected:
         game.Pass(5);
     }
     /// Waits in the furnace's window till that much ore is smelted, takes the ingots out and closes the window.
-    void TakeTheIngots(int nOre) {
-        const auto smelted = [] { return Systems().buildingSystem->GetWorkingInputDataList(FurnaceAtHome()).empty(); };
+    void TakeTheIngots(int nOre, int nFurnace = FurnaceAtHome()) {
+        const auto smelted = [=] { return Systems().buildingSystem->GetWorkingInputDataList(nFurnace).empty(); };
         game.StepUntil(smelted, static_cast<float>(nOre) * 16 + 10);
         game.Step(60);
         game.Click(Cell("ScrollList_Output", 0));

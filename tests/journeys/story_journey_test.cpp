@@ -1399,15 +1399,14 @@ TEST_F(StoryChapter, FromDashuThroughTheQuarryToTheAnvil) {
     if (HasFatalFailure()) return;
     game.StepUntil([] { return Yard() == 120; }, 4);
     Gather(kWood, 8);
-    game.StepUntil([] { return Tasks().IsAcceptTask(kFurnaceTask); }, 3);
+    game.StepUntil([] { return Tasks().IsAcceptTask(kSmeltTask); }, 3);
     EXPECT_TRUE(Tasks().IsFinishTask(kWhatTheFurnaceTakes));
     game.Pass(0.5f);
     EXPECT_TRUE(Marked("FurnaceMark"));
-    EXPECT_TRUE(game.Sees("建一座熔炉：12石头、4木头"));
+    EXPECT_TRUE(game.Sees("在柴堆后面用12石头、4木头建一座熔炉"));
     GoIn();
     WalkTo({23.6f, 19.65f});
     Build(kFurnace);
-    game.StepUntil([] { return Tasks().IsAcceptTask(kSmeltTask); }, 3);
 
     // All the ore goes in, with wood to burn, and the fire is lit; the ingots come out as it burns.
     const int nOre = Bag(kIronOre);

@@ -17,6 +17,7 @@ constexpr int kTheTentIsDue = 100;
 constexpr int kTheFurnaceIsDue = 120;
 constexpr engine::Vec2 kBeforeTheTentsPlot{27, 18.4f};
 constexpr engine::Vec2 kBeforeTheFurnacesPlot{23.6f, 19.65f};
+constexpr int kBenchPoint = 10101;
 
 /// Ahe at home in English at 1280 by 720, at the step of the story where a thing is to be built, with the task panel
 /// read as a newcomer reads it.
@@ -29,6 +30,10 @@ protected:
         ComeBackFrom(szKept);
         game.ResizeScreen(1280, 720);
         CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::English);
+        Due(listHeld, nYardState, nDoneTaskID, nTaskID);
+    }
+    /// The bag holding just that much of each thing listed.
+    void Holds(std::initializer_list<std::pair<int, int>> listHeld) {
         for (const auto& [nConfigID, nCount] : listHeld) {
             const int nHeld = Bag(nConfigID);
             if (nHeld > nCount)
@@ -36,6 +41,10 @@ protected:
                                                                        nConfigID, nHeld - nCount, true);
             if (nHeld < nCount) Give(nConfigID, nCount - nHeld);
         }
+    }
+    /// From where she is now, as `DueAt` leaves her, with the world as it stands.
+    void Due(std::initializer_list<std::pair<int, int>> listHeld, int nYardState, int nDoneTaskID, int nTaskID) {
+        Holds(listHeld);
         for (const int nID : Tasks().GetAcceptTaskList()) Tasks().RemoveAcceptTask(nID);
         Tasks().AddFinishTask(nDoneTaskID);
         engine::Scenes::FindNode("Story")->Get<CFSMPart>()->GotoTargetState(nYardState);
@@ -105,18 +114,19 @@ TEST_F(TaskNeeds, TheFurnacesStepsNameTheirStonesAndWoodAndLeadToWoodForItsFire)
 
     // The last log she needs, and no more.
     Give(kWood);
-    game.StepUntil([] { return Tasks().IsAcceptTask(kFurnaceTask); }, 3);
+    game.StepUntil([] { return Tasks().IsAcceptTask(kSmeltTask); }, 3);
     game.Pass(0.5f);
-    Reads("Build a furnace: 12 stones, 4 wood", "建一座熔炉：12石头、4木头", "journeys/task_needs_furnace_2_to_build");
+    Reads("Build a furnace behind the woodpile of 12 stones and 4 wood", "用12石头、4木头建一座熔炉",
+          "journeys/task_needs_furnace_2_to_build");
     EXPECT_TRUE(Marked("FurnaceMark"));
+    EXPECT_FALSE(Marked("BranchesMark"));
     GoIn();
     WalkTo(kBeforeTheFurnacesPlot);
     Build(kFurnace);
     ASSERT_NE(FurnaceAtHome(), 0);
     ASSERT_EQ(Bag(kWood), 0);
 
-    // Nothing left to burn: the fire's step says what it burns, and the yard's wood is marked.
-    game.StepUntil([] { return Tasks().IsAcceptTask(kSmeltTask); }, 3);
+    // Nothing left to burn: the step says what its fire burns, and the yard's wood is marked.
     game.Pass(0.5f);
     Reads("light it with wood: 1 wood smelts 3 ore", "添木头点火：1木头炼3矿石",
           "journeys/task_needs_furnace_3_no_wood");
@@ -142,6 +152,102 @@ TEST_F(TaskNeeds, TheFurnacesStepsNameTheirStonesAndWoodAndLeadToWoodForItsFire)
     EXPECT_FALSE(Marked("BranchesMark"));
     EXPECT_FALSE(Marked("FurnaceMark"));
     Reads("Make an anvil: 3 ingots, 6 stones", "做一座铁砧：3铁锭、6石头", "journeys/task_needs_furnace_4_the_anvil");
+}
+
+// She may have spent the yard's stones and wood on other things before the furnace comes up, and its stones are had
+// nowhere at home but in the yard's piles: after a later morning the piles lie there again, and give all that a
+// furnace takes.
+TEST_F(TaskNeeds, TheYardsPilesComeBackWithWhatAFurnaceTakes) {
+    DueAt("after_the_tent", {{kIronOre, 3}, {kStone, 0}, {kWood, 0}}, kTheFurnaceIsDue, kQuarryTask,
+          kWhatTheFurnaceTakes);
+    if (HasFatalFailure()) return;
+    for (const char* szPile : {"Stones1", "Stones2", "Stones3", "Stones4", "Branches1", "Branches2", "Branches3",
+                               "Branches4", "Branches5", "Branches6", "Branches7", "Branches8"})
+        engine::Scenes::FindNode(szPile)->Get<CFSMPart>()->GotoTargetState(20);
+    game.Step(3);
+    EXPECT_FALSE(Marked("StonesMark")) << "a marker over a pile that was picked";
+    EXPECT_TRUE(game.Sees("Stones (0/12)")) << Panel();
+
+    // She naps till the morning and makes a trip, and finds the piles back at home; the markers lead to them again.
+    CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::ChineseSimplified);
+    Gather(kStone, 12);
+    if (HasFatalFailure()) return;
+    EXPECT_TRUE(Marked("BranchesMark"));
+    Gather(kWood, 4);
+    if (HasFatalFailure()) return;
+    game.StepUntil([] { return Tasks().IsAcceptTask(kSmeltTask); }, 3);
+    EXPECT_TRUE(Tasks().IsFinishTask(kWhatTheFurnaceTakes));
+}
+
+// A furnace that she built before the quarry on the bench's plot, once she had taken the bench down, stood where the
+// story did not look for it, and its step waited for one behind the woodpile, which she had no cause to build. Its
+// iron is counted in the bag wherever the furnace stands: home from the quarry with the ore, she gathers what a
+// furnace takes, lights the one that stands, takes it down for the bench and makes the anvil of its ingots there, and
+// the road is next.
+TEST_F(TaskNeeds, AFurnaceBuiltEarlyOnTheBenchsPlotLeadsOnToTheAnvil) {
+    ComeBackFrom("after_the_tent");
+    game.ResizeScreen(1280, 720);
+    CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::English);
+    ASSERT_LT(Yard(), kTheFurnaceIsDue);
+    const auto onTheBenchsPlot = [] { return Systems().buildingSystem->GetBuildingID(kHome, kBenchPoint); };
+    const int nBench = onTheBenchsPlot();
+    ASSERT_NE(nBench, 0);
+
+    // The bench taken down from its own window, and a furnace put up on its plot.
+    OpenTheWorkbench();
+    if (HasFatalFailure()) return;
+    game.Click("UI_Game_Make/Bt_UnBind");
+    game.Click("UI_Game_TipsWnd/Bt_Yes");
+    game.Step(3);
+    ASSERT_EQ(onTheBenchsPlot(), 0);
+    Holds({{kStone, 12}, {kWood, 4}});
+    Build(kFurnace);
+    const int nFurnace = onTheBenchsPlot();
+    ASSERT_NE(nFurnace, 0) << "no furnace went up on the bench's plot";
+    ASSERT_EQ(FurnaceAtHome(), 0);
+    game.Screenshot("journeys/task_needs_early_furnace_1_on_the_benchs_plot");
+
+    // Back from the quarry with its ore, and with stones and wood gathered again for what a furnace takes, but for
+    // the last stone.
+    Due({{kIronOre, 3}, {kStone, 11}, {kWood, 5}}, kTheFurnaceIsDue, kQuarryTask, kWhatTheFurnaceTakes);
+    if (HasFatalFailure()) return;
+    EXPECT_TRUE(game.Sees("Stones (11/12)")) << Panel();
+    Give(kStone);
+    // The furnace stands already: the story goes on to its fire.
+    game.StepUntil([] { return Tasks().IsAcceptTask(kSmeltTask); }, 3);
+    game.Pass(0.5f);
+    Reads("Iron ingots (0/3)", "铁锭 (0/3)", "journeys/task_needs_early_furnace_2_to_light");
+
+    // The fire lit on the ore in the furnace where it stands, and the ingots out.
+    GoIn();
+    WalkTo(kBenchPlot);
+    game.HoldFor(engine::Key::W, 0.05f);
+    LightTheFurnace(3, 1);
+    if (HasFatalFailure()) return;
+    TakeTheIngots(3, nFurnace);
+    ASSERT_GE(Bag(kIngot), 3);
+    game.StepUntil([] { return Tasks().IsAcceptTask(kAnvilTask); }, 3);
+
+    // The furnace comes down and the bench goes up again in its place, for the anvil.
+    Operate();
+    ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_Furnace));
+    game.Click("UI_Game_Furnace/Bt_UnBind");
+    game.Click("UI_Game_TipsWnd/Bt_Yes");
+    game.Step(3);
+    ASSERT_EQ(onTheBenchsPlot(), 0);
+    Build(kWorkbench);
+    ASSERT_EQ(onTheBenchsPlot(), nBench);
+    ASSERT_GE(Bag(kStone), 6);
+    OpenTheWorkbench();
+    if (HasFatalFailure()) return;
+    Make(kAnvil);
+    game.StepUntil([] { return Tasks().IsFinishTask(kAnvilTask); }, 3);
+    ListenToTheEnd();
+    CloseTheMakingWindow();
+    EXPECT_TRUE(Tasks().IsAcceptTask(kRoadTask));
+    game.StepUntil([] { return Yard() == 130; }, 4);
+    EXPECT_EQ(Yard(), 130);
+    game.Screenshot("journeys/task_needs_early_furnace_3_the_road");
 }
 
 }  // namespace
