@@ -1,9 +1,11 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <set>
 
 #include "ai/creatures/ally_spawners.h"
 #include "buildings/staff/worker_system.h"
+#include "combat/buffs/buff.h"
 #include "combat/buffs/buff_part.h"
 #include "core/clock_listeners.h"
 #include "data/language_mgr.h"
@@ -969,7 +971,7 @@ protected:
     /// moves on meanwhile.
     static constexpr float kToPutHerFingerOn = 1.8f;
     /// How far off where she saw it her drag points, in degrees either way.
-    static constexpr float kOffWhereSheSawIt = 25;
+    float fOffWhereSheSawIt = 25;
     /// Her wind-up, as one holds the stick who waits for the full charge and a little more.
     static constexpr float kLeastWindUp = 0.9f, kMostWindUp = 1.6f;
     /// Below this she binds her wounds, with what bandages she has.
@@ -982,7 +984,7 @@ protected:
     void LooseAtWhereSheSawIt(const engine::Node& foe) {
         const engine::Vec2 v2Stick = game.PositionOf("Joystick_Attack");
         engine::Vec2 v2Aim = game.PositionOf(const_cast<engine::Node&>(foe)) - game.PositionOf(hero->GetNode());
-        const float fOff = std::uniform_real_distribution<float>(-kOffWhereSheSawIt, kOffWhereSheSawIt)(random) *
+        const float fOff = std::uniform_real_distribution<float>(-fOffWhereSheSawIt, fOffWhereSheSawIt)(random) *
                            std::numbers::pi_v<float> / 180;
         v2Aim = {v2Aim.x * std::cos(fOff) - v2Aim.y * std::sin(fOff),
                  v2Aim.x * std::sin(fOff) + v2Aim.y * std::cos(fOff)};
@@ -1020,11 +1022,16 @@ protected:
         if (!bClose) game.Pass(kSlowToSeeAfar - kSlowToSee);
         if (!Falls(pFoe)) LooseAtWhereSheSawIt(*pFoe);
         nLowest = std::min(nLowest, hero->fightObj->GetCurHP());
+        if (const CBuffPart* pBuffs = hero->GetNode().Get<CBuffPart>()) {
+            for (const CBuff* pBuff : pBuffs->GetAllBuff(false)) felt.insert(pBuff->GetConfig()->nID);
+        }
         if (nFirstCost < 0 && Falls(const_cast<engine::Node*>(met.front()))) nFirstCost = nFull - nLowest;
         return true;
     }
     /// What the first that came at her had cost her by the time it fell; -1 while it stands.
     int nFirstCost = -1;
+    /// What she carried on her between turns: wounds, hunger and the like.
+    std::set<int> felt;
     /// Turns on what comes at her, or on the mound, until nothing is left or she falls.
     void FightItOut(engine::Node* pNest, int nTurns = 200) {
         for (int nTurn = 0; nTurn < nTurns && !hero->fightObj->IsDead(); ++nTurn) {
@@ -1062,9 +1069,9 @@ protected:
         const engine::Ref<engine::Node> nest = engine::Scenes::FindNode("Mound");
         fmt::print(
             "seed {}: met {}, the first cost {}, {} of {} loosed landed, at most {} at her at once, {} of {} pebbles "
-            "left, nest {}, lowest hit points {} of {}, {} at the end\n",
+            "left, nest {}, lowest hit points {} of {}, {} at the end, felt {}\n",
             GetParam(), Described(met), nFirstCost, nLanded, nLoosed, nMostAtOnce, Bag(kPebble), nPebbles,
-            Falls(nest) ? "broken" : "standing", nLowest, nFull, hero->fightObj->GetCurHP());
+            Falls(nest) ? "broken" : "standing", nLowest, nFull, hero->fightObj->GetCurHP(), fmt::join(felt, ","));
         RecordProperty("lowest_hp", nLowest);
         ASSERT_FALSE(hero->fightObj->IsDead()) << "she fell, having met " << Described(met);
         EXPECT_TRUE(Falls(nest)) << "the nest still stands";
@@ -1096,6 +1103,21 @@ TEST_P(QuarryAsANewcomerPlays, TheSlingshotMeetsTheGateBeetleFirstByDay) {
     EXPECT_LT(nFirstCost * 4, nFull) << "the first beetle took " << nFirstCost;
     if (InHand() == kClub) EXPECT_TRUE(bToldOut) << "the empty slingshot did not say where to turn";
     ReportAndCheck();
+}
+
+// She sets out for the quarry at night as the story brings her, the slingshot in her hand with the pebbles she made,
+// and follows the nest's pin straight up the track, letting what wakes on the floor follow her; at the nest she
+// shoots as one who has just learnt the stick in the dark, each pebble loosed well off where she saw the foe a moment
+// before, so that many miss, turns to the club once the pebbles are gone, and binds her wounds when she is low. She
+// breaks the nest with a margin.
+TEST_P(QuarryAsANewcomerPlays, TheSlingshotBreaksTheNestAtNight) {
+    fOffWhereSheSawIt = 45;
+    BreakTheNestAsANewcomer(kSetsOutAt, kSlingshot, "quarry_newcomer_slingshot_night", false);
+    ASSERT_FALSE(HasFailure());
+    EXPECT_EQ(Systems().clockSystem->IsCurDayOrNight(), eClockDayAndNight::Night);
+    if (InHand() == kClub) EXPECT_TRUE(bToldOut) << "the empty slingshot did not say where to turn";
+    ReportAndCheck();
+    EXPECT_GE(nLowest * 10, nFull * 3) << "she came through with too little to spare: " << nLowest;
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, QuarryAsANewcomerPlays, testing::Range(1, 9));
