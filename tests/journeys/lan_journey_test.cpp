@@ -1039,7 +1039,7 @@ TEST_F(LanFight, FightTogether) {
     ASSERT_TRUE(Held() && Held()->nConfigID() == kMachete);
     const engine::Uid machete = Held()->UID();
     const int nBlows = Held()->nEndurance();
-    ASSERT_EQ(nBlows, 40);
+    ASSERT_EQ(nBlows, 44);
     host.Pass(1);
 
     ASSERT_TRUE(SwingAtUntil(host, Own(), PostAt, 1.3f, [] { return PostHPPercent() < 1; }));
