@@ -9,8 +9,6 @@ using testing::Pair;
 
 namespace {
 
-constexpr int kRefitBench = 12;
-
 using Buildings = BuildingTest;
 
 TEST_F(Buildings, AreNumberedOnFromTheHighestSavedIdEvenOfARowThatIsGone) {

@@ -19,7 +19,9 @@ using testing::IsEmpty;
 
 namespace {
 
-constexpr int kPlotID = 10101;
+constexpr int kPlotID = 10113;
+/// Where one stands at the furnace's plot behind the woodpile, within its reach.
+constexpr engine::Vec2 kBeforeThePlot{23.6f, 19.65f};
 
 /// Ahe in the yard with the HUD up, the stone and wood that a furnace costs, more wood to burn and some ore.
 class FurnaceJourney : public GameTest {
@@ -41,7 +43,7 @@ protected:
     }
     static IBuildingSystem& buildings() { return *Systems().buildingSystem; }
     static int FurnaceAtThePlot() { return buildings().GetBuildingID(kHome, kPlotID); }
-    void WalkTo(engine::Vec2 v2To) { WalkWithKeys(game, hero->GetNode(), v2To, {.fReach = 0.3f}); }
+    void WalkTo(engine::Vec2 v2To) { WalkRoundWithKeys(game, hero->GetNode(), v2To, {.fReach = 0.3f}); }
     /// The operate button comes up once she stands within reach of a point: she waits for the button's next look
     /// round, as one who has just walked out of another point's reach sees that one's button go and this one's come.
     void Operate() {
@@ -69,8 +71,8 @@ protected:
 };
 
 TEST_F(FurnaceJourney, BuildsAFurnaceSmeltsOreTakesItDownAndPutsItUpAgainForNothing) {
-    // The plot up the path from the gate opens the build window; the furnace costs twelve stones and four logs.
-    WalkTo({17.8f, 11.9f});
+    // The furnace's plot behind the woodpile opens the build window; the furnace costs twelve stones and four logs.
+    WalkTo(kBeforeThePlot);
     game.Screenshot("journeys/furnace_0_plot");
     Operate();
     ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_Build));
@@ -124,7 +126,8 @@ TEST_F(FurnaceJourney, BuildsAFurnaceSmeltsOreTakesItDownAndPutsItUpAgainForNoth
     EXPECT_EQ(FurnaceAtThePlot(), 0);
     EXPECT_THAT(buildings().GetUnBindBuildingAll(), ElementsAre(nFurnace));
 
-    // The same plot puts the stored furnace back up, and takes nothing for it.
+    // The same plot, from a step nearer, puts the stored furnace back up, and takes nothing for it.
+    WalkTo(kBeforeThePlot);
     Operate();
     ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_Build));
     game.Click(Cell("ScrollList_Building", kFurnace));

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "ai/states/creature_reach.h"
 #include "combat/entity.h"
@@ -49,6 +50,7 @@
 namespace {
 
 constexpr int kGrass = 5003;
+constexpr int kClubTask = 104;
 /// What the axe, the slingshot and its pebbles, and the tent take, gathered before each is made.
 constexpr int kWhatTheToolsTake = 124;
 constexpr int kWhatTheTentTakes = 123;
@@ -604,6 +606,9 @@ protected:
     int LivedClock() const { return Systems().clockSystem->GetGameTimeReal().seconds() - nStartClock; }
     static ITaskSystem& Tasks() { return *Systems().taskSystem; }
 
+    /// From the title screen, a new game on Normal: Grandmother's chest emptied, her letter read, and the wood and
+    /// stones that the first task asks for picked up, with all else that lies about the yard.
+    void ComeHomeAndGather();
     void Play();
 
     CEntity* hero = nullptr;
@@ -625,7 +630,41 @@ TEST_F(NewcomerJourney, PlaysTheFirstHourOnNormalFromTheTitleScreenToTheFirstHir
     }
 }
 
-void NewcomerJourney::Play() {
+// At the workbench's step a newcomer who had her eye on a fire for the night picked the campfire on the plot that the
+// marker showed, where the window offered it beside the bench. The fire stood there, the story took it for the bench,
+// and the club that came next had no bench to be made at. The plot offers the workbench alone at that step, and
+// whatever she puts up there, the club is made next.
+TEST_F(NewcomerJourney, PutsUpWhatTheBenchsPlotOffersAtTheBenchsStepAndMakesTheClubNext) {
+    try {
+        ComeHomeAndGather();
+        ListenWhileTalked();
+        FollowTheMarker();
+        Operate();
+        game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Build); }, 2);
+        std::vector<std::string> listOffered;
+        for (auto* pRow : game.Shown("ScrollList_Building").GetAllInChildren<CScrollListItem>())
+            if (pRow->GetNode().IsActiveInHierarchy())
+                for (auto* pText : pRow->GetNode().GetAllInChildren<engine::Text>())
+                    if (pText->GetNode().Name() == "Lb_Name") listOffered.push_back(pText->GetText());
+        Shot("bench_plot_offers");
+        EXPECT_THAT(listOffered, testing::ElementsAre("工作台"));
+        CloseWhatIsOpen();
+
+        const bool bFireOffered = std::ranges::find(listOffered, "篝火") != listOffered.end();
+        BuildWhereMarked(bFireOffered ? "篝火" : "工作台", "bench_plot_build");
+        ListenWhileTalked();
+        Shot("bench_plot_built");
+        MakeAt("木棒", "bench_plot_club", /*bOpensOnIt=*/true);
+        TakeInHand("木棒");
+        ListenWhileTalked();
+        EXPECT_TRUE(Tasks().IsFinishTask(kClubTask));
+    } catch (const std::exception&) {
+        Shot("bench_plot_stopped");
+        throw;
+    }
+}
+
+void NewcomerJourney::ComeHomeAndGather() {
     game.Launch();
     Shot("01_title");
     game.Click("Bt_Normal");
@@ -666,6 +705,10 @@ void NewcomerJourney::Play() {
     // And the rest of what lies about, while she is at it.
     PickUpAllThatGlows();
     Shot("07_picked_up");
+}
+
+void NewcomerJourney::Play() {
+    ComeHomeAndGather();
 
     // The workbench, on the plot that the marker shows.
     ListenWhileTalked();

@@ -179,33 +179,26 @@ TEST_F(TaskNeeds, TheYardsPilesComeBackWithWhatAFurnaceTakes) {
     EXPECT_TRUE(Tasks().IsFinishTask(kWhatTheFurnaceTakes));
 }
 
-// A furnace that she built before the quarry on the bench's plot, once she had taken the bench down, stood where the
-// story did not look for it, and its step waited for one behind the woodpile, which she had no cause to build. Its
-// iron is counted in the bag wherever the furnace stands: home from the quarry with the ore, she gathers what a
-// furnace takes, lights the one that stands, takes it down for the bench and makes the anvil of its ingots there, and
-// the road is next.
-TEST_F(TaskNeeds, AFurnaceBuiltEarlyOnTheBenchsPlotLeadsOnToTheAnvil) {
+// A furnace that she built before the quarry stood where the story had not yet asked for it. Its iron is counted in the
+// bag wherever the furnace stands: she puts one up behind the woodpile before she sets out, home from the quarry with
+// the ore she gathers what a furnace takes, lights the one that stands, and makes the anvil of its ingots at the bench,
+// which has stood on its plot all along; the road is next.
+TEST_F(TaskNeeds, AFurnaceBuiltEarlyLeadsOnToTheAnvil) {
     ComeBackFrom("after_the_tent");
     game.ResizeScreen(1280, 720);
     CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::English);
     ASSERT_LT(Yard(), kTheFurnaceIsDue);
-    const auto onTheBenchsPlot = [] { return Systems().buildingSystem->GetBuildingID(kHome, kBenchPoint); };
-    const int nBench = onTheBenchsPlot();
+    const int nBench = Systems().buildingSystem->GetBuildingID(kHome, kBenchPoint);
     ASSERT_NE(nBench, 0);
 
-    // The bench taken down from its own window, and a furnace put up on its plot.
-    OpenTheWorkbench();
-    if (HasFatalFailure()) return;
-    game.Click("UI_Game_Make/Bt_UnBind");
-    game.Click("UI_Game_TipsWnd/Bt_Yes");
-    game.Step(3);
-    ASSERT_EQ(onTheBenchsPlot(), 0);
+    // A furnace put up on its plot before its task.
     Holds({{kStone, 12}, {kWood, 4}});
+    GoIn();
+    WalkTo(kBeforeTheFurnacesPlot);
     Build(kFurnace);
-    const int nFurnace = onTheBenchsPlot();
-    ASSERT_NE(nFurnace, 0) << "no furnace went up on the bench's plot";
-    ASSERT_EQ(FurnaceAtHome(), 0);
-    game.Screenshot("journeys/task_needs_early_furnace_1_on_the_benchs_plot");
+    const int nFurnace = FurnaceAtHome();
+    ASSERT_NE(nFurnace, 0) << "no furnace went up behind the woodpile";
+    game.Screenshot("journeys/task_needs_early_furnace_1_built");
 
     // Back from the quarry with its ore, and with stones and wood gathered again for what a furnace takes, but for
     // the last stone.
@@ -220,24 +213,15 @@ TEST_F(TaskNeeds, AFurnaceBuiltEarlyOnTheBenchsPlotLeadsOnToTheAnvil) {
 
     // The fire lit on the ore in the furnace where it stands, and the ingots out.
     GoIn();
-    WalkTo(kBenchPlot);
-    game.HoldFor(engine::Key::W, 0.05f);
+    WalkTo(kBeforeTheFurnacesPlot);
     LightTheFurnace(3, 1);
     if (HasFatalFailure()) return;
     TakeTheIngots(3, nFurnace);
     ASSERT_GE(Bag(kIngot), 3);
     game.StepUntil([] { return Tasks().IsAcceptTask(kAnvilTask); }, 3);
 
-    // The furnace comes down and the bench goes up again in its place, for the anvil.
-    Operate();
-    ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_Furnace));
-    game.Click("UI_Game_Furnace/Bt_UnBind");
-    game.Click("UI_Game_TipsWnd/Bt_Yes");
-    game.Step(3);
-    ASSERT_EQ(onTheBenchsPlot(), 0);
-    Build(kWorkbench);
-    ASSERT_EQ(onTheBenchsPlot(), nBench);
-    ASSERT_GE(Bag(kStone), 6);
+    // The anvil at the bench, which stands where it was put up.
+    ASSERT_EQ(Systems().buildingSystem->GetBuildingID(kHome, kBenchPoint), nBench);
     OpenTheWorkbench();
     if (HasFatalFailure()) return;
     Make(kAnvil);

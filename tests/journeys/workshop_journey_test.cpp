@@ -11,6 +11,7 @@
 #include "support/game/ids.h"
 #include "ui/ui_define.h"
 #include "ui/ui_mgr.h"
+#include "ui/widgets/scroll_list.h"
 #include "windows/buildings/production_windows.h"
 #include "windows/character/worker_windows.h"
 #include "yard_building.h"
@@ -95,6 +96,45 @@ TEST_F(BeeBoxJourney, BeesMoveInAndHoneyWaitsToBeTaken) {
     EXPECT_TRUE(Systems().buildingSystem->GetWorkingOutputDataList(nBox).empty());
     game.Press(engine::Key::Escape);
     game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_ProduceWithoutWorker); }, 3);
+}
+
+/// Ahe at home on the evening of the anvil, with the planks and the ingots that a refit bench takes, and a spare club
+/// in her bag.
+class RefitBenchJourney : public SettingOutJourney {
+protected:
+    RefitBenchJourney() : SettingOutJourney(sKept{"after_the_anvil"}) {
+        Give(kPlank, 4);
+        Give(kIngot, 2);
+        Give(kClub);
+    }
+};
+
+// The refit bench was offered only on the workbench's plot, where it could stand in the bench's place. It has a plot
+// of its own west of the house: she puts it up there with what it takes, the workbench stands on, and the bench that
+// she has put up opens on the club in her bag.
+TEST_F(RefitBenchJourney, GoesUpOnItsOwnPlotWhileTheWorkbenchStandsAndOpensOnTheClubInHerBag) {
+    const int nBench = Systems().buildingSystem->GetBuildingID(kHome, 10101);
+    ASSERT_NE(nBench, 0);
+    const int nIngots = InBag(kIngot);
+    const int nRefit = BuildOnTheYardPlot(game, kRefitBench);
+    EXPECT_EQ(Systems().buildingSystem->GetBuildingConfigID(nRefit), kRefitBench);
+    EXPECT_EQ(Systems().buildingSystem->GetBuildingID(kHome, 10101), nBench);
+    EXPECT_EQ(InBag(kPlank), 0);
+    EXPECT_EQ(InBag(kIngot), nIngots - 2);
+    game.Pass(0.5f);
+    game.Screenshot("journeys/refit_bench_standing");
+
+    OperateTheYardBuilding(game, kRefitBench);
+    ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_Refit));
+    EXPECT_TRUE(game.Sees(Tr(13802)));
+    int nWeapons = 0;
+    for (const auto* pRow : game.Shown("UI_Game_Refit/ScrollList_Warehouse").GetAllInChildren<CScrollListItem>())
+        if (pRow->GetNode().IsActiveInHierarchy()) ++nWeapons;
+    EXPECT_GT(nWeapons, 0) << "the refit bench does not list the club in her bag";
+    game.Pass(0.5f);
+    game.Screenshot("journeys/refit_bench_window");
+    game.Press(engine::Key::Escape);
+    game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_Refit); }, 3);
 }
 
 }  // namespace

@@ -14,15 +14,16 @@ inline constexpr int kBlightCamp = 5;
 // Buildings.
 inline constexpr int kWorkbench = 1;  ///< At most one at home; four logs and two stones.
 inline constexpr int kCampfire = 2;
-inline constexpr int kFurnace = 3;     ///< Burns wood, 5001.
-inline constexpr int kFarmland = 4;    ///< Two plots, four at level 1, six at level 2.
-inline constexpr int kPen = 5;         ///< Two places, four at level 1, and no level above.
-inline constexpr int kTent = 6;        ///< Two working slots.
-inline constexpr int kLumberYard = 7;  ///< Wood every 40 real seconds at speed 1; logging is work kind 1.
-inline constexpr int kBeeBox = 10;     ///< Works without anyone.
-inline constexpr int kStall = 11;      ///< Sells every 600 game seconds, 20 real seconds.
-inline constexpr int kGuestRoom = 13;  ///< Room 1: 20 coins a morning, no worker.
-inline constexpr int kInn = 14;        ///< Room 2: 50 coins a morning, run by a worker.
+inline constexpr int kFurnace = 3;      ///< Burns wood, 5001.
+inline constexpr int kFarmland = 4;     ///< Two plots, four at level 1, six at level 2.
+inline constexpr int kPen = 5;          ///< Two places, four at level 1, and no level above.
+inline constexpr int kTent = 6;         ///< Two working slots.
+inline constexpr int kLumberYard = 7;   ///< Wood every 40 real seconds at speed 1; logging is work kind 1.
+inline constexpr int kBeeBox = 10;      ///< Works without anyone.
+inline constexpr int kStall = 11;       ///< Sells every 600 game seconds, 20 real seconds.
+inline constexpr int kRefitBench = 12;  ///< Four planks and two ingots; fits parts to weapons.
+inline constexpr int kGuestRoom = 13;   ///< Room 1: 20 coins a morning, no worker.
+inline constexpr int kInn = 14;         ///< Room 2: 50 coins a morning, run by a worker.
 
 // Rooms that are let, and the point of a room that takes the bed.
 inline constexpr int kRentGuestRoom = 1;  ///< In scene 102, 20 coins a day.
