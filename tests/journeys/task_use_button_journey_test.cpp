@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -635,12 +636,20 @@ struct sWayUp {
     bool bLook = false;
     /// Late in the evening, with the lanterns lit.
     bool bNight = false;
+    /// The window that F opens there, for a case that presses it.
+    std::optional<eUIWnd> opens = std::nullopt;
 };
 
 constexpr engine::Key N = engine::Key::W;
 constexpr engine::Key S = engine::Key::S;
 constexpr engine::Key E = engine::Key::D;
 constexpr engine::Key W = engine::Key::A;
+
+/// The same way up, where F must then open that window.
+sWayUp Pressing(sWayUp way, eUIWnd wnd) {
+    way.opens = wnd;
+    return way;
+}
 
 /// What the workbench's button works.
 constexpr const char* kBench = "building_workbench/Operate";
@@ -713,6 +722,12 @@ const sWayUp kWaysUp[] = {
     {kBoxingHall, "visitors_book_from_the_north", {2.4f, 5.3f}, S, {2.4f, 3.4f}, "VisitorsBook"},
     {kBoxingHall, "visitors_book_from_the_west", {0.9f, 3.4f}, E, {2.4f, 3.4f}, "VisitorsBook"},
     {kBoxingHall, "in_at_the_door_up_to_the_ring", {8.0f, 2.2f}, N, {8.0f, 4.2f}, "VisitorsBook", true, true},
+    // The poster, come up to from the door along the way that its pin's arrow shows, and stopped against the east
+    // edge of its picture, at the height of its board and a little below it.
+    Pressing({kBoxingHall, "poster_from_the_east_at_its_board", {7.6f, 3.3f}, W, {5.75f, 3.3f}, "SignUp", false, true},
+             eUIWnd::UI_Game_BoxingSign),
+    Pressing({kBoxingHall, "poster_from_the_east_below_its_board", {7.6f, 3.0f}, W, {5.75f, 3.0f}, "SignUp"},
+             eUIWnd::UI_Game_BoxingSign),
     // Old Hu by the east bench, come up to from the east wall and stopped right beside him, turned to him.
     {kBoxingHall, "old_hu_from_the_east", {15.4f, 7.35f}, W, {13.6f, 7.35f}, "Trainer/SignUpWithHu", false, true},
     // The boxing hall's door in the town, come up to along the front of the hall, by day and late in the evening.
@@ -761,6 +776,15 @@ TEST_P(UseWhatSheFaces, TheButtonWorksWhatSheWalkedUpToAndFaces) {
         EXPECT_NE(szOn, way.szAnswers) << "at " << v2Here.x << ", " << v2Here.y;
     else
         EXPECT_EQ(szOn, way.szAnswers) << "at " << v2Here.x << ", " << v2Here.y;
+    if (!way.opens) return;
+    game.Press(engine::Key::F);
+    try {
+        game.StepUntil([&] { return IsWndVisible(*way.opens); }, 3);
+    } catch (const std::exception&) {
+        ADD_FAILURE() << "F opened nothing at " << v2Here.x << ", " << v2Here.y;
+    }
+    game.Pass(0.5f);
+    game.Screenshot(fmt::format("journeys/use_what_she_faces_{}_pressed", way.szWay));
 }
 
 INSTANTIATE_TEST_SUITE_P(EachWayUp, UseWhatSheFaces, testing::ValuesIn(kWaysUp),
