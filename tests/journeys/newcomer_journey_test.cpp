@@ -409,10 +409,19 @@ protected:
     /// picks up about the yard, and tries again. With `bOpensOnIt` the window must first open on that recipe, as it
     /// should on what the task in hand asks for.
     void MakeAt(std::string_view szName, const char* szShot, bool bOpensOnIt = false) {
-        for (int nTry = 0; nTry < 6; ++nTry) {
+        for (int nTry = 0, nPile = 0; nTry < 6; ++nTry) {
             FollowTheMarker();
             Operate();
-            game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Make); }, 2);
+            // Short of what the next one takes, the marker leads to a pile of it rather than to the bench: what the
+            // button worked there was the pile, and she follows the marker on once it is picked up.
+            try {
+                game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Make); }, 2);
+            } catch (const std::exception&) {
+                if (++nPile > 8) throw;
+                --nTry;
+                game.Pass(1);
+                continue;
+            }
             if (nTry == 0 && bOpensOnIt)
                 EXPECT_EQ(game.Shown("UI_Game_Make/Head/Lb_Name").Get<engine::Text>()->GetText(), szName)
                     << "the bench opens on another recipe than the task asks for";

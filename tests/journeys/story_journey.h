@@ -105,7 +105,7 @@ inline constexpr float kThroughTheGate = 8.5f;
 // each pile picked until it is refreshed on a later morning.
 inline constexpr engine::Vec2 kBranches[] = {{12.2f, 9.6f},  {14.6f, 7.6f}, {20.5f, 5.0f}, {27.0f, 5.8f},
                                              {11.8f, 20.8f}, {25.8f, 3.6f}, {11.6f, 1.8f}, {26.75f, 14.95f}};
-inline constexpr engine::Vec2 kStones[] = {{13.2f, 11}, {12.0f, 7.0f}, {28.9f, 11.4f}, {32.9f, 5.2f}};
+inline constexpr engine::Vec2 kStones[] = {{23.9f, 11.3f}, {12.0f, 7.0f}, {28.9f, 11.4f}, {32.9f, 5.2f}};
 inline constexpr engine::Vec2 kForestBranches[] = {{20.6f, 12}, {26.6f, 16.2f}, {15.2f, 9.2f}};
 inline constexpr engine::Vec2 kForestGrass[] = {{22, 10.8f}, {30.6f, 9.4f}};
 inline constexpr engine::Vec2 kGrass[] = {{11.6f, 10.4f}, {29.6f, 5.2f}, {23.4f, 2.6f}, {30.6f, 10.4f}};

@@ -362,6 +362,65 @@ TEST_F(TaskUseButton, FromGrandmothersChestToTheFirstGrassTheButtonThereIsTheGra
     game.Screenshot("journeys/task_button_first_grass_pulled");
 }
 
+/// Where she sets out from, about the yard, for the pin over a pile of the yard.
+struct sToThePin {
+    const char* szWay;
+    engine::Vec2 v2From;
+    const char* szMark;
+    const char* szPile;
+};
+
+class TaskUseButtonToThePin : public TaskUseButton, public testing::WithParamInterface<sToThePin> {};
+
+// The playtest walked from the well toward the grass that the pin stood over, saw the button come up and pressed it,
+// and picked up the stones that lay on the way. Sent out for wood and stones, with the grass marked too, she walks
+// toward the pin of the grass or of the stones inside the gate, from the well, the bench's plot, the gate or the chest
+// by the door, along the way the ground leads: the first pile that the button offers is the one under the pin, and F
+// picks it up.
+TEST_P(TaskUseButtonToThePin, ThePileThatThePinStandsOverIsTheFirstOffered) {
+    const sToThePin& way = GetParam();
+    SentOutToGatherAboutTheYard();
+    ASSERT_FALSE(IsWndVisible(eUIWnd::UI_Common_Dialog));
+    WalkRoundWithKeys(game, hero->GetNode(), way.v2From, {.fReach = 0.3f});
+    game.Pass(0.3f);
+    const engine::Node& mark = *engine::Scenes::FindNode(way.szMark);
+    engine::Node& pile = *engine::Scenes::FindNode(way.szPile);
+    ASSERT_LT(glm::distance(engine::Flat(mark.Position()), engine::Flat(pile.Position())), 0.1f)
+        << "the pin stands over another pile";
+    ButtonNotes notes(game, hero->GetNode());
+    const std::string szPoint = std::string(way.szPile) + "/Point";
+    const auto atThePile = [&] {
+        notes.Note();
+        return OnTheUseButton(game) == szPoint;
+    };
+    WalkUpToWithKeys(game, hero->GetNode(), mark, 0.4f, atThePile);
+    game.Pass(0.3f);
+    game.Screenshot(fmt::format("journeys/task_button_to_the_pin_{}", way.szWay));
+    std::vector<std::string> listPile;
+    std::ranges::copy_if(notes.SeenBut(), std::back_inserter(listPile), [](const std::string& szSeen) {
+        return szSeen.starts_with("Stones") || szSeen.starts_with("Grass") || szSeen.starts_with("Branches");
+    });
+    ASSERT_THAT(listPile, testing::ElementsAre(szPoint)) << testing::PrintToString(notes.SeenBut());
+
+    game.Press(engine::Key::F);
+    game.StepUntil([&] { return !pile.FindChild("Point")->IsActiveInHierarchy(); }, 4);
+    EXPECT_FALSE(pile.FindChild("Point")->IsActiveInHierarchy()) << "not picked up";
+}
+
+const sToThePin kToThePins[] = {
+    {"grass_from_the_well", {15.6f, 11.8f}, "GrassMark", "Grass1"},
+    {"grass_from_the_bench_plot", {17.8f, 11.4f}, "GrassMark", "Grass1"},
+    {"grass_from_the_gate", {20, 9.6f}, "GrassMark", "Grass1"},
+    {"grass_from_the_chest", {21.2f, 15.2f}, "GrassMark", "Grass1"},
+    {"stones_from_the_well", {15.6f, 11.8f}, "StonesMark", "Stones1"},
+    {"stones_from_the_bench_plot", {17.8f, 11.4f}, "StonesMark", "Stones1"},
+    {"stones_from_the_gate", {20, 9.6f}, "StonesMark", "Stones1"},
+    {"stones_from_the_chest", {21.2f, 15.2f}, "StonesMark", "Stones1"},
+};
+
+INSTANTIATE_TEST_SUITE_P(EachWay, TaskUseButtonToThePin, testing::ValuesIn(kToThePins),
+                         [](const testing::TestParamInfo<sToThePin>& info) { return info.param.szWay; });
+
 /// Where she picked up the last of what the yard gave her before the task sends her to the bench's plot.
 struct sLastPile {
     const char* szPile;

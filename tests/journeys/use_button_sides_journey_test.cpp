@@ -295,8 +295,8 @@ constexpr float kHerHalfWidth = 0.3f;
 // button offers each before she stands against what is drawn of it.
 TEST_F(UseButtonSidesBeforeTheFire, TheStonesAndTheFiresPlotAreOfferedBeforeSheIsOnThem) {
     const std::vector<std::pair<sThing, sWay>> listWay = {
-        {{"Stones1", {13.2f, 11.0f}, "Stones1/Point"}, {"north", {0, 1.9f}, engine::Key::S}},
-        {{"Stones1", {13.2f, 11.0f}, "Stones1/Point"}, {"east", {2.0f, 0.15f}, engine::Key::A}},
+        {{"Stones1", {23.9f, 11.3f}, "Stones1/Point"}, {"north", {0, 1.9f}, engine::Key::S}},
+        {{"Stones1", {23.9f, 11.3f}, "Stones1/Point"}, {"west", {-2.0f, 0.15f}, engine::Key::D}},
         {{"Stones3", {28.9f, 11.4f}, "Stones3/Point"}, {"north", {0.1f, 1.9f}, engine::Key::S}},
         {{"Stones3", {28.9f, 11.4f}, "Stones3/Point"}, {"west", {-2.0f, 0.1f}, engine::Key::D}},
         {{"Building_2", {24.8f, 13.3f}, "Building_2/Plot"}, {"south", {-0.15f, -2.4f}, engine::Key::W}},

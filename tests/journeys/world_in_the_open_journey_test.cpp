@@ -19,6 +19,7 @@
 #include "hud/world/hud_cover.h"
 #include "hud/world/unbounded.h"
 #include "setting_out.h"
+#include "story/fsm/fsm_part.h"
 #include "support/game/ids.h"
 #include "support/game/walking.h"
 #include "ui/ui_mgr.h"
@@ -271,6 +272,8 @@ struct sInSight {
     /// What the task points to, and where she walks on her way to it before she goes up to it.
     const char* szThing;
     std::vector<engine::Vec2> listVia;
+    /// Where she walks first, before she looks: the way to where the way up to it is seen from.
+    std::vector<engine::Vec2> listFirst = {};
 };
 
 const sInSight kInSight[] = {
@@ -281,6 +284,9 @@ const sInSight kInSight[] = {
     {"old_pine_from_the_top_of_the_trail_1080", 1920, 1080, kForest, "OldPine", {{23.6f, 11.5f}}},
     {"sign_up_board_from_the_hall_door_720", 1280, 720, kBoxingHall, "SignUp", {{8, 2.2f}}},
     {"sign_up_board_from_the_hall_door_1080", 1920, 1080, kBoxingHall, "SignUp", {{8, 2.2f}}},
+    // In at the yard's gate from the lane, to the loose stones and the tall grass in the west of the yard.
+    {"stones_inside_the_gate_720", 1280, 720, kHome, "Stones1", {}, {{20, 7.4f}, {20, 9.6f}}},
+    {"grass_in_the_yard_from_the_gate_720", 1280, 720, kHome, "Grass1", {}, {{20, 7.4f}, {20, 9.6f}}},
 };
 
 class WhatTheTaskPointsToInSight : public OpenJourney, public testing::WithParamInterface<sInSight> {
@@ -289,16 +295,22 @@ protected:
 };
 
 // The playtest lost Old Pine under the task panel as his cabin came into view up the trail, and the boxing hall's
-// sign-up board as she came in at its door: the two stand where, from the moment any of them is on the screen until
-// she is at them, the task panel covers none of them, on a small desktop screen as on a large one.
+// sign-up board as she came in at its door; the yard's stones lay under it, seen from the gate. Each stands where,
+// from the moment any of it is on the screen until she is at it, the task panel covers none of it, on a small desktop
+// screen as on a large one.
 TEST_P(WhatTheTaskPointsToInSight, NothingOfItLiesUnderTheTaskPanelOnTheWayUpToIt) {
     const sInSight& way = GetParam();
     OnTheDesktop();
     game.ResizeScreen(way.nWidth, way.nHeight);
-    TravelTo(game, way.nScene);
+    if (way.nScene != kHome) TravelTo(game, way.nScene);
     hero = CGameSceneMgr::GetCurrentCharacterEntity();
     game.Pass(0.5f);
-    const engine::Node& thing = *engine::Scenes::FindNode(way.szThing);
+    engine::Node& thing = *engine::Scenes::FindNode(way.szThing);
+    // A pile of the yard lies there, grown back since it was last picked.
+    if (auto* pPile = thing.Get<CFSMPart>(); pPile && way.nScene == kHome) {
+        pPile->Trigger(2);
+        game.Step(3);
+    }
     int nSeen = 0;
     std::optional<engine::Vec2> whereHidden;
     const auto looks = [&] {
@@ -313,6 +325,8 @@ TEST_P(WhatTheTaskPointsToInSight, NothingOfItLiesUnderTheTaskPanelOnTheWayUpToI
         }
         return false;
     };
+    for (const engine::Vec2& v2Via : way.listFirst) WalkRoundWithKeys(game, hero->GetNode(), v2Via, {.fReach = 0.2f});
+    game.Pass(0.3f);
     for (const engine::Vec2& v2Via : way.listVia)
         WalkRoundWithKeys(game, hero->GetNode(), v2Via, {.fReach = 0.3f, .stop = looks});
     WalkUpToWithKeys(game, hero->GetNode(), thing, 1.6f, looks);

@@ -424,18 +424,18 @@ TEST_F(YardBoard, OneShortPressPastANoteAndOneBackBringsItAgain) {
     }
 }
 
-/// Ahe at home by the pile of loose stones by the well, which its machine tells lying there or picked.
+/// Ahe at home by the pile of loose stones inside the gate, which its machine tells lying there or picked.
 class YardPiles : public SettingOutJourney {
 protected:
-    static constexpr char kStonesByTheWell[] = "Stones1";
-    static constexpr engine::Vec2 kBeforeTheStones{13.2f, 10.5f};
+    static constexpr char kStonesInTheYard[] = "Stones1";
+    static constexpr engine::Vec2 kBeforeTheStones{23.9f, 10.75f};
     static constexpr int kLiesThere = 10;
     static constexpr int kPicked = 20;
 
     YardPiles() {
         game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Input_MainCharacter); });
     }
-    static engine::Node& Pile() { return *engine::Scenes::FindNode(kStonesByTheWell); }
+    static engine::Node& Pile() { return *engine::Scenes::FindNode(kStonesInTheYard); }
     static int PileState() { return Pile().Get<CFSMPart>()->GetCurrentStateID(); }
     static bool PileShown() {
         return Pile().FindChild("Plant")->IsActiveSelf() && Pile().FindChild("Point")->IsActiveSelf();
@@ -466,7 +466,7 @@ TEST_F(YardPiles, HerNameIsDrawnWholeOverWhatSheIsOffered) {
         const char* szShot;
     };
     const sPlace listPlace[] = {
-        {"the stones at her feet", {12.7f, 12.4f}, {12.7f, 11.58f}, kStonesByTheWell, "stones"},
+        {"the stones at her feet", {24.4f, 12.7f}, {24.4f, 11.88f}, kStonesInTheYard, "stones"},
         {"the bench's plot that she stands on", {17.8f, 14.2f}, {17.8f, 13.1f}, "Building_1", "plot"},
         {"the signpost that she comes down to", {17.3f, 11.2f}, {17.1f, 10.2f}, "Signpost", "signpost"},
         {"the branch by the fence that she stands on", {12.2f, 10.8f}, {12.2f, 9.75f}, "Branches1", "branch"},
@@ -491,8 +491,8 @@ TEST_F(YardPiles, HerNameIsDrawnWholeOverWhatSheIsOffered) {
 // A pile picked in the yard stays picked when Ahe comes home from a trip on the same day, and lies there again once a
 // new day has begun.
 TEST_F(YardPiles, APickedPileStaysGoneOverATripAndIsBackAfterTheNextMorning) {
-    const engine::Node* pPile = engine::Scenes::FindNode(kStonesByTheWell);
-    ASSERT_TRUE(pPile && pPile->Get<CFSMPart>()) << "the pile by the well has no machine to remember it by";
+    const engine::Node* pPile = engine::Scenes::FindNode(kStonesInTheYard);
+    ASSERT_TRUE(pPile && pPile->Get<CFSMPart>()) << "the pile inside the gate has no machine to remember it by";
     ASSERT_EQ(PileState(), kLiesThere);
     ASSERT_TRUE(PileShown());
     PickUp();
