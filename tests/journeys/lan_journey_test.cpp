@@ -1029,7 +1029,7 @@ TEST_F(LanFight, FightTogether) {
         client.Step(5);
     });
     Game host(Seed());
-    // The machete in the hand has 40 blows left in it.
+    // The machete in the hand has 44 blows left in it.
     FromTheStory();
     OpenLobby(host);
     SkipTutorials();

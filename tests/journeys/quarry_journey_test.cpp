@@ -86,8 +86,6 @@ TEST_F(QuarryJourney, SetsOutByTheMapMinesIronUnderTheWallWhileTheBeetlesCrawlAn
     game.Screenshot("journeys/quarry_3_night");
 }
 
-/// From where the quarry's chapter starts: Ahe at home, the town's talk of the quarry's beetles to come with the next
-/// morning's news.
 // A newcomer saw the place's banner, "The beetles' nest", lie over the nest itself each time she came up to it from the
 // floor of the quarry: walking in from the south, whenever the banner is up it leaves the nest, and every creature of
 // the place, in the open; it still names the place.
@@ -128,6 +126,8 @@ TEST_F(QuarryJourney, ThePlacesBannerNeverHidesTheNestThatItNames) {
     EXPECT_TRUE(game.Sees("The beetles' nest"));
 }
 
+/// From where the quarry's chapter starts: Ahe at home, the town's talk of the quarry's beetles to come with the next
+/// morning's news.
 class QuarryNewsJourney : public StoryChapter {
 protected:
     static constexpr int kBeetleTalk = 11;
