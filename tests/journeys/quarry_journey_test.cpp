@@ -87,8 +87,8 @@ TEST_F(QuarryJourney, SetsOutByTheMapMinesIronUnderTheWallWhileTheBeetlesCrawlAn
 }
 
 // A newcomer saw the place's banner, "The beetles' nest", lie over the nest itself each time she came up to it from the
-// floor of the quarry: walking in from the south, whenever the banner is up it leaves the nest, and every creature of
-// the place, in the open; it still names the place.
+// floor of the quarry: walking in from the south up to the nest, whenever the banner is up it leaves the nest in the
+// open, and it still names the place once she is there.
 TEST_F(QuarryJourney, ThePlacesBannerNeverHidesTheNestThatItNames) {
     SetOutFor(kQuarry, "老采石场");
     game.ResizeScreen(1280, 720);
@@ -120,6 +120,7 @@ TEST_F(QuarryJourney, ThePlacesBannerNeverHidesTheNestThatItNames) {
     };
     WalkRoundWithKeys(game, hero->GetNode(), {21.6f, 24.6f}, {.fReach = 0.3f, .stop = watch});
     WalkRoundWithKeys(game, hero->GetNode(), {21.6f, 26.6f}, {.fReach = 0.3f, .stop = watch});
+    WalkRoundWithKeys(game, hero->GetNode(), {21.6f, 28.2f}, {.fReach = 0.3f, .stop = watch});
     game.Pass(0.5f);
     watch();
     EXPECT_GT(nShown, 0) << "the banner names the place";

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "combat/entity.h"
-#include "combat/fight/fight_obj.h"
 #include "core/asset_mgr.h"
 #include "core/game_system.h"
 #include "core/string_format.h"
@@ -17,16 +16,9 @@
 #include "engine/animation/animator.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
-#include "engine/physics/collider.h"
-#include "engine/physics/shape.h"
 #include "engine/platform/screen.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite.h"
-#include "engine/scene/kinds.h"
-#include "engine/scene/rect_transform.h"
-#include "hud/drawn_hud_part.h"
-#include "hud/fight/track_position.h"
-#include "hud/input/see_through_hud.h"
 #include "hud/panels/weapon_panel.h"
 #include "hud/world/hud_cover.h"
 #include "items/containers/container_system.h"
@@ -35,7 +27,6 @@
 #include "ui/layouts.h"
 #include "ui/palette.h"
 #include "world/game_scene_mgr.h"
-#include "world/points/operate_point.h"
 #include "world/triggers/collider_trigger.h"
 
 namespace {
@@ -52,92 +43,9 @@ void SetIcon(engine::Node* pNode, const std::shared_ptr<const sMaterialConfig>& 
 
 }  // namespace
 
-namespace {
-
-/// Where the banner stands at the foot of the screen, in canvas units from the middle of its lower edge: between the
-/// sticks and below the player's character and her name.
-constexpr engine::Vec2 kFootAnchor{0.5f, 0};
-constexpr engine::Vec2 kAtTheFoot{0, 54};
-
-/// On the screen, in pixels: what the area holds that its banner must not hide, each where it is drawn: the creatures
-/// and people alive in it with the room of their plates, what a marker stands over there, and the things to use.
-std::vector<engine::Rect> WhatTheAreaHolds(const engine::Camera& camera, const engine::Node& area) {
-    const std::vector<engine::Collider*> listShape = area.GetAll<engine::Collider>();
-    const auto within = [&](const engine::Node& node) {
-        const engine::Vec2 v2At(node.Position());
-        return std::ranges::any_of(listShape,
-                                   [&](const engine::Collider* pShape) { return pShape->WorldShape().Contains(v2At); });
-    };
-    std::vector<engine::Rect> list;
-    for (const CFightObj* pFighter : engine::EnabledOfKind<CFightObj>()) {
-        if (!pFighter->IsDead() && within(pFighter->GetNode())) AddBodyBeneath(list, camera, pFighter->GetNode());
-    }
-    for (const CTrackPosition_Base* pMark : engine::EnabledOfKind<CTrackPosition_Base>()) {
-        const engine::Node& mark = pMark->GetNode();
-        if (!pMark->CanShow() || !mark.IsActiveInHierarchy() || !within(mark)) continue;
-        AddSpotBeneath(list, camera, mark);
-        if (const engine::Node* pOwner = mark.Parent()) {
-            if (const std::optional<engine::Rect> drawn = BodyBox(*pOwner))
-                list.push_back(ScreenRectOf(camera, *drawn));
-        }
-    }
-    for (const COperatePoint* pPoint : engine::EnabledOfKind<COperatePoint>()) {
-        if (within(pPoint->GetNode())) AddSpotBeneath(list, camera, pPoint->GetNode());
-    }
-    return list;
-}
-
-}  // namespace
-
 void CUI_Game_Territory::OnShowPre(const engine::Any& pData) {
     const auto* pRecord = pData.Get<sUI_Game_Territory>();
     SetNodeText("Lb_Text", Tr(pRecord ? pRecord->nLanguageID : 0));
-    if (engine::Node* pBanner = GetOptionalNode("Panel_Banner")) PutBanner(*pBanner, false);
-    Frames::Sub(this, 0);
-}
-
-void CUI_Game_Territory::OnHideEnd() {
-    Frames::UnSub(this);
-}
-
-void CUI_Game_Territory::OnRelease() {
-    Frames::UnSub(this);
-}
-
-void CUI_Game_Territory::PutBanner(engine::Node& banner, bool bAtTheFoot) {
-    engine::RectTransform& rect = banner.GetRect();
-    if (!m_bTopKept) {
-        m_bTopKept = true;
-        m_v2TopAnchorMin = rect.AnchorMin();
-        m_v2TopAnchorMax = rect.AnchorMax();
-        m_v2TopAt = rect.AnchoredPosition();
-    }
-    m_bAtTheFoot = bAtTheFoot;
-    if (bAtTheFoot) {
-        rect.SetAnchors(kFootAnchor, kFootAnchor);
-        rect.SetAnchoredPosition(kAtTheFoot);
-    } else {
-        rect.SetAnchors(m_v2TopAnchorMin, m_v2TopAnchorMax);
-        rect.SetAnchoredPosition(m_v2TopAt);
-    }
-}
-
-// The banner goes to the other end of the screen only where it is clear there, so that it never swings back and forth
-// over a crowd.
-void CUI_Game_Territory::OnFrameCallback(float /*fDt*/) {
-    engine::Node* pBanner = GetOptionalNode("Panel_Banner");
-    const engine::Node* pArea = AreaRules::TerritoryShown();
-    const engine::Camera* pCamera = engine::Camera::Main();
-    if (!pBanner || !pArea || !pCamera) return;
-    const std::vector<engine::Rect> listHeld = WhatTheAreaHolds(*pCamera, *pArea);
-    const auto hides = [&] {
-        const std::optional<engine::Rect> drawn = DrawnOfHudPart(*pBanner, eHudPartDrawn::Shown);
-        return drawn && std::ranges::any_of(listHeld, [&](const engine::Rect& held) { return held.Overlaps(*drawn); });
-    };
-    if (!hides()) return;
-    const bool bWasAtTheFoot = m_bAtTheFoot;
-    PutBanner(*pBanner, !bWasAtTheFoot);
-    if (hides()) PutBanner(*pBanner, bWasAtTheFoot);
 }
 
 void CUI_Game_TimeCount::OnShowEnd(const engine::Any& pData) {

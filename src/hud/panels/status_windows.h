@@ -4,7 +4,6 @@
 
 #include "core/events.h"
 #include "core/timers.h"
-#include "engine/base/math.h"
 #include "ui/ui_base.h"
 #include "world/points/point_displays.h"
 
@@ -14,32 +13,14 @@ struct sUI_Game_TimeCount {
     int nSecond = 0;
 };
 
-/// The name of the territory that the player has entered. Its banner stands along the top of the screen; while there
-/// it would lie over what the territory holds (its creatures and people, what the task marks there, the things to use),
-/// and at the foot of the screen it would not, it goes there, so that it never hides what it names.
-class CUI_Game_Territory final : public CUIBase, public BaseCore::IFrameHandler {
+/// The name of the territory that the player has entered.
+class CUI_Game_Territory final : public CUIBase {
 public:
     static constexpr eUIWnd kID = eUIWnd::UI_Game_Territory;
     CUI_Game_Territory() : CUIBase(kID) {}
 
-    void OnFrameCallback(float fDt) override;
-    /// Whether the banner stands at the foot of the screen now.
-    bool AtTheFoot() const { return m_bAtTheFoot; }
-
 private:
     void OnShowPre(const engine::Any& pData) override;
-    void OnHideEnd() override;
-    void OnRelease() override;
-
-    /// Puts the banner at the top of the screen, where the window's layout has it, or at its foot.
-    void PutBanner(engine::Node& banner, bool bAtTheFoot);
-
-    bool m_bAtTheFoot = false;
-    /// Where the layout puts the banner, taken at its first showing.
-    bool m_bTopKept = false;
-    engine::Vec2 m_v2TopAnchorMin{};
-    engine::Vec2 m_v2TopAnchorMax{};
-    engine::Vec2 m_v2TopAt{};
 };
 
 /// A countdown of whole seconds; it stays at 00:00 until its opener hides it.

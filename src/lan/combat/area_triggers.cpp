@@ -227,8 +227,7 @@ void CLanColliderTriggerPart_ShowUI_Territory::Unhook() {
 
 // Either player's character shows the banner on each machine, and the first to leave hides it.
 void CLanColliderTriggerPart_ShowUI_Territory::OnCharacterEnter(CLanEntity* /*pEntity*/) {
-    const CLanColliderTrigger* pTrigger = m_pLanColliderTrigger.Get();
-    AreaRules::ShowTerritory(m_nLanguageID, pTrigger ? &pTrigger->GetNode() : nullptr);
+    AreaRules::ShowTerritory(m_nLanguageID);
 }
 
 void CLanColliderTriggerPart_ShowUI_Territory::OnCharacterExit(CLanEntity* /*pEntity*/) {

@@ -7,7 +7,6 @@
 #include "core/game_mgr.h"
 #include "data/tables/buff_config.h"
 #include "engine/audio/audio_source.h"
-#include "engine/base/globals.h"
 #include "engine/physics/body.h"
 #include "engine/render/camera.h"
 #include "engine/scene/document.h"
@@ -43,33 +42,12 @@ bool AreaRules::IsBuffDue(const std::vector<int>& listValidKinds, const sBuffCon
            fNow - fLastTime >= kBuffRepeatSeconds;
 }
 
-namespace {
-
-/// The area that the banner shown now names.
-struct sTerritoryShown {
-    engine::Ref<engine::Node> pArea;
-};
-
-}  // namespace
-
-// A banner already up keeps its words, and so the area that it names.
-void AreaRules::ShowTerritory(int nLanguageID, const engine::Node* pArea) {
-    auto* pWindow = FindWnd(eUIWnd::UI_Game_Territory);
-    if (!pWindow) return;
-    if (!pWindow->IsVisable()) engine::Global<sTerritoryShown>().pArea = const_cast<engine::Node*>(pArea);
-    pWindow->Show(sUI_Game_Territory{nLanguageID});
+void AreaRules::ShowTerritory(int nLanguageID) {
+    if (auto* pWindow = FindWnd(eUIWnd::UI_Game_Territory)) pWindow->Show(sUI_Game_Territory{nLanguageID});
 }
 
 void AreaRules::HideTerritory() {
-    if (auto* pShown = engine::FindGlobal<sTerritoryShown>()) pShown->pArea = nullptr;
     if (auto* pWindow = FindWnd(eUIWnd::UI_Game_Territory)) pWindow->Hide();
-}
-
-const engine::Node* AreaRules::TerritoryShown() {
-    const auto* pShown = engine::FindGlobal<sTerritoryShown>();
-    const auto* pWindow = FindWnd(eUIWnd::UI_Game_Territory);
-    if (!pShown || !pWindow || !pWindow->IsVisable()) return nullptr;
-    return pShown->pArea.Get();
 }
 
 void CColliderTrigger::Describe(engine::Schema<CColliderTrigger>& schema) {
@@ -228,7 +206,7 @@ void CColliderTriggerPart_ShowUI_Territory::Describe(engine::Schema<CColliderTri
 }
 
 void CColliderTriggerPart_ShowUI_Territory::OnCharacterEnter() {
-    AreaRules::ShowTerritory(m_nLanguageID, &GetNode());
+    AreaRules::ShowTerritory(m_nLanguageID);
 }
 
 void CColliderTriggerPart_ShowUI_Territory::OnCharacterExit() {

@@ -34,12 +34,9 @@ void MakeTrigger(engine::Node& area);
 bool IsEntityBody(const engine::Collider& other, const engine::Node& entity);
 /// Whether a fighter that takes buffs of those kinds is due the row's buff again, having had it last at that time.
 bool IsBuffDue(const std::vector<int>& listValidKinds, const sBuffConfig& config, float fLastTime, float fNow);
-/// The banner that names a territory; another hides the first. `pArea` is the area that it names, kept while the
-/// banner that it brought up is shown, so that the banner can keep clear of what the area holds.
-void ShowTerritory(int nLanguageID, const engine::Node* pArea = nullptr);
+/// The banner that names a territory; another hides the first.
+void ShowTerritory(int nLanguageID);
 void HideTerritory();
-/// The area that the banner shown now names; none while no banner is up or its area is gone.
-const engine::Node* TerritoryShown();
 
 }  // namespace AreaRules
 
