@@ -36,6 +36,5 @@ void RegisterWorld(engine::Registry& registry) {
     registry.Add<CAnimRandomDisplay, CAnimatorRandomParam, CAnimatorStateRandomParam, CAnimatorReset2D,
                  CAnimationSetting, AutoLookAt, AutoShadow, CRotationFollow, CTransformKeeper, CParticleSystemRotator,
                  CSpriteRendererGroup, CMeshRenderer2D, CMeshByPolygonCollider2D, SplatPainter>();
-    registry.Add<CGameObjShowOnTime, CGameObjEnableSetPos, CGameObjHideInFight, CColliderFlipByPlayer, CHighlyObj,
-                 CHighlyObjAnim>();
+    registry.Add<CGameObjShowOnTime, CGameObjEnableSetPos, CColliderFlipByPlayer, CHighlyObj, CHighlyObjAnim>();
 }

@@ -126,11 +126,9 @@ TEST_F(QuarryOre, AtTheNestsRubbleTheUseButtonDigsWithDashuAtHerSide) {
     CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::ChineseSimplified);
 }
 
-// In the quarry the playtest fought a beetle with Dashu at her side, and the use button came up as his "Send him home"
-// with nothing else in reach: a worker's going home waits on the end of her fight, as the workers' button is shut in
-// one. While she fights, she walks at him and stands by him: his point is not offered. Once the fight is over it is,
-// and F sends him home there and then.
-TEST_F(QuarryOre, InAFightDashusSendHomeIsNotOfferedAndOnceItIsOverItIs) {
+// A worker who came along can be sent home in a fight as out of one: with a beetle at her, Ahe walks up to Dashu, the
+// use button offers his "Send him home", and F sends him home there and then, his figure taken off the fight.
+TEST_F(QuarryOre, InAFightFOnDashusPointSendsHimHomeThereAndThen) {
     ToTheQuarryWithDashu();
     if (HasFatalFailure()) return;
     engine::Node* pDashu = Dashu();
@@ -145,44 +143,17 @@ TEST_F(QuarryOre, InAFightDashusSendHomeIsNotOfferedAndOnceItIsOverItIs) {
     game.StepUntil([&] { return hero->fightObj->IsFighting(); }, 8);
     ASSERT_TRUE(hero->fightObj->IsFighting()) << "nothing came at her";
 
-    // She walks at him and stays by him a while, as long as the fight goes on: he is within her reach, close up.
-    int nByHim = 0, nOffered = 0;
-    const engine::Key held = SteerWithKeys(
-        game, hero->GetNode(), *pDashu,
-        [&] {
-            if (!hero->fightObj->IsFighting()) return true;
-            if (PlanarDistance(pDashu->Position(), hero->GetNode().Position()) < 0.9f) ++nByHim;
-            if (Offered()) {
-                if (++nOffered == 1) game.Screenshot("journeys/quarry_send_home_in_a_fight");
-            }
-            return nByHim > 40;
-        },
-        6);
+    const engine::Key held =
+        SteerWithKeys(game, hero->GetNode(), *pDashu, [&] { return !hero->fightObj->IsFighting() || Offered(); }, 6);
     if (held != engine::Key::None) game.Release(held);
-    EXPECT_GT(nByHim, 0) << "she never came up to him in the fight";
-    EXPECT_EQ(nOffered, 0) << "frames of the fight in which the use button sent him home";
-    game.Screenshot("journeys/quarry_by_dashu_in_a_fight");
-    game.Press(engine::Key::F);
-    game.Step(3);
-    EXPECT_NE(Dashu(), nullptr) << "F sent him home in the fight";
-
-    FendOff();
-    game.StepUntil([&] { return !hero->fightObj->IsFighting(); }, 10);
-    ASSERT_FALSE(hero->fightObj->IsFighting());
-    pDashu = Dashu();
-    ASSERT_NE(pDashu, nullptr) << "he fell or left";
-    const engine::Node& sendHomeNow = *pDashu->FindChild("SendHome");
-    const auto OfferedNow = [&] {
-        const COperatePoint* pUnder = UnderTheButton();
-        return pUnder && &pUnder->GetNode() == &sendHomeNow;
-    };
-    const engine::Key after = SteerWithKeys(game, hero->GetNode(), *pDashu, OfferedNow, 6);
-    if (after != engine::Key::None) game.Release(after);
-    game.Screenshot("journeys/quarry_send_home_after_the_fight");
-    ASSERT_TRUE(OfferedNow()) << "the fight is over, and his point is not offered";
+    ASSERT_TRUE(hero->fightObj->IsFighting()) << "the fight was over before she reached him";
+    ASSERT_TRUE(Offered()) << "his point is not offered in the fight";
+    game.Screenshot("journeys/quarry_send_home_in_a_fight");
     game.Press(engine::Key::F);
     game.Pass(0.5f);
-    EXPECT_EQ(Dashu(), nullptr) << "he has gone home";
+    EXPECT_EQ(Dashu(), nullptr) << "F did not send him home in the fight";
+    EXPECT_TRUE(hero->fightObj->IsFighting());
+    game.Screenshot("journeys/quarry_sent_home_in_a_fight");
     CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::ChineseSimplified);
 }
 

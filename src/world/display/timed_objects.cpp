@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "combat/entity.h"
-#include "combat/fight/fight_obj.h"
 #include "core/game_system.h"
 #include "core/math_util.h"
 #include "engine/base/random.h"
@@ -95,18 +94,6 @@ void CGameObjEnableSetPos::OnEnabled() {
     if (std::abs(fAngle) >= std::numeric_limits<float>::denorm_min()) {
         node.SetAngles(node.Angles() + engine::Vec3(0, 0, fAngle));
     }
-}
-
-void CGameObjHideInFight::Describe(engine::Schema<CGameObjHideInFight>& schema) {
-    schema.Field("m_pTargetObj", &CGameObjHideInFight::m_pTargetObj);
-}
-
-void CGameObjHideInFight::OnFrame() {
-    engine::Node* pTarget = m_pTargetObj.Get();
-    if (!pTarget) return;
-    const CEntity* pCharacter = CGameSceneMgr::GetCurrentCharacterEntity();
-    const bool bFighting = pCharacter && pCharacter->fightObj && pCharacter->fightObj->IsFighting();
-    if (pTarget->IsActiveSelf() == bFighting) pTarget->SetActive(!bFighting);
 }
 
 void CColliderFlipByPlayer::OnSubscribed() {

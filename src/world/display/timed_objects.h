@@ -54,20 +54,6 @@ private:
     void OnEnabled() override;
 };
 
-/// Hides its target while the player character is in a fight and shows it again once the fight is over, as a thing
-/// that is not done in a fight is not offered then: the point by which she sends home a worker who came along, whom
-/// the party keeps at her side until her fight ends.
-class CGameObjHideInFight final : public engine::Component {
-public:
-    static void Describe(engine::Schema<CGameObjHideInFight>& schema);
-
-    engine::Ref<engine::Node> m_pTargetObj;
-
-private:
-    void OnEnabled() override { OnFrame(); }
-    void OnFrame() override;
-};
-
 /// Keeps the colliders of its node passable until the player character stands outside them, then makes them solid.
 class CColliderFlipByPlayer final : public CLaunched<eMonoLaunchPriority::Default>, public engine::TriggerListener {
 public:
