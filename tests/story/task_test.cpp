@@ -6,6 +6,7 @@
 #include "save/db_game_world.h"
 #include "story/condition_factory.h"
 #include "story/fsm/fsm_system.h"
+#include "story/tasks/task_pile_mark.h"
 #include "story/tasks/task_system.h"
 #include "story/tasks/task_trigger.h"
 #include "support/game/event_log.h"
@@ -300,6 +301,25 @@ TEST_F(Tasks, AcceptedTasksTheirCountsAndTheTrackedGroupOutlastAQuitAndARestart)
     EXPECT_EQ(tasks().GetSaveData(9002), 3);
     Events::Fire(eMSG::Make, eMSG::sMake{kStone, 2});
     EXPECT_TRUE(tasks().IsFinishTask(9103));
+}
+
+// A place's marker stands down while a mark it gives way to is wanted, and two marks that give way to each other
+// both stand down rather than ask each other without end.
+TEST_F(Tasks, APlaceMarkGivesWayToAWantedMarkAndTwoThatGiveWayToEachOtherBothStandDown) {
+    CTaskPlaceMark& first = *Spawn("CTaskPlaceMark: {m_listTaskID: [9106]}").Get<CTaskPlaceMark>();
+    CTaskPlaceMark& second = *Spawn("CTaskPlaceMark: {m_listTaskID: [9103]}").Get<CTaskPlaceMark>();
+    first.m_listGiveWayTo = {&second};
+    tasks().AcceptTask(9106, false);
+    EXPECT_TRUE(first.CanShow()) << "the mark it gives way to has no task in hand";
+    tasks().AcceptTask(9103, false);
+    EXPECT_FALSE(first.CanShow());
+    EXPECT_TRUE(second.CanShow());
+
+    second.m_listGiveWayTo = {&first};
+    EXPECT_FALSE(first.CanShow());
+    EXPECT_FALSE(second.CanShow());
+    second.GetNode().SetActive(false);
+    EXPECT_TRUE(first.CanShow()) << "a mark that is off leads nowhere";
 }
 
 /// The real story, from a new game.

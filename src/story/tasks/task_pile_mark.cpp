@@ -90,8 +90,12 @@ void CTaskPlaceMark::Describe(engine::Schema<CTaskPlaceMark>& schema) {
 }
 
 bool CTaskPlaceMark::CanShow() const {
+    return !GivesWay() && Wanted();
+}
+
+bool CTaskPlaceMark::Wanted() const {
     const ITaskSystem* pTasks = Systems().taskSystem.Get();
-    if (!pTasks || GivesWay()) return false;
+    if (!pTasks) return false;
     for (const int nTaskID : m_listTaskID)
         if (pTasks->IsAcceptTask(nTaskID)) return true;
     return Needed();
@@ -104,10 +108,11 @@ bool CTaskMark_Base::Needed() const {
     return !CConditionFactory::Instance().JudgeGroup(CGameSceneMgr::GetCurrentCharacterUID(), m_nNeedConditionID);
 }
 
-// Only a mark that is live leads.
+// Only a mark that is live leads. Whether the other mark gives way in turn is not asked, so that two marks that give
+// way to each other both stand down rather than ask each other without end.
 bool CTaskPlaceMark::GivesWay() const {
-    return std::ranges::any_of(m_listGiveWayTo, [](const engine::Ref<CTaskPlaceMark>& pMark) {
-        return pMark && pMark->IsActiveAndEnabled() && pMark->CanShow();
+    return std::ranges::any_of(m_listGiveWayTo, [this](const engine::Ref<CTaskPlaceMark>& pMark) {
+        return pMark && pMark.Get() != this && pMark->IsActiveAndEnabled() && pMark->Wanted();
     });
 }
 

@@ -49,6 +49,8 @@ public:
     std::vector<engine::Ref<CTaskPlaceMark>> m_listGiveWayTo;
 
 private:
+    /// Whether one of its tasks is in hand, or a task waits on what it marks, whatever the marks it gives way to show.
+    bool Wanted() const;
     bool GivesWay() const;
 };
 
