@@ -1014,7 +1014,8 @@ TEST_F(TaskUseButtonWhereSheStands, PastTheBoardsEastEndTheGrassByThePondAnswers
 
 // In the lane, she comes east toward the tuft below the bush as the task's pin leads, a short step at a time as one
 // does who looks for what to do: wherever its tag is up on the way, F there pulls the grass. The first time the tag is
-// seen, she stops and presses it.
+// seen, or at the tuft, she stops and presses it. A lone tuft's tag rises only inside her reach, where the use button
+// has turned to the grass already, so it is not looked for here.
 TEST_F(TaskUseButtonWhereSheStands, WhereTheGrasssTagIsUpFPullsTheGrass) {
     Grown("Grass3", true);
     game.Step(3);
