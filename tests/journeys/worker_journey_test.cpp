@@ -12,6 +12,7 @@
 #include "items/equipment/equipment_system.h"
 #include "items/materials/material.h"
 #include "journeys/setting_out.h"
+#include "player/character_system.h"
 #include "support/game/ids.h"
 #include "ui/tips/notify_system.h"
 #include "ui/ui_define.h"
@@ -25,6 +26,9 @@ using engine::Key;
 
 constexpr int kDashusFee = 15;
 constexpr engine::Vec2 kBesideDashu{7.8f, 7.3f};
+// The party button's two labels.
+constexpr int kTextTakeAlong = 173601;
+constexpr int kTextLeaveBehind = 173602;
 
 /// Ahe at home on the afternoon that she has put up the tent, as the story leaves her: Dashu the logger waits in town
 /// to be hired, and her bag holds the stone axe that he asks for.
@@ -225,6 +229,29 @@ TEST_F(WorkerJourney, DashuLetGoHandsBackTheAxeAndWaitsBySquareToBeHiredAgain) {
     EXPECT_TRUE(Systems().workerSystem->IsOwnWorker(kDashu));
     EXPECT_EQ(Coins(), nCoins - kDashusFee);
     EXPECT_EQ(StoryState(kLoggerBack), 20);
+}
+
+// His window named the party button by its template each time it opened: with Dashu in her party, it still offered to
+// take him along.
+TEST_F(WorkerJourney, ThePartyButtonSaysWhatItDoesEachTimeHisWindowOpens) {
+    HireDashu();
+    ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_Worker));
+    const auto label = [&] { return game.Shown("UI_Game_Worker/Bt_Team").GetInChildren<engine::Text>()->GetText(); };
+    EXPECT_EQ(label(), Tr(kTextTakeAlong));
+    ClickAndStep("UI_Game_Worker/Bt_Team");
+    ASSERT_THAT(CurrentCharacterRecord()->listTeamateNormal(), testing::Contains(kDashu));
+    EXPECT_EQ(label(), Tr(kTextLeaveBehind));
+
+    for (int nTime = 0; nTime < 2; ++nTime) {
+        game.Press(Key::Escape);
+        game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_Worker); }, 3);
+        ClickAndStep("Bt_Worker");
+        ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_Worker));
+        EXPECT_EQ(label(), Tr(kTextLeaveBehind)) << "opened again " << nTime + 1 << " time(s)";
+    }
+    game.Screenshot("journeys/worker_5_in_her_party");
+    ClickAndStep("UI_Game_Worker/Bt_Team");
+    EXPECT_EQ(label(), Tr(kTextTakeAlong));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "core/asset_mgr.h"
 #include "data/language_mgr.h"
 #include "data/text_ids.h"
+#include "data/translate_text.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
 #include "engine/render/sprite.h"
@@ -102,8 +103,11 @@ void GrowIn(const CUIView& popup) {
 
 void SetButtonLabel(engine::Node* pButton, std::string_view szText) {
     if (!pButton) return;
-    if (auto* pLabel = pButton->GetInChildren<engine::Text>(engine::Inactive::Include))
-        pLabel->SetText(std::string(szText));
+    auto* pLabel = pButton->GetInChildren<engine::Text>(engine::Inactive::Include);
+    if (!pLabel) return;
+    // A label that takes its template's words each time its window opens would say them again over these.
+    if (auto* pTranslated = dynamic_cast<CTranslateText*>(pLabel)) pTranslated->m_nTranslateID = 0;
+    pLabel->SetText(std::string(szText));
 }
 
 void TellNormal(int nTextID) {

@@ -59,7 +59,7 @@ void TellReceived(const sMaterialConfig& config, int nNum);
 void PlaceBesideSlot(const CUIView& popup, engine::Node* pSlot, float fArrowX);
 /// Grows a popup's "Panel_Content" in from nothing, in real time so that it plays while the game stands still.
 void GrowIn(const CUIView& popup);
-/// Sets the text of the button's label, shown or hidden.
+/// Sets the text of the button's label, shown or hidden; the label keeps it, in place of its template's words.
 void SetButtonLabel(engine::Node* pButton, std::string_view szText);
 /// Shows the sprite of that key; false, with the image left alone, when there is no such sprite.
 bool ShowSprite(engine::Image* pImage, std::string_view szSprite);
