@@ -506,3 +506,67 @@ TEST_F(FirstVisits, TheQuarrysCardTellsWhatItHoldsAndWhatMeetsHerFirst) {
     EXPECT_TRUE(seen("Two young ones guard the way in"));
     for (const char* szName : {"Bursting beetle", "Rock spider", "Beetle nest"}) EXPECT_TRUE(seen(szName)) << szName;
 }
+
+namespace {
+
+/// The pin of that place on the world map that is up, if it is on the map.
+const CWorldMapScenePoint* PinOf(int nSceneID) {
+    for (const CWorldMapScenePoint* pPin : FindWnd<CUI_Game_GoOutMap>()->Points())
+        if (pPin->nSceneID == nSceneID && pPin->GetNode().IsActiveInHierarchy()) return pPin;
+    return nullptr;
+}
+
+bool Starred(int nSceneID) {
+    const CWorldMapScenePoint* pPin = PinOf(nSceneID);
+    return pPin && pPin->m_pTaskMark->IsActiveInHierarchy();
+}
+
+}  // namespace
+
+// The road's task is done on Crow Road, which is off the map until its map is bought: the map starred nothing, and in
+// town nothing led to the grocer's, who sells it.
+TEST_F(FirstVisits, TheRoadsTaskLeadsToTheGrocerUntilHerBagHoldsItsMap) {
+    ComeBackFrom("after_the_anvil");
+    ASSERT_TRUE(Tasks().IsAcceptTask(kRoadTask));
+    ASSERT_EQ(Bag(kRoadMap), 0);
+    WalkTo({17.2f, 10.6f});
+    SettingOutJourney::WalkTo({17.2f, 9.9f}, 0.15f);
+    Operate();
+    ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_GoOutMap));
+    game.Pass(1);
+    game.Screenshot("journeys/first_visits_9_the_road_leads_to_town");
+    EXPECT_EQ(PinOf(kRoad), nullptr);
+    EXPECT_TRUE(Starred(kTown));
+
+    IntoTownByTheMap();
+    game.Step(3);
+    EXPECT_TRUE(Marked("MapMark"));
+    SellAllAt({21.9f, 10.8f}, {kCarapace, kSaltpetre, kIngot});
+    ASSERT_GE(Bag(kCoin), 50);
+    WalkTo({9.1f, 12.6f});
+    game.Screenshot("journeys/first_visits_9_the_grocers_counter");
+    Operate();
+    ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_Exchange));
+    game.Click(Cell("ScrollList_Exchange", kRoadMapOffer));
+    game.Click("SB_Exchange/Bt_ButtonConfirm");
+    game.Click("UI_Game_TipsWnd/Bt_Yes");
+    game.Pass(1);
+    ASSERT_EQ(Bag(kRoadMap), 1);
+    game.Press(engine::Key::Escape);
+    // The road comes onto the map, and its card says so.
+    game.StepUntil([&] { return game.IsShown("Panel_Map/Card/Bt_Close"); }, 10);
+    game.Click("Panel_Map/Card/Bt_Close");
+    game.StepUntil([&] { return !game.IsShown("Panel_Map/Card"); }, 3);
+    EXPECT_FALSE(Marked("MapMark"));
+
+    // Home again, the map leads on to the road, and no longer to the town.
+    BackHome();
+    WalkTo({17.2f, 10.6f});
+    SettingOutJourney::WalkTo({17.2f, 9.9f}, 0.15f);
+    Operate();
+    ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_GoOutMap));
+    game.Pass(1);
+    game.Screenshot("journeys/first_visits_9_the_road_once_the_map_is_held");
+    EXPECT_FALSE(Starred(kTown));
+    EXPECT_TRUE(Starred(kRoad));
+}

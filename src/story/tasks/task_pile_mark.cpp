@@ -47,6 +47,14 @@ std::pair<int, int> StillWanted(const CTaskTrigger& trigger) {
 
 }  // namespace
 
+bool TaskWantsWhatIsLacking(const std::vector<int>& listTaskID, int nConditionID) {
+    const ITaskSystem* pTasks = Systems().taskSystem.Get();
+    if (!pTasks || nConditionID == 0) return false;
+    const auto inHand = [&](int nTaskID) { return pTasks->IsAcceptTask(nTaskID); };
+    if (!std::ranges::any_of(listTaskID, inHand)) return false;
+    return !CConditionFactory::Instance().JudgeGroup(CGameSceneMgr::GetCurrentCharacterUID(), nConditionID);
+}
+
 void CTaskMark_Base::Describe(engine::Schema<CTaskMark_Base>& schema) {
     schema.Inherit<CTrackPosition_Base>();
     schema.Field("m_pPin", &CTaskMark_Base::m_pPin);
@@ -102,10 +110,7 @@ bool CTaskPlaceMark::Wanted() const {
 }
 
 bool CTaskMark_Base::Needed() const {
-    const ITaskSystem* pTasks = Systems().taskSystem.Get();
-    const auto inHand = [&](int nTaskID) { return pTasks->IsAcceptTask(nTaskID); };
-    if (!pTasks || m_nNeedConditionID == 0 || !std::ranges::any_of(m_listNeedTaskID, inHand)) return false;
-    return !CConditionFactory::Instance().JudgeGroup(CGameSceneMgr::GetCurrentCharacterUID(), m_nNeedConditionID);
+    return TaskWantsWhatIsLacking(m_listNeedTaskID, m_nNeedConditionID);
 }
 
 // Only a mark that is live leads. Whether the other mark gives way in turn is not asked, so that two marks that give

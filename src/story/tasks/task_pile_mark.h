@@ -4,6 +4,10 @@
 
 #include "hud/fight/track_position.h"
 
+/// Whether one of the tasks is in hand and the player fails the condition group: a task that wants something that no
+/// goal of it counts, such as the map that a road is found by, while it is still lacking. False with no group.
+bool TaskWantsWhatIsLacking(const std::vector<int>& listTaskID, int nConditionID);
+
 /// A task's marker that asks each frame whether it may show, and adds or removes itself on the track window as that
 /// changes.
 class CTaskMark_Base : public CTrackPosition_Base {

@@ -11,6 +11,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/node.h"
 #include "engine/scene/schema.h"
+#include "story/tasks/task_pile_mark.h"
 #include "windows/world/go_out_windows.h"
 
 namespace {
@@ -28,6 +29,12 @@ void CWorldMapScenePoint::Describe(engine::Schema<CWorldMapScenePoint>& schema) 
     schema.Field("m_pTaskMark", &CWorldMapScenePoint::m_pTaskMark);
     schema.Field("m_pLb_Name", &CWorldMapScenePoint::m_pLb_Name);
     schema.Field("fTapRadius", &CWorldMapScenePoint::fTapRadius);
+    schema.Field("m_listNeedTaskID", &CWorldMapScenePoint::m_listNeedTaskID);
+    schema.Field("m_nNeedConditionID", &CWorldMapScenePoint::m_nNeedConditionID);
+}
+
+bool CWorldMapScenePoint::Needed() const {
+    return TaskWantsWhatIsLacking(m_listNeedTaskID, m_nNeedConditionID);
 }
 
 void CWorldMapScenePoint::Show(bool bShown, const std::string& szName, bool bHere, bool bTask) {

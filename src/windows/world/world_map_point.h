@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "engine/base/math.h"
 #include "engine/scene/component.h"
 
@@ -16,12 +19,18 @@ public:
 
     /// Shows the pin with the place's name, or hides it; marked where a task in hand is to be done.
     void Show(bool bShown, const std::string& szName, bool bHere, bool bTask = false);
+    /// Whether a task in hand wants what is got here and the player still lacks it.
+    bool Needed() const;
 
     int nSceneID = 0;
     engine::Ref<engine::Node> m_pHere;
     /// The marker of a task in hand over the pin.
     engine::Ref<engine::Node> m_pTaskMark;
     engine::Ref<engine::WorldText> m_pLb_Name;
+    /// Tasks that want something got at this place, though they are done elsewhere: the pin is marked while one of
+    /// them is in hand and the player fails the condition group `m_nNeedConditionID`, as the place's own marks are.
+    std::vector<int> m_listNeedTaskID;
+    int m_nNeedConditionID = 0;
     /// How near to the pin, in map units, a tap still counts.
     float fTapRadius = 1.4f;
 
