@@ -872,6 +872,30 @@ TEST_F(TaskUseButton, FromTheHallDoorToThePosterOnlyThePosterAnswers) {
     game.Screenshot("journeys/task_button_hall_poster_sign_up");
 }
 
+// The pedlar's shop stood out before him, within reach of the way along below the ring: one who walked from its east
+// corner to its steps had the shop on her button, and F there opened his goods. Along there nothing answers now, and
+// come up to him as his cart is found, his shop does.
+TEST_F(TaskUseButton, BelowTheRingOnTheWayToItsStepsThePedlarsShopDoesNotAnswer) {
+    TravelTo(game, kBoxingHall);
+    hero = CGameSceneMgr::GetCurrentCharacterEntity();
+    game.Pass(0.5f);
+    WalkRoundWithKeys(game, hero->GetNode(), {10.6f, 4.0f}, {.fReach = 0.2f});
+    ButtonNotes notes(game, hero->GetNode());
+    notes.Note();
+    notes.Walk({8.0f, 3.6f}, {.fReach = 0.2f});
+    game.Step(COperatePointManager::UPDATE_FRAME_RATE + 1);
+    notes.Note();
+    game.Screenshot("journeys/task_button_below_the_ring_to_its_steps");
+    EXPECT_THAT(notes.SeenBut(), testing::Not(testing::Contains("Trade/PedlarShop")));
+
+    WalkRoundWithKeys(game, hero->GetNode(), {11.2f, 3.6f}, {.fReach = 0.2f});
+    game.Step(COperatePointManager::UPDATE_FRAME_RATE + 1);
+    ASSERT_EQ(OnTheUseButton(game), "Trade/PedlarShop");
+    game.Press(engine::Key::F);
+    game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Exchange); }, 3);
+    EXPECT_TRUE(IsWndVisible(eUIWnd::UI_Game_Exchange));
+}
+
 /// Where she stands at the house door, turned to it.
 constexpr engine::Vec2 kAtTheHouseDoor{20, 17.2f};
 
