@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "buildings/building_system.h"
+#include "combat/entity.h"
 #include "core/clock_listeners.h"
 #include "core/game_system.h"
 #include "data/language_mgr.h"
@@ -22,12 +23,14 @@
 #include "hud/world/hud_cover.h"
 #include "support/game/game_test.h"
 #include "support/game/ids.h"
+#include "support/game/walking.h"
 #include "ui/common_dialog.h"
 #include "ui/dialogs/defeat_screens.h"
 #include "ui/tips/notify_system.h"
 #include "ui/ui_mgr.h"
 #include "windows/buildings/building_window_records.h"
 #include "world/clock/clock_system.h"
+#include "world/game_scene_mgr.h"
 #include "world/lights/day_night_display.h"
 
 namespace {
@@ -228,6 +231,63 @@ TEST_F(WorldUnderWindows, ANameMovedOffAControlIsDimmedWithTheYardUnderTheQuitQu
     const float fDark = CDayAndNightSceneDisplay::Instance()->ShadeAt(words.GetNode().Position()).value_or(0);
     ASSERT_GT(fDark, 0.3f) << "the night darkens the yard there";
     ExpectAsDarkAsTheYard(Looks(words.GetNode()), listLit, fDark);
+}
+
+/// Ahe in the town late in the evening, at the size and in the language that the playtest played it.
+class InTheTownAtNight : public GameTest {
+protected:
+    InTheTownAtNight() {
+        game.ArriveHome();
+        CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::English);
+        game.ResizeScreen(1280, 720);
+        TravelTo(game, kTown);
+        IClockSystem& clock = *Systems().clockSystem;
+        clock.AddGameTime(clock.GetNextDayGameTimeSeconds() - 2 * kSecondsPerHour);
+        game.Pass(2.5f);
+    }
+
+    /// The opacity that the overlay lays over that world position, with no lamp that follows anyone counted.
+    static float OverlayAt(engine::Vec2 v2At) {
+        const engine::Image& overlay = *CDayAndNightSceneDisplay::Instance()->m_pImageBG.Get();
+        const engine::Rect drawn = overlay.GetNode().GetRect().WorldRect();
+        return overlay.GetSprite()->PixelAt((v2At - drawn.min) / drawn.Size()).a * overlay.GetColor().a;
+    }
+};
+
+// Under a talk at night the playtest saw the names beside Ahe, in the light that she carries, all but go out while the
+// lantern-lit ones beyond stood bright: the lamp that follows her cuts its light out of the night as it is drawn, and a
+// label in it is shaded by what is left there, as the ground under it is.
+TEST_F(InTheTownAtNight, InTheLightThatAheCarriesATalksDuskShadesALabelAsTheGroundUnderIt) {
+    engine::Node& ahe = CGameSceneMgr::GetCurrentCharacterEntity()->GetNode();
+    // Away from the lanterns, in the dark of the west of the square.
+    WalkRoundWithKeys(game, ahe, {4.5f, 9.5f});
+    game.Pass(1.5f);
+    const engine::Vec2 v2Sign = engine::Vec2(ahe.Position()) + engine::Vec2{0, 1.2f};
+    ASSERT_GT(OverlayAt(v2Sign), 0.6f) << "the lanterns light the ground there";
+
+    // Her lamp, as it is drawn over the night: it cuts its opacity times its picture's out of the darkness.
+    const engine::Image* pLamp = nullptr;
+    for (const engine::Image* pImage :
+         CDayAndNightSceneDisplay::Instance()->m_pWorkingRoot->GetAllInChildren<engine::Image>())
+        if (pImage->blend == engine::Blend::Lamp) pLamp = pImage;
+    ASSERT_TRUE(pLamp) << "she carries no light";
+    const engine::Rect lit = pLamp->GetNode().GetRect().WorldRect();
+    const float fCut = pLamp->GetSprite()->PixelAt((v2Sign - lit.min) / lit.Size()).a * pLamp->GetColor().a;
+    ASSERT_GT(fCut, 0.4f) << "her light reaches there";
+    const float fGround = OverlayAt(v2Sign) * (1 - fCut);
+
+    engine::Node& sign = Spawn("from: world/place_sign");
+    sign.GetInChildren<engine::WorldText>()->SetText("Well");
+    sign.SetPosition({v2Sign, 0});
+    game.Step(2);
+    const std::vector<float> listLit = Looks(sign);
+    ASSERT_FALSE(listLit.empty());
+
+    ShowWnd(eUIWnd::UI_Common_Dialog, sUI_Common_Dialog{.nReplyID = 101});
+    game.Pass(1.5f);
+    game.Screenshot("hud/labels_under_a_talks_dusk_in_ahes_light");
+    EXPECT_NEAR(CDayAndNightSceneDisplay::Instance()->ShadeAt(sign.Position()).value_or(0), fGround, 0.02f);
+    ExpectAsDarkAsTheYard(Looks(sign), listLit, fGround);
 }
 
 /// By day, in the morning.

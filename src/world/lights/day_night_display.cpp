@@ -1,10 +1,13 @@
 #include "world/lights/day_night_display.h"
 
+#include <algorithm>
+
 #include "core/game_system.h"
 #include "data/tables/scene_config.h"
 #include "engine/base/globals.h"
 #include "engine/canvas/image.h"
 #include "engine/render/sprite.h"
+#include "engine/scene/rect_transform.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/time.h"
 #include "engine/tween/tween.h"
@@ -123,12 +126,33 @@ std::optional<float> CDayAndNightSceneDisplay::DarknessAt(engine::Vec3 v3WorldPo
     return *fPixelAlpha * *fPixelAlpha * m_pImageBG->GetColor().a;
 }
 
-// The overlay is laid over the light of the frame with its colour's opacity times its picture's, and the world is
-// shaded by what that leaves of the light.
+// The overlay is laid over the light of the frame with its colour's opacity times its picture's, and each lamp that
+// follows someone cuts its own opacity times its picture's out of what is left; the world is shaded by what remains.
 std::optional<float> CDayAndNightSceneDisplay::ShadeAt(engine::Vec3 v3WorldPos) const {
     const std::optional<float> fPixelAlpha = PixelAlphaAt(v3WorldPos);
     if (!fPixelAlpha) return std::nullopt;
-    return *fPixelAlpha * m_pImageBG->GetColor().a;
+    float fShade = *fPixelAlpha * m_pImageBG->GetColor().a;
+    for (const auto& entry : m_dicMaskedImage) {
+        const engine::Image* pMask = entry.second.Get();
+        if (!pMask || !pMask->GetNode().IsActiveInHierarchy()) continue;
+        for (const engine::Image* pLamp : pMask->GetNode().GetAllInChildren<engine::Image>())
+            fShade *= 1 - LampCutAt(*pLamp, v3WorldPos);
+    }
+    return fShade;
+}
+
+// In the lamp's own space, so that a lamp turned with whoever carries it is read as it is drawn.
+float CDayAndNightSceneDisplay::LampCutAt(const engine::Image& lamp, engine::Vec3 v3WorldPos) {
+    const auto& pSprite = lamp.GetSprite();
+    if (!pSprite || !lamp.IsActiveAndEnabled()) return 0;
+    const engine::Node& node = lamp.GetNode();
+    const engine::RectTransform* pRect = node.FindRect();
+    if (!pRect) return 0;
+    const engine::Rect rect = pRect->LocalRect();
+    if (rect.Size().x <= 0 || rect.Size().y <= 0) return 0;
+    const engine::Vec2 v2Fraction = (engine::Vec2(node.ToLocal(v3WorldPos)) - rect.min) / rect.Size();
+    if (v2Fraction.x < 0 || v2Fraction.y < 0 || v2Fraction.x > 1 || v2Fraction.y > 1) return 0;
+    return std::clamp(pSprite->PixelAt(v2Fraction).a * lamp.GetColor().a, 0.0f, 1.0f);
 }
 
 // One target serves every mask: the last pair sets it.

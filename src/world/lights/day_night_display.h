@@ -29,9 +29,9 @@ public:
     bool IsWorking() const { return m_bNeedWorking; }
     /// The darkness of the overlay at a world position, or none when it cannot tell.
     std::optional<float> DarknessAt(engine::Vec3 v3WorldPos) const;
-    /// How much of the world's light the overlay takes away where it lays itself over that world position, as it is
-    /// drawn: its opacity there. Between the lamps and the dark it is more than `DarknessAt` says. None when it
-    /// cannot tell.
+    /// How much of the world's light the night takes away at that world position, as it is drawn: the overlay's
+    /// opacity there, less what the lamps that follow characters cut out of it. Between the lamps and the dark it is
+    /// more than `DarknessAt` says. None when it cannot tell.
     std::optional<float> ShadeAt(engine::Vec3 v3WorldPos) const;
 
     engine::Ref<engine::Image> m_pImageBG;
@@ -45,6 +45,8 @@ public:
 private:
     /// The opacity of the overlay's picture at a world position, or none when it cannot tell.
     std::optional<float> PixelAlphaAt(engine::Vec3 v3WorldPos) const;
+    /// The share of the darkness that a lamp's picture cuts out at a world position: 0 outside it.
+    static float LampCutAt(const engine::Image& lamp, engine::Vec3 v3WorldPos);
     void OnCreated() override;
     void OnEnabled() override;
     void OnDisabled() override;
