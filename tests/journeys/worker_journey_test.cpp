@@ -27,8 +27,8 @@ using engine::Key;
 constexpr int kDashusFee = 15;
 constexpr engine::Vec2 kBesideDashu{7.8f, 7.3f};
 // The party button's two labels.
-constexpr int kTextTakeAlong = 173601;
-constexpr int kTextLeaveBehind = 173602;
+constexpr const char* kTakeAlong = "加入队伍";
+constexpr const char* kLeaveBehind = "离开队伍";
 
 /// Ahe at home on the afternoon that she has put up the tent, as the story leaves her: Dashu the logger waits in town
 /// to be hired, and her bag holds the stone axe that he asks for.
@@ -237,21 +237,21 @@ TEST_F(WorkerJourney, ThePartyButtonSaysWhatItDoesEachTimeHisWindowOpens) {
     HireDashu();
     ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_Worker));
     const auto label = [&] { return game.Shown("UI_Game_Worker/Bt_Team").GetInChildren<engine::Text>()->GetText(); };
-    EXPECT_EQ(label(), Tr(kTextTakeAlong));
+    EXPECT_EQ(label(), kTakeAlong);
     ClickAndStep("UI_Game_Worker/Bt_Team");
     ASSERT_THAT(CurrentCharacterRecord()->listTeamateNormal(), testing::Contains(kDashu));
-    EXPECT_EQ(label(), Tr(kTextLeaveBehind));
+    EXPECT_EQ(label(), kLeaveBehind);
 
     for (int nTime = 0; nTime < 2; ++nTime) {
         game.Press(Key::Escape);
         game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_Worker); }, 3);
         ClickAndStep("Bt_Worker");
         ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_Worker));
-        EXPECT_EQ(label(), Tr(kTextLeaveBehind)) << "opened again " << nTime + 1 << " time(s)";
+        EXPECT_EQ(label(), kLeaveBehind) << "opened again " << nTime + 1 << " time(s)";
     }
     game.Screenshot("journeys/worker_5_in_her_party");
     ClickAndStep("UI_Game_Worker/Bt_Team");
-    EXPECT_EQ(label(), Tr(kTextTakeAlong));
+    EXPECT_EQ(label(), kTakeAlong);
 }
 
 }  // namespace

@@ -238,8 +238,8 @@ void CUI_Game_GoOutMap::OnShowPre(const engine::Any& /*pData*/) {
         const CScene* pScene = SceneOf(pPoint->nSceneID);
         const bool bShown = pScene && pScene->pConfig() && pScene->CanShowInWorldMap();
         const bool bHere = bShown && IsCurrentScene(pPoint->nSceneID);
-        const bool bTask = bShown && (std::ranges::find(listTaskScene, pPoint->nSceneID) != listTaskScene.end() ||
-                                      pPoint->Needed());
+        const bool bTask =
+            bShown && (std::ranges::find(listTaskScene, pPoint->nSceneID) != listTaskScene.end() || pPoint->Needed());
         pPoint->Show(bShown, bShown ? pScene->pConfig()->Name() : std::string(), bHere, bTask);
         if (bHere) pHere = pPoint;
         if (bTask && !bHere && !pTask) pTask = pPoint;
