@@ -92,8 +92,8 @@ void StoryChapter::HireDashu() {
     game.Screenshot("journeys/story_14_hire");
     // What the hire asks for is to be in her bag, and it stays there: once hired, he says where to hand it to him.
     EXPECT_TRUE(game.Sees("雇他要有"));
-    // His fee is asked again each day, and the card says so.
-    EXPECT_TRUE(game.Sees("每天雇佣费 15"));
+    // His wage is asked again each day, and the card says so, and that hiring him pays the first.
+    EXPECT_TRUE(game.Sees("每天工钱 15，今天的雇下时就付了"));
     CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::English);
     game.Step(2);
     EXPECT_TRUE(game.Sees("To hire him, carry"));

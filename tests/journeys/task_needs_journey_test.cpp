@@ -15,6 +15,9 @@ namespace {
 
 constexpr int kTheTentIsDue = 100;
 constexpr int kTheFurnaceIsDue = 120;
+constexpr int kTheFireIsDue = 60;
+constexpr int kTheBoarIsDue = 70;
+constexpr int kTheRoastIsDue = 75;
 constexpr engine::Vec2 kBeforeTheTentsPlot{27, 18.4f};
 constexpr engine::Vec2 kBeforeTheFurnacesPlot{23.6f, 19.65f};
 constexpr int kBenchPoint = 10101;
@@ -152,6 +155,54 @@ TEST_F(TaskNeeds, TheFurnacesStepsNameTheirStonesAndWoodAndLeadToWoodForItsFire)
     EXPECT_FALSE(Marked("BranchesMark"));
     EXPECT_FALSE(Marked("FurnaceMark"));
     Reads("Make an anvil: 3 ingots, 6 stones", "做一座铁砧：3铁锭、6石头", "journeys/task_needs_furnace_4_the_anvil");
+}
+
+// The boar's meat in the bag and the campfire built with exactly its three wood, the roast wants a log that the bag
+// lacks, and the pin led back to the fire alone, while its line, "1 raw meat, 1 wood (0/1)", read as a count of wood.
+// The line says what the fire makes of what, and counts roasts; the yard's wood is marked beside the fire's pin, and
+// once she has picked some up, the count of roasts stays, the wood's mark is off, and the roast made at the fire ends
+// the task.
+TEST_F(TaskNeeds, TheRoastWithNoWoodLeadsToWoodAndCountsRoasts) {
+    DueAt("after_the_workbench", {{kWood, 3}, {kStone, 3}, {kRawMeat, 0}, {kRoastMeat, 0}}, kTheFireIsDue,
+          kWhatTheFireTakes, kFireTask);
+    if (HasFatalFailure()) return;
+    GoIn();
+    WalkTo(kFirePlot);
+    game.Pass(0.5f);
+    Build(kCampfire);
+    ASSERT_TRUE(Tasks().IsFinishTask(kFireTask));
+    ASSERT_TRUE(Tasks().IsAcceptTask(kRoastTask));
+    ASSERT_EQ(Bag(kWood), 0) << "the fire took the last wood";
+    game.StepUntil([] { return Yard() == kTheBoarIsDue; }, 3);
+    // The boar's meat, as the boar gives it.
+    Give(kRawMeat, 2);
+    game.StepUntil([] { return Yard() == kTheRoastIsDue; }, 3);
+    game.Pass(0.5f);
+    Reads("1 raw meat and 1 wood on the fire make roast meat (0/1)", "1生肉和1木头放上篝火烤成烤肉",
+          "journeys/task_needs_roast_1_no_wood");
+    EXPECT_TRUE(Marked("FireMark")) << "the campfire's pin is gone";
+    ASSERT_TRUE(Marked("BranchesMark")) << "nothing leads to wood for the roast";
+    EXPECT_FALSE(Marked("StonesMark")) << "the roast takes no stones";
+    EXPECT_FALSE(Marked("FibreMark")) << "the roast takes no fibre";
+
+    PickUp(engine::Vec2(engine::Scenes::FindNode("BranchesMark")->Position()));
+    game.Step(3);
+    ASSERT_GE(Bag(kWood), 1) << "the marker led nowhere that gave wood";
+    EXPECT_FALSE(Marked("BranchesMark")) << "the bag holds wood for the roast";
+    EXPECT_TRUE(Marked("FireMark"));
+    EXPECT_TRUE(game.Sees("1 raw meat and 1 wood on the fire make roast meat (0/1)")) << Panel();
+    game.Screenshot("journeys/task_needs_roast_2_wood_in_the_bag");
+
+    GoIn();
+    WalkTo(kFirePlot);
+    Operate();
+    ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_Make));
+    Make(kRoastMeat);
+    game.Screenshot("journeys/task_needs_roast_3_roasted");
+    // She says how to eat it, and the task is done.
+    ListenToTheEnd();
+    EXPECT_TRUE(Tasks().IsFinishTask(kRoastTask));
+    EXPECT_GE(Bag(kRoastMeat), 1);
 }
 
 // She may have spent the yard's stones and wood on other things before the furnace comes up, and its stones are had

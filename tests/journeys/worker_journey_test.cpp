@@ -127,6 +127,31 @@ TEST_F(WorkerJourney, HiresArmsRenamesAndPaysAWorker) {
     EXPECT_FALSE(game.IsShown("UI_Game_Worker/Bt_Pay"));
 }
 
+// Dashu read "Paid" as soon as he was hired, and no task had asked to pay him: hiring pays his first day, and the
+// hire's card and his window say so. Offered by the square, the card names his wage for a day and that today's is
+// paid on hiring; once hired, his window says that today is paid for, and offers no pay button.
+TEST_F(WorkerJourney, TheHireSaysThatItPaysHisFirstDay) {
+    CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::English);
+    GoToTown();
+    game.StepUntil([] { return StoryState(kWelcome) == 40; }, 3);
+    AskDashu();
+    game.Pass(0.5f);
+    EXPECT_TRUE(game.Sees(fmt::format("Wage {} a day, today's paid on hiring", kDashusFee)));
+    game.Screenshot("journeys/worker_hire_pays_the_first_day_card");
+    const int nCoins = Coins();
+    ClickAndStep("UI_Game_WorkerInviteSingle/Bt_Confirm");
+    ASSERT_TRUE(Systems().workerSystem->IsOwnWorker(kDashu));
+    EXPECT_EQ(Coins(), nCoins - kDashusFee) << "hiring pays his first day";
+    ListenToTheEnd();
+    ListenToTheEnd();
+    ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_Worker));
+    game.Step(2);
+    EXPECT_TRUE(Dashu()->IsPayed());
+    EXPECT_TRUE(game.Sees("Paid for today"));
+    EXPECT_FALSE(game.IsShown("UI_Game_Worker/Bt_Pay")) << "today is paid, and she is asked to pay again";
+    game.Screenshot("journeys/worker_hire_pays_the_first_day_window");
+}
+
 /// The card of that name among the notices that wait to be read, if one is there.
 CUIInputNotifyItem* NoticeCard(std::string_view szName) {
     const engine::Node* pPanel = engine::Scenes::FindNode("Panel_Notify");

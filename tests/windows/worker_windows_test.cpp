@@ -97,11 +97,13 @@ TEST_F(WorkerWindows, HiringTakesTheFeeAndOpensTheListOnTheNewWorkerPaidForTheDa
     EXPECT_EQ(FindWnd<CUI_Game_Worker>()->GetSelectID(), kFighter);
 }
 
-// The fee is the day's wage, asked again each morning, and the card says so in each language.
+// The fee is the day's wage, asked again each morning and paid for the first day on hiring, and the card says so in
+// each language.
 TEST_F(WorkerWindows, TheHireCardSaysTheFeeIsADays) {
     for (const auto& [eLanguage, szFee] :
-         {std::pair{LanguageEnum::English, "Fee 25 a day"}, std::pair{LanguageEnum::ChineseSimplified, "每天雇佣费 25"},
-          std::pair{LanguageEnum::ChineseTraditional, "每天僱傭費 25"}}) {
+         {std::pair{LanguageEnum::English, "Wage 25 a day, today's paid on hiring"},
+          std::pair{LanguageEnum::ChineseSimplified, "每天工钱 25，今天的雇下时就付了"},
+          std::pair{LanguageEnum::ChineseTraditional, "每天工錢 25，今天的僱下時就付了"}}) {
         CLanguageMgr::Instance().ChangeLanguage(eLanguage);
         OfferForHire(kFighter);
         EXPECT_TRUE(game.Sees(szFee)) << szFee;
