@@ -30,6 +30,8 @@
 #include "hud/fight/track_position.h"
 #include "hud/input/input_main_character.h"
 #include "items/containers/container_system.h"
+#include "items/materials/material.h"
+#include "items/materials/material_system.h"
 #include "presentation/timeline_mgr.h"
 #include "story/tasks/task_system.h"
 #include "support/game/event_log.h"
@@ -231,6 +233,20 @@ protected:
         const COperatePoint* pPoint = pHud ? pHud->GetCurOperatePoint() : nullptr;
         return pPoint && glm::length(engine::Vec2(pPoint->GetNode().Position()) - v2Place) < 1.6f;
     }
+    /// The node of the point that the use button works now, while it is up.
+    const engine::Node* OnTheButton() const {
+        const auto* pHud = FindWnd<CUI_Game_Input_MainCharacter>();
+        const COperatePoint* pPoint = pHud && game.IsShown("Joystick_Operate") ? pHud->GetCurOperatePoint() : nullptr;
+        return pPoint ? &pPoint->GetNode() : nullptr;
+    }
+    /// How many things the bag holds, of every kind together.
+    static int HeldInTheBag() {
+        int nHeld = 0;
+        for (const engine::Uid uid : Systems().containerSystem->GetContainerMaterialList(
+                 CGameSceneMgr::GetCurrentChararcterCustomID(), eContainerTypeEnum::Bag))
+            if (const CMaterial* pItem = FindMaterial(uid)) nHeld += pItem->nNumber();
+        return nHeld;
+    }
     float AwayFrom(engine::Vec2 v2) const { return glm::length(v2 - engine::Vec2(hero->GetNode().Position())); }
     void Operate() {
         CloseWhatIsOpen();
@@ -411,15 +427,20 @@ protected:
     void MakeAt(std::string_view szName, const char* szShot, bool bOpensOnIt = false) {
         for (int nTry = 0, nPile = 0; nTry < 6; ++nTry) {
             FollowTheMarker();
+            const engine::Node* pWorked = OnTheButton();
+            const int nHeld = HeldInTheBag();
             Operate();
             // Short of what the next one takes, the marker leads to a pile of it rather than to the bench: what the
-            // button worked there was the pile, and she follows the marker on once it is picked up.
+            // button worked there was the pile, and she follows the marker on once it is picked up. A press that
+            // neither picked up a pile nor brought anything into the bag opened nothing that it should have.
             try {
                 game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Make); }, 2);
             } catch (const std::exception&) {
+                game.Pass(1);
+                const bool bPicked = pWorked && pWorked->Name() == "Point" && !pWorked->IsActiveInHierarchy();
+                if (!bPicked && HeldInTheBag() <= nHeld) throw;
                 if (++nPile > 8) throw;
                 --nTry;
-                game.Pass(1);
                 continue;
             }
             if (nTry == 0 && bOpensOnIt)

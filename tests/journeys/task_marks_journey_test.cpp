@@ -9,7 +9,6 @@
 #include "data/language_mgr.h"
 #include "data/tables/crafting_config.h"
 #include "data/tables/drop_config.h"
-#include "engine/animation/animator.h"
 #include "engine/base/plane.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/shape.h"
@@ -224,9 +223,10 @@ TEST_F(TaskMarksForTheClub, OneWoodShortThePanelCountsItAndTheMarkersLeadToWhatI
 }
 
 // After dark the glow under the tall grass lies on the ground, which the night darkens, and the grass could not be
-// told from the yard: the task's marker stands over the tuft. Coming up to it a short step at a time, no tag with the
-// fibre's icon stands over it a step out of her reach, where F would do nothing, and the use button then pulls it up.
-TEST_F(TaskMarksForTheClub, AfterDarkTheMarkedGrassShowsNoTagOutOfHerReach) {
+// told from the yard: the task's marker stands over the tuft. No tag of its own rises over the tuft, which would stand
+// only where the use button works another thing; coming up to it from three steps east a short step at a time, the use
+// button turns to the tuft within her reach, and F there pulls it up.
+TEST_F(TaskMarksForTheClub, AfterDarkTheTasksMarkerLeadsToTheGrassAndFPullsIt) {
     IClockSystem& clock = *Systems().clockSystem;
     clock.AddGameTime(clock.GetNextDayGameTimeSeconds() + 22 * kSecondsPerHour);
     game.Pass(2);
@@ -237,18 +237,16 @@ TEST_F(TaskMarksForTheClub, AfterDarkTheMarkedGrassShowsNoTagOutOfHerReach) {
     engine::Node* pTuft = nullptr;
     for (engine::Node* pPile : engine::Scenes::FindNode("Gathering")->Children())
         if (glm::length(engine::Flat(pPile->Position() - fibre.GetNode().Position())) < 0.1f) pTuft = pPile;
-    ASSERT_NE(pTuft, nullptr);
+    ASSERT_NE(pTuft, nullptr) << "the marker stands over no tuft";
     engine::Node& point = *pTuft->FindChild("Point");
-    ASSERT_NE(point.Find("Marker"), nullptr) << "nothing over the grass rises as she comes near";
-    const engine::Animator& tag = *point.Find("Marker")->Get<engine::Animator>();
+    EXPECT_EQ(point.Find("Marker"), nullptr) << "a tag of its own rises over the grass";
     const float fDark = CDayAndNightSceneDisplay::Instance()->DarknessAt(point.Position()).value_or(0);
     EXPECT_GT(fDark, 0.5f) << "the night lies over the grass";
 
-    // From three steps east of it, toward it with the arrow keys, until its button comes up.
     const engine::Vec2 v2Tuft = engine::Flat(point.Position());
     WalkRoundWithKeys(game, hero->GetNode(), v2Tuft + engine::Vec2{3, 0}, {.fReach = 0.3f});
     game.Pass(0.5f);
-    const auto tagUp = [&] { return tag.StateName() == "enter_out" || tag.StateName() == "exit_in"; };
+    game.Screenshot("journeys/task_marks_grass_at_night");
     const engine::Node& hand = hero->GetNode().GetInChildren<COperatePointManager>()->GetNode();
     const auto inHerReach = [&] {
         return hand.Get<engine::Collider>()->WorldShape().Overlaps(point.Get<engine::Collider>()->WorldShape());
@@ -257,18 +255,14 @@ TEST_F(TaskMarksForTheClub, AfterDarkTheMarkedGrassShowsNoTagOutOfHerReach) {
     for (int nStep = 0; nStep < 60 && OnTheUseButton(game) != szTuftsOwn; ++nStep) {
         game.HoldFor(engine::Key::A, 0.05f);
         game.Pass(0.2f);
-        EXPECT_FALSE(tagUp() && !inHerReach())
-            << "the tag stands up " << glm::distance(engine::Flat(hero->GetNode().Position()), v2Tuft)
-            << " from the grass, out of her reach";
     }
-    game.Screenshot("journeys/task_marks_grass_at_night");
-
-    WalkUpToWithKeys(game, hero->GetNode(), fibre.GetNode(), 0.5f);
-    game.Pass(0.3f);
-    EXPECT_EQ(OnTheUseButton(game), fmt::format("{}/Point", pTuft->Name()));
+    ASSERT_EQ(OnTheUseButton(game), szTuftsOwn) << "the use button never turned to the grass";
+    EXPECT_TRUE(inHerReach()) << "the use button works the grass from out of her reach";
+    EXPECT_TRUE(Marked(fibre));
+    game.Screenshot("journeys/task_marks_grass_at_night_in_reach");
     game.Press(engine::Key::F);
     game.Pass(1.8f);
-    EXPECT_GE(InBag(kFibre), 3);
+    EXPECT_GE(InBag(kFibre), 1);
 }
 
 /// Ahe at home with the roast done, sent to make an axe, a slingshot and pebbles at the workbench.

@@ -931,8 +931,6 @@ constexpr int kTextGotIt = 10703;
 /// reach for it.
 constexpr float kHerHalfWidth = 0.3f;
 constexpr float kAStep = 0.9f;
-/// A tag counts as up once it is drawn this opaque.
-constexpr float kTagSeen = 0.3f;
 
 /// The same, coming up to things with the arrow keys as a newcomer does.
 class TaskUseButtonWhereSheStands : public TaskUseButtonAtTheBench {
@@ -1037,10 +1035,9 @@ TEST_F(TaskUseButtonWhereSheStands, PastTheBoardsEastEndTheGrassByThePondAnswers
 }
 
 // In the lane, she comes east toward the tuft below the bush as the task's pin leads, a short step at a time as one
-// does who looks for what to do: wherever its tag is up on the way, F there pulls the grass. The first time the tag is
-// seen, or at the tuft, she stops and presses it. A lone tuft's tag rises only inside her reach, where the use button
-// has turned to the grass already, so it is not looked for here.
-TEST_F(TaskUseButtonWhereSheStands, WhereTheGrasssTagIsUpFPullsTheGrass) {
+// does who looks for what to do. No tag of its own rises over the tuft; the first time the use button turns to it on
+// the way, she stops, and F there pulls the grass.
+TEST_F(TaskUseButtonWhereSheStands, WhereTheUseButtonTurnsToTheGrassFPullsIt) {
     Grown("Grass3", true);
     game.Step(3);
     for (const engine::Vec2& v2Via : {engine::Vec2{20, 10}, engine::Vec2{20, 7.4f}, engine::Vec2{20, 4.0f}})
@@ -1048,17 +1045,17 @@ TEST_F(TaskUseButtonWhereSheStands, WhereTheGrasssTagIsUpFPullsTheGrass) {
     WalkRoundWithKeys(game, hero->GetNode(), {20.8f, 2.9f}, {.fReach = 0.15f});
     game.Pass(0.5f);
     engine::Node& tuft = *engine::Scenes::FindNode("Grass3");
-    const auto* pTag = tuft.FindChild("Point")->FindChild("Marker")->FindChild("Tag")->Get<engine::SpriteRenderer>();
-    const auto tagUp = [&] { return pTag->GetNode().IsActiveInHierarchy() && pTag->GetColor().a > kTagSeen; };
+    EXPECT_EQ(tuft.FindChild("Point")->FindChild("Marker"), nullptr) << "a tag of its own rises over the grass";
+    const auto atTheTuft = [&] { return OnTheUseButton(game) == "Grass3/Point"; };
     const auto away = [&] { return glm::distance(Here(), engine::Flat(tuft.Position())); };
-    ASSERT_FALSE(tagUp()) << "the tag is up already where she sets out";
-    for (int nStep = 0; nStep < 40 && !tagUp() && away() > 0.6f; ++nStep) {
+    ASSERT_FALSE(atTheTuft()) << "the button is the grass's already where she sets out";
+    for (int nStep = 0; nStep < 40 && !atTheTuft() && away() > 0.6f; ++nStep) {
         game.HoldFor(engine::Key::D, 0.05f);
         game.Pass(0.3f);
     }
-    const bool bTagSeen = tagUp();
-    game.Screenshot("journeys/use_where_the_grasss_tag_comes_up");
-    EXPECT_TRUE(FPullsGrass()) << (bTagSeen ? "the tag is up " : "at the tuft, ") << away() << " from it";
+    game.Screenshot("journeys/use_where_the_button_turns_to_the_grass");
+    ASSERT_TRUE(atTheTuft()) << "at the tuft, " << away() << " from it, the button is " << OnTheUseButton(game);
+    EXPECT_TRUE(FPullsGrass()) << away() << " from it";
 }
 
 }  // namespace

@@ -322,6 +322,34 @@ TEST_F(Tasks, APlaceMarkGivesWayToAWantedMarkAndTwoThatGiveWayToEachOtherBothSta
     EXPECT_TRUE(first.CanShow()) << "a mark that is off leads nowhere";
 }
 
+// Marks that give way round a circle would all stand down whenever each is wanted, so the content check refuses each
+// mark on the circle, of two or of three, and passes one that only leads into it or gives way to itself.
+TEST_F(Tasks, TheContentCheckRefusesMarksThatGiveWayRoundACircle) {
+    engine::Node& marks = Spawn(R"(
+children:
+  Bench: {CTaskPlaceMark: {m_listTaskID: [9103], m_listGiveWayTo: [Fire]}}
+  Fire: {CTaskPlaceMark: {m_listTaskID: [9106], m_listGiveWayTo: [Tent, Bench]}}
+  Tent: {CTaskPlaceMark: {m_listTaskID: [9106], m_listGiveWayTo: [Tent]}}
+  Sign: {CTaskPlaceMark: {m_listTaskID: [9103], m_listGiveWayTo: [Bench]}}
+  Gate: {CTaskPlaceMark: {m_listTaskID: [9103], m_listGiveWayTo: [Well]}}
+  Well: {CTaskPlaceMark: {m_listTaskID: [9103], m_listGiveWayTo: [Pond]}}
+  Pond: {CTaskPlaceMark: {m_listTaskID: [9103], m_listGiveWayTo: [Gate]}}
+)");
+    const auto faultsOf = [&](const char* szMark) {
+        std::vector<std::string> listFault;
+        marks.FindChild(szMark)->Get<CTaskPlaceMark>()->FindFaults(listFault);
+        return listFault;
+    };
+    ASSERT_EQ(marks.FindChild("Bench")->Get<CTaskPlaceMark>()->m_listGiveWayTo.front().Get(),
+              marks.FindChild("Fire")->Get<CTaskPlaceMark>());
+    EXPECT_THAT(faultsOf("Bench"), ElementsAre("Bench gives way round a circle back to itself"));
+    EXPECT_THAT(faultsOf("Fire"), ElementsAre("Fire gives way round a circle back to itself"));
+    EXPECT_THAT(faultsOf("Gate"), ElementsAre("Gate gives way round a circle back to itself"));
+    EXPECT_THAT(faultsOf("Pond"), ElementsAre("Pond gives way round a circle back to itself"));
+    EXPECT_THAT(faultsOf("Sign"), IsEmpty()) << "it only leads into the circle";
+    EXPECT_THAT(faultsOf("Tent"), IsEmpty()) << "a mark that gives way to itself is passed over";
+}
+
 /// The real story, from a new game.
 class StoryTasks : public GameTest {
 protected:

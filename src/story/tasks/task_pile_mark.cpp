@@ -4,6 +4,8 @@
 #include <limits>
 #include <utility>
 
+#include <fmt/format.h>
+
 #include "combat/entity.h"
 #include "core/game_system.h"
 #include "data/config_loader.h"
@@ -119,6 +121,25 @@ bool CTaskPlaceMark::GivesWay() const {
     return std::ranges::any_of(m_listGiveWayTo, [this](const engine::Ref<CTaskPlaceMark>& pMark) {
         return pMark && pMark.Get() != this && pMark->IsActiveAndEnabled() && pMark->Wanted();
     });
+}
+
+void CTaskPlaceMark::FindFaults(std::vector<std::string>& listFault) const {
+    std::vector<const CTaskPlaceMark*> listMet{this};
+    std::vector<const CTaskPlaceMark*> listNext{this};
+    while (!listNext.empty()) {
+        const CTaskPlaceMark* pMark = listNext.back();
+        listNext.pop_back();
+        for (const auto& pWay : pMark->m_listGiveWayTo) {
+            const CTaskPlaceMark* pTo = pWay.Get();
+            // A mark is never asked whether it gives way to itself.
+            if (pTo == pMark) continue;
+            if (pTo == this)
+                return listFault.push_back(fmt::format("{} gives way round a circle back to itself", GetNode().Name()));
+            if (!pTo || engine::Contains(listMet, pTo)) continue;
+            listMet.push_back(pTo);
+            listNext.push_back(pTo);
+        }
+    }
 }
 
 void CTaskPileMark::Describe(engine::Schema<CTaskPileMark>& schema) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "hud/fight/track_position.h"
@@ -45,6 +46,8 @@ public:
     static void Describe(engine::Schema<CTaskPlaceMark>& schema);
 
     bool CanShow() const override;
+    /// Marks that give way round a circle would all stand down together whenever each is wanted.
+    void FindFaults(std::vector<std::string>& listFault) const override;
 
     /// The tasks done at the place, by their rows of the task table.
     std::vector<int> m_listTaskID;
