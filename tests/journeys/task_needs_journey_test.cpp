@@ -62,6 +62,14 @@ protected:
         for (const std::string& szText : game.Texts()) szAll += szText + " | ";
         return szAll;
     }
+    /// With the yard's wood marked for that, picks up the pile under the mark; the mark is off once the bag holds wood.
+    void PicksUpWoodWhereMarked(std::string_view szFor) {
+        ASSERT_TRUE(Marked("BranchesMark")) << "nothing leads to wood for " << szFor;
+        PickUp(engine::Vec2(engine::Scenes::FindNode("BranchesMark")->Position()));
+        game.Step(3);
+        ASSERT_GE(Bag(kWood), 1) << "the marker led nowhere that gave wood";
+        EXPECT_FALSE(Marked("BranchesMark")) << "the bag holds wood for " << szFor;
+    }
     /// Reads a line of the panel in English, then in simplified Chinese, and goes back to English.
     void Reads(const char* szEnglish, const char* szChinese, const std::string& szShot) {
         game.Step(2);
@@ -134,11 +142,8 @@ TEST_F(TaskNeeds, TheFurnacesStepsNameTheirStonesAndWoodAndLeadToWoodForItsFire)
     Reads("light it with wood: 1 wood smelts 3 ore", "添木头点火：1木头炼3矿石",
           "journeys/task_needs_furnace_3_no_wood");
     EXPECT_TRUE(game.Sees("Iron ingots (0/3)"));
-    ASSERT_TRUE(Marked("BranchesMark")) << "nothing leads to wood for the fire";
-    PickUp(engine::Vec2(engine::Scenes::FindNode("BranchesMark")->Position()));
-    game.Step(3);
-    ASSERT_GE(Bag(kWood), 1) << "the marker led nowhere that gave wood";
-    EXPECT_FALSE(Marked("BranchesMark")) << "the bag holds wood for the fire";
+    PicksUpWoodWhereMarked("the fire");
+    if (HasFatalFailure()) return;
     EXPECT_TRUE(Marked("FurnaceMark"));
 
     // The ore in, a log to burn, and the fire lit; the ingots out.
@@ -181,14 +186,10 @@ TEST_F(TaskNeeds, TheRoastWithNoWoodLeadsToWoodAndCountsRoasts) {
     Reads("1 raw meat and 1 wood on the fire make roast meat (0/1)", "1生肉和1木头放上篝火烤成烤肉",
           "journeys/task_needs_roast_1_no_wood");
     EXPECT_TRUE(Marked("FireMark")) << "the campfire's pin is gone";
-    ASSERT_TRUE(Marked("BranchesMark")) << "nothing leads to wood for the roast";
     EXPECT_FALSE(Marked("StonesMark")) << "the roast takes no stones";
     EXPECT_FALSE(Marked("FibreMark")) << "the roast takes no fibre";
-
-    PickUp(engine::Vec2(engine::Scenes::FindNode("BranchesMark")->Position()));
-    game.Step(3);
-    ASSERT_GE(Bag(kWood), 1) << "the marker led nowhere that gave wood";
-    EXPECT_FALSE(Marked("BranchesMark")) << "the bag holds wood for the roast";
+    PicksUpWoodWhereMarked("the roast");
+    if (HasFatalFailure()) return;
     EXPECT_TRUE(Marked("FireMark"));
     EXPECT_TRUE(game.Sees("1 raw meat and 1 wood on the fire make roast meat (0/1)")) << Panel();
     game.Screenshot("journeys/task_needs_roast_2_wood_in_the_bag");
