@@ -233,16 +233,11 @@ TEST_F(WorldUnderWindows, ANameMovedOffAControlIsDimmedWithTheYardUnderTheQuitQu
     ExpectAsDarkAsTheYard(Looks(words.GetNode()), listLit, fDark);
 }
 
-/// Ahe in the town late in the evening, at the size and in the language that the playtest played it.
-class InTheTownAtNight : public GameTest {
+/// Ahe in the town at three in the morning, at the size and in the language that the playtest played it.
+class InTheTownAtNight : public AtHomeOnTheDesktop {
 protected:
-    InTheTownAtNight() {
-        game.ArriveHome();
-        CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::English);
-        game.ResizeScreen(1280, 720);
+    InTheTownAtNight() : AtHomeOnTheDesktop(21) {
         TravelTo(game, kTown);
-        IClockSystem& clock = *Systems().clockSystem;
-        clock.AddGameTime(clock.GetNextDayGameTimeSeconds() - 2 * kSecondsPerHour);
         game.Pass(2.5f);
     }
 

@@ -279,9 +279,7 @@ TEST_F(FirstVisits, InEnglishTheBagSaysEatAHotMealWarmsHerAndUncleTieSpeaksOfHis
     // The places are named in English too: the yard on the play screen at once, and the town on the world map.
     EXPECT_TRUE(game.Sees("Shelter"));
     EXPECT_FALSE(game.Sees("庇护所"));
-    WalkTo({17.2f, 10.6f});
-    SettingOutJourney::WalkTo({17.2f, 9.9f}, 0.15f);
-    Operate();
+    OpenTheMapAtTheSignpost();
     ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_GoOutMap));
     game.Pass(1);
     game.Screenshot("journeys/first_visits_7_the_map_in_english");
@@ -480,9 +478,7 @@ TEST_F(FirstVisits, TheYardsBoarFallsToAFirstDayNewcomerWithTheClubBeforeItTakes
 TEST_F(FirstVisits, TheQuarrysCardTellsWhatItHoldsAndWhatMeetsHerFirst) {
     ComeBackFrom("after_the_tent");
     CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::English);
-    WalkTo({17.2f, 10.6f});
-    SettingOutJourney::WalkTo({17.2f, 9.9f}, 0.15f);
-    Operate();
+    OpenTheMapAtTheSignpost();
     ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_GoOutMap));
     for (CWorldMapScenePoint* pPin : FindWnd<CUI_Game_GoOutMap>()->Points())
         if (pPin->nSceneID == kQuarry && pPin->GetNode().IsActiveInHierarchy()) game.Click(pPin->GetNode());
@@ -529,9 +525,7 @@ TEST_F(FirstVisits, TheRoadsTaskLeadsToTheGrocerUntilHerBagHoldsItsMap) {
     ComeBackFrom("after_the_anvil");
     ASSERT_TRUE(Tasks().IsAcceptTask(kRoadTask));
     ASSERT_EQ(Bag(kRoadMap), 0);
-    WalkTo({17.2f, 10.6f});
-    SettingOutJourney::WalkTo({17.2f, 9.9f}, 0.15f);
-    Operate();
+    OpenTheMapAtTheSignpost();
     ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_GoOutMap));
     game.Pass(1);
     game.Screenshot("journeys/first_visits_9_the_road_leads_to_town");
@@ -547,23 +541,13 @@ TEST_F(FirstVisits, TheRoadsTaskLeadsToTheGrocerUntilHerBagHoldsItsMap) {
     game.Screenshot("journeys/first_visits_9_the_grocers_counter");
     Operate();
     ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_Exchange));
-    game.Click(Cell("ScrollList_Exchange", kRoadMapOffer));
-    game.Click("SB_Exchange/Bt_ButtonConfirm");
-    game.Click("UI_Game_TipsWnd/Bt_Yes");
-    game.Pass(1);
+    BuyTheRoadsMap();
     ASSERT_EQ(Bag(kRoadMap), 1);
-    game.Press(engine::Key::Escape);
-    // The road comes onto the map, and its card says so.
-    game.StepUntil([&] { return game.IsShown("Panel_Map/Card/Bt_Close"); }, 10);
-    game.Click("Panel_Map/Card/Bt_Close");
-    game.StepUntil([&] { return !game.IsShown("Panel_Map/Card"); }, 3);
     EXPECT_FALSE(Marked("MapMark"));
 
     // Home again, the map leads on to the road, and no longer to the town.
     BackHome();
-    WalkTo({17.2f, 10.6f});
-    SettingOutJourney::WalkTo({17.2f, 9.9f}, 0.15f);
-    Operate();
+    OpenTheMapAtTheSignpost();
     ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_GoOutMap));
     game.Pass(1);
     game.Screenshot("journeys/first_visits_9_the_road_once_the_map_is_held");

@@ -412,10 +412,27 @@ protected:
     }
     /// From the signpost by the town's own card, alone, until the square has loaded.
     void GoToTown() {
+        OpenTheMapAtTheSignpost();
+        IntoTownByTheMap();
+    }
+    /// Up to the signpost inside the gate, from below it, and its world map.
+    void OpenTheMapAtTheSignpost() {
         WalkTo({17.2f, 10.6f});
         SettingOutJourney::WalkTo({17.2f, 9.9f}, 0.15f);
         Operate();
-        IntoTownByTheMap();
+    }
+    /// In Aunt Gui's goods, buys the map of Crow Road, and closes her goods and the card of the road that it puts on
+    /// the map.
+    void BuyTheRoadsMap() {
+        game.Click(Cell("ScrollList_Exchange", kRoadMapOffer));
+        game.Click("SB_Exchange/Bt_ButtonConfirm");
+        game.Click("UI_Game_TipsWnd/Bt_Yes");
+        game.Pass(1);
+        EXPECT_EQ(Bag(kRoadMap), 1);
+        game.Press(engine::Key::Escape);
+        game.StepUntil([&] { return game.IsShown("Panel_Map/Card/Bt_Close"); }, 10);
+        game.Click("Panel_Map/Card/Bt_Close");
+        game.StepUntil([&] { return !game.IsShown("Panel_Map/Card"); }, 3);
     }
     /// From the world map that a signpost has opened, by the town's pin and its short card.
     void IntoTownByTheMap() { ByTheMapTo(kTown); }

@@ -1489,15 +1489,7 @@ TEST_F(StoryChapter, UpCrowRoadToChiefCrowsFall) {
         game.Click("UI_Game_TipsWnd/Bt_Yes");
         game.Pass(0.5f);
     }
-    game.Click(Cell("ScrollList_Exchange", kRoadMapOffer));
-    game.Click("SB_Exchange/Bt_ButtonConfirm");
-    game.Click("UI_Game_TipsWnd/Bt_Yes");
-    game.Pass(1);
-    EXPECT_EQ(Bag(kRoadMap), 1);
-    game.Press(engine::Key::Escape);
-    game.StepUntil([&] { return game.IsShown("Panel_Map/Card/Bt_Close"); }, 10);
-    game.Click("Panel_Map/Card/Bt_Close");
-    game.StepUntil([&] { return !game.IsShown("Panel_Map/Card"); }, 3);
+    BuyTheRoadsMap();
     game.Screenshot("journeys/story_19_road_map");
 
     BackHome();
