@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
 #include <fmt/format.h>
+#include <algorithm>
+#include <initializer_list>
 #include <limits>
 #include <optional>
 #include <string>
@@ -97,7 +99,7 @@ protected:
 
     engine::Vec2 At() const { return engine::Flat(hero->GetNode().Position()); }
     void WalksToItsEnds(const engine::Node& picture, const char* szName, engine::Vec2 v2Level, float fOut,
-                        const char* szFolder = "walked_into/yard");
+                        const char* szFolder = "walked_into/yard", float fReach = 0.15f);
 
     /// Walks to where she comes from, holds the key until she is held up, and says where that was. Into something
     /// round she comes from right in front of it, or she is turned aside round it.
@@ -213,6 +215,37 @@ TEST_F(WalkedInto, TheYardsThingsHoldHerUpWhereTheyAreDrawn) {
     for (const sThing& thing : listThing) WalksInto(thing, "walked_into/yard");
 }
 
+// A lamp post stands on the foot of its post, and the crate by the house door on the foot of its boards: walked into
+// from the lane and from inside the gate, from either side of the porch and round the crate, she stops where the post
+// and the boards are drawn, not in the open short of them. Below the west one of the porch the bench's top leaves no
+// room to set out.
+TEST_F(WalkedInto, TheYardsLampPostsAndTheCrateByTheDoorHoldHerUpWhereTheyAreDrawn) {
+    // Walks into it by the ways of south, east and west that are open there; where each holds her up is read off the
+    // picture from where the keys leave her to set out.
+    const auto walkInto = [&](const char* szPicture, engine::Vec2 v2Near, const char* szName, float fFoot, float fSouth,
+                              float fAside, std::initializer_list<const char*> listSide) {
+        const engine::Node& thing = DrawnNearest(szPicture, v2Near);
+        for (sThing& way : FromEverySide(thing, szName, {0, fFoot}, fSouth, fAside, 1.0f)) {
+            const bool bOpen = std::ranges::any_of(listSide, [&](const char* szSide) {
+                return way.szName.ends_with(fmt::format("_from_the_{}", szSide));
+            });
+            if (!bOpen || way.pBehind) continue;
+            way.pDrawn = &thing;
+            // A post is thin and round: she sets out level with it, standing still, or it turns her aside round it.
+            WalkRoundWithKeys(game, hero->GetNode(), way.v2From, {.fReach = 0.1f});
+            const bool bAcross = way.eToward == engine::Key::A || way.eToward == engine::Key::D;
+            WalkWithKeys(game, hero->GetNode(), way.v2From, {.bAcrossFirst = !bAcross, .fReach = 0.03f});
+            game.Pass(0.3f);
+            WalksInto(way, "walked_into/yard", 0.1f);
+        }
+    };
+    walkInto("lantern_post.png", {17.2f, 14.6f}, "west_porch_lamp", 0.06f, 0.8f, 1.2f, {"east", "west"});
+    walkInto("lantern_post.png", {22.8f, 14.6f}, "east_porch_lamp", 0.06f, 0.8f, 1.2f, {"south", "east", "west"});
+    walkInto("wooden_crate.png", {23.3f, 15.8f}, "crate_by_the_door", -0.1f, 1.0f, 1.0f, {"south", "east", "west"});
+    walkInto("lantern_post.png", {18.2f, 8.8f}, "west_gate_lamp", 0.06f, 1.2f, 1.2f, {"south", "east"});
+    walkInto("lantern_post.png", {21.8f, 8.8f}, "east_gate_lamp", 0.06f, 1.2f, 1.2f, {"south", "west"});
+}
+
 // The fire east of the porch is ringed with stones, the last of them out past the foot of the tripod in the east: from
 // either side she stops at the stones, beside the fire, which keeps its colour, rather than with her feet among them.
 TEST_F(WalkedInto, TheCampfireHoldsHerUpAtItsStones) {
@@ -236,12 +269,12 @@ engine::Node& BuiltOn(const char* szPoint) {
 
 /// Walks along to either end of a thing, that high over its foot, from that far out east and west.
 void WalkedInto::WalksToItsEnds(const engine::Node& picture, const char* szName, engine::Vec2 v2Level, float fOut,
-                                const char* szFolder) {
+                                const char* szFolder, float fReach) {
     for (const auto& [szSide, v2From, eKey] : {std::tuple{"east", v2Level + engine::Vec2(fOut, 0), engine::Key::A},
                                                std::tuple{"west", v2Level - engine::Vec2(fOut, 0), engine::Key::D}})
         WalksInto({fmt::format("{}_from_the_{}", szName, szSide), v2From, eKey, WhereItIsDrawn(picture, v2From, eKey),
                    nullptr},
-                  szFolder);
+                  szFolder, fReach);
 }
 
 // The workbench west of the porch is drawn from one end of its top to the other: come along to either end, level with
@@ -261,7 +294,9 @@ TEST_F(WalkedInto, TheWorkbenchHoldsHerUpAtTheBackOfItsTop) {
     engine::Node& bench = BuiltOn("Building_1");
     const engine::Node& picture = *bench.Find("Picture");
     const engine::Vec2 v2Foot = engine::Flat(bench.Position());
-    WalksToItsEnds(picture, "workbench_upper_half", v2Foot + engine::Vec2(0, 0.8f), 2.2f);
+    // A little below the back edge of its top, and set out close to that level: any higher, and her round body
+    // glances off the corner of the top and is carried over it.
+    WalksToItsEnds(picture, "workbench_upper_half", v2Foot + engine::Vec2(0, 0.75f), 2.2f, "walked_into/yard", 0.1f);
     // The far edge of its planks: the highest that is drawn solid at both ends of its top, past the tools on it.
     const engine::Rect drawn = picture.Get<engine::SpriteRenderer>()->WorldBounds();
     float fBackOfTop = drawn.max.y;
