@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
 #include <fmt/format.h>
+#include <cstddef>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -58,36 +60,45 @@ protected:
     const sSpot* pAt_ = &kGate;
 };
 
-// From each door of the yard and each plot, and from the things by the gate that a task sends her to, to each other,
-// the arrow keys take her there, stepping round what stands in her way: nothing holds her in a corner between two
-// things, such as the crate by the gate and the signpost.
-TEST_F(YardWays, TheKeysTakeHerFromEachDoorAndPlotToEachOther) {
-    const sSpot listSpot[] = {
-        kGate,
-        {"house_door", {20, 15.8f}},
-        {"workbench", {17.8f, 12.0f}},
-        {"campfire", {24.8f, 12.2f}},
-        {"tent_plot", {27, 19.4f}},
-        {"furnace_plot", {23.6f, 20.4f}},
-        {"field_plot", {14.2f, 18.4f}},
-        {"pen_plot", {12.4f, 15.2f}},
-        {"signpost", {17.2f, 9.9f}},
-        {"crate_by_the_gate", {14.4f, 10.2f}},
-        {"branches_across_the_fence", {14.6f, 9.1f}},
-        {"well", {14.5f, 11.0f}},
-        {"stall_plot", {14.4f, 2.4f}, true},
-        {"room_plot", {6.4f, 18.2f}, true},
-        {"lumber_yard_plot", {32, 18.4f}, true},
-    };
+/// The doors of the yard and its plots, and the things by the gate that a task sends her to.
+constexpr sSpot kYardSpots[] = {
+    {"gate", kInsideTheGate},
+    {"house_door", {20, 15.8f}},
+    {"workbench", {17.8f, 12.0f}},
+    {"campfire", {24.8f, 12.2f}},
+    {"tent_plot", {27, 19.4f}},
+    {"furnace_plot", {23.6f, 20.4f}},
+    {"field_plot", {14.2f, 18.4f}},
+    {"pen_plot", {12.4f, 15.2f}},
+    {"signpost", {17.2f, 9.9f}},
+    {"crate_by_the_gate", {14.4f, 10.2f}},
+    {"branches_across_the_fence", {14.6f, 9.1f}},
+    {"well", {14.5f, 11.0f}},
+    {"stall_plot", {14.4f, 2.4f}, true},
+    {"room_plot", {6.4f, 18.2f}, true},
+    {"lumber_yard_plot", {32, 18.4f}, true},
+};
+
+/// Setting out from one of the yard's spots, by its place in the list.
+class YardWaysFrom : public YardWays, public testing::WithParamInterface<std::size_t> {};
+
+// From each door of the yard and each plot, and from the things by the gate that a task sends her to, to each other
+// and back, the arrow keys take her there, stepping round what stands in her way: nothing holds her in a corner between
+// two things, such as the crate by the gate and the signpost.
+TEST_P(YardWaysFrom, TheKeysTakeHerFromEachDoorAndPlotToEachOther) {
+    const sSpot& from = kYardSpots[GetParam()];
     std::vector<std::string> listStuck;
-    for (const sSpot& from : listSpot) {
-        for (const sSpot& to : listSpot) {
-            GoTo(from, listStuck);
-            GoTo(to, listStuck);
-        }
+    for (const sSpot& to : kYardSpots) {
+        GoTo(from, listStuck);
+        GoTo(to, listStuck);
     }
     EXPECT_THAT(listStuck, testing::IsEmpty());
 }
+
+INSTANTIATE_TEST_SUITE_P(EachSpot, YardWaysFrom, testing::Range<std::size_t>(0, std::size(kYardSpots)),
+                         [](const testing::TestParamInfo<std::size_t>& info) {
+                             return std::string(kYardSpots[info.param].szName);
+                         });
 
 // Under the crate by the gate, pressed up against it and walked on toward the gate, she slides down the slope of the
 // signpost's foot and on under its arms, rather than into the nook between the crate and the post that held her.
