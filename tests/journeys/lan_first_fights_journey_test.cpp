@@ -71,14 +71,15 @@ const sFirstFight kFirstFights[] = {
 /// A first fight of two friends, played on both machines.
 class LanFirstFightTest : public LanTripTest {
 protected:
-    /// The friend plays on its machine and the host on this one; the host's screen shows the end of the fight as well
-    /// before the friend leaves.
+    /// The friend plays on its machine and the host on this one. The friend's leaving ends the trip under the host,
+    /// and either machine may run behind the other, so the friend stays on until the host has played its part to the
+    /// end.
     void OnBothMachines(const std::function<void(Game&, bool)>& play) {
         limitSeconds = 300;
         Client([&] {
             Game client(Seed());
             play(client, false);
-            client.Pass(2);
+            StepUntilTheHostHasDone(client);
             LAN::CNetworkLobbyManager::Instance()->StopClient(false);
             client.Step(5);
         });
@@ -114,11 +115,14 @@ protected:
     /// As a newcomer fights, bare-handed and a moment behind what the foe does: along the way that the ground leads
     /// until the foe is a few steps off, then with the arrow keys to where it was seen, and there a press of the attack
     /// stick toward where it is seen then, held as a newcomer holds it; after each blow a moment to see what it did.
-    /// The fight is given up once it has gone on for longer than a newcomer would bear.
-    static void FightAsNewcomers(Game& game, const std::string& szMidFight) {
+    /// The fight is given up once it has gone on for longer than a newcomer would bear. The host runs the foe, so its
+    /// clock is the fight's: the friend's machine, which may run ahead of the host's or behind it, fights on until the
+    /// foe is down, the friend has fallen or the host has done.
+    static void FightAsNewcomers(Game& game, bool bHost, const std::string& szMidFight) {
         const auto over = [] { return FoeDown() || Fallen(); };
         const float fFrom = engine::Time::Now();
-        for (int nTry = 0; !over() && engine::Time::Now() - fFrom < kPatience; ++nTry) {
+        const auto bearable = [&] { return bHost ? engine::Time::Now() - fFrom < kPatience : !HostHasDone(); };
+        for (int nTry = 0; !over() && bearable(); ++nTry) {
             if (Apart() > kInSight) WalkUpToWithKeys(game, Own().GetNode(), Foe(), kInSight, over);
             if (Apart() > kBlowReach) StepToward(game, Glance(), over);
             if (over()) break;
@@ -308,7 +312,7 @@ protected:
         Plates().bOn = true;
         const std::string szShot = std::string("lan/first_fights/") + row.szPlace + (bAsNewcomers ? "_plates" : "");
         if (bAsNewcomers) {
-            FightAsNewcomers(game, szShot + "_mid_fight");
+            FightAsNewcomers(game, bHost, szShot + "_mid_fight");
         } else {
             FightIt(game, szShot + "_mid_fight");
         }
@@ -345,7 +349,7 @@ protected:
             SetOutAsFriend(game, row.place);
         }
         const float fFrom = engine::Time::Now();
-        FightAsNewcomers(game, std::string("lan/first_fights/") + row.szPlace + "_newcomers_mid_fight");
+        FightAsNewcomers(game, bHost, std::string("lan/first_fights/") + row.szPlace + "_newcomers_mid_fight");
         const float fFought = engine::Time::Now() - fFrom;
         game.Pass(0.5f);
         game.Screenshot(std::string("lan/first_fights/") + row.szPlace + "_newcomers");

@@ -1024,7 +1024,8 @@ TEST_F(LanFight, FightTogether) {
         client.StepUntil([] { return !AnimationOf(Other()).GetWeapon(); }, 240);
         client.Pass(0.5f);
         client.Screenshot("lan/fight_broken");
-        client.Pass(2);
+        // The host looks at its own broken machete after this screen has seen it go.
+        StepUntilTheHostHasDone(client);
         CNetworkLobbyManager::Instance()->StopClient(false);
         client.Step(5);
     });

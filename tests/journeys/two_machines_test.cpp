@@ -59,6 +59,25 @@ TEST_F(TwoMachines, BothPlayOneSeedOnPortsOfTheirOwn) {
     }
 }
 
+// The host answers a client that it has heard, each side hears the other's word however late it listens, and the
+// client hears when the host has done.
+TEST_F(TwoMachines, HostAndClientHearEachOthersWords) {
+    Client([&] {
+        Machine client(Seed());
+        TellTheHost("asked");
+        client.StepUntil([] { return ClientHeard("answered"); }, 10);
+        EXPECT_FALSE(ClientHeard("asked"));
+        EXPECT_FALSE(HostHasDone()) << "before the host waits for this machine to end";
+        client.StepUntil(HostHasDone, 10);
+    });
+    Machine host(Seed());
+    host.StepUntil([] { return HostHeard("asked"); }, 10);
+    EXPECT_FALSE(HostHeard("answered"));
+    TellTheClient("answered");
+    host.Pass(1);
+    StepUntilTheClientEnds(host);
+}
+
 void RecordClientProcess() {
     if (const char* file = std::getenv(kPidFileVariable)) std::ofstream(file) << getpid();
 }

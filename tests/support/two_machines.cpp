@@ -44,6 +44,9 @@ constexpr int kWholeOutput = 1'000'000;
 
 TwoMachines* active = nullptr;
 
+/// What the host tells the client once it has done its part.
+constexpr std::string_view kHostHasDone = "the host has done";
+
 /// Real seconds between the client's sayings of its words.
 constexpr auto kSayAgainEvery = std::chrono::milliseconds(200);
 
@@ -92,10 +95,14 @@ std::array<int, kAllPorts> PortsOfHost() {
 
 }  // namespace
 
-/// The words of a test from the client to the host, as datagrams to the host's last port.
+/// The words of a test between the client and the host, as datagrams to and from the host's last port.
 struct TwoMachines::sWords {
     int nSocket = -1;
+    /// Where this machine's words go: the host's port, or on the host wherever the client's words come from, which it
+    /// knows once it has heard the first.
     sockaddr_in to{};
+    bool bKnowsWhere = false;
+    bool bHost = false;
     std::vector<std::string> listSaid;
     PeerProcess::Clock::time_point lastSaid{};
     std::set<std::string, std::less<>> setHeard;
@@ -103,8 +110,8 @@ struct TwoMachines::sWords {
     ~sWords() {
         if (nSocket >= 0) close(nSocket);
     }
-    /// On the host: listens on that port. On the client: sends to the host there.
-    sWords(bool bHost, int nPort) {
+    /// On the host: listens on that port. On the client: sends to the host there, and hears its answers.
+    sWords(bool bOnHost, int nPort) : bHost(bOnHost) {
         nSocket = socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
         if (nSocket < 0) throw std::runtime_error("no socket for the test's words");
         to.sin_family = AF_INET;
@@ -116,20 +123,33 @@ struct TwoMachines::sWords {
             }
         } else if (inet_pton(AF_INET, HostAddress().c_str(), &to.sin_addr) != 1) {
             throw std::runtime_error("the host's address is no address: " + HostAddress());
+        } else {
+            bKnowsWhere = true;
         }
     }
     void SayAll() {
         lastSaid = PeerProcess::Clock::now();
-        for (const std::string& szWord : listSaid) {
+        if (!bKnowsWhere) return;
+        const auto say = [&](std::string_view szWord) {
             sendto(nSocket, szWord.data(), szWord.size(), 0, reinterpret_cast<const sockaddr*>(&to), sizeof to);
-        }
+        };
+        // An empty word shows the host where the client hears, before the client has anything to say.
+        if (!bHost) say("");
+        for (const std::string& szWord : listSaid) say(szWord);
     }
     void Listen() {
         char buffer[512];
         for (;;) {
-            const ssize_t nGot = recv(nSocket, buffer, sizeof buffer, 0);
+            sockaddr_in from{};
+            socklen_t nFrom = sizeof from;
+            const ssize_t nGot =
+                recvfrom(nSocket, buffer, sizeof buffer, 0, reinterpret_cast<sockaddr*>(&from), &nFrom);
             if (nGot < 0) return;
-            setHeard.emplace(buffer, static_cast<std::size_t>(nGot));
+            if (bHost && nFrom == sizeof from) {
+                to = from;
+                bKnowsWhere = true;
+            }
+            if (nGot > 0) setHeard.emplace(buffer, static_cast<std::size_t>(nGot));
         }
     }
 };
@@ -147,6 +167,20 @@ bool TwoMachines::HostHeard(std::string_view szWord) {
     return active->words_->setHeard.contains(szWord);
 }
 
+void TwoMachines::TellTheClient(std::string_view szWord) {
+    if (!active || IsClientProcess() || !active->words_) throw std::logic_error("only a test's host tells its client");
+    active->words_->Listen();
+    active->words_->listSaid.emplace_back(szWord);
+    active->words_->SayAll();
+}
+
+bool TwoMachines::ClientHeard(std::string_view szWord) {
+    if (!active || !IsClientProcess()) throw std::logic_error("only a test's client hears its host");
+    if (!active->words_) active->words_ = std::make_shared<sWords>(false, active->ports_.back());
+    active->words_->Listen();
+    return active->words_->setHeard.contains(szWord);
+}
+
 std::string_view TwoMachines::ThisMachine() {
     if (IsClientProcess()) return "client";
     return active ? "host" : "";
@@ -155,7 +189,9 @@ std::string_view TwoMachines::ThisMachine() {
 void TwoMachines::BeforeFrame() {
     if (!active) return;
     active->frames_.Wait();
-    if (IsClientProcess() && active->words_ && PeerProcess::Clock::now() - active->words_->lastSaid > kSayAgainEvery) {
+    if (active->words_ && PeerProcess::Clock::now() - active->words_->lastSaid > kSayAgainEvery) {
+        // The host hears first, so that it knows where the client is to hear its own words.
+        if (!IsClientProcess()) active->words_->Listen();
         active->words_->SayAll();
     }
     if (IsClientProcess() || !active->client_) return;
@@ -205,6 +241,9 @@ void TwoMachines::TearDown() {
 void TwoMachines::Client(const std::function<void()>& play) {
     if (IsClientProcess()) {
         try {
+            // Shows the host at once where its words are to go.
+            words_ = std::make_shared<sWords>(false, ports_.back());
+            words_->SayAll();
             play();
         } catch (const std::exception& failure) {
             ADD_FAILURE() << "the client stopped: " << failure.what();
@@ -239,7 +278,16 @@ bool TwoMachines::ClientEnded() {
 }
 
 void TwoMachines::StepUntilTheClientEnds(Player& host) {
+    if (words_ && !IsClientProcess()) TellTheClient(kHostHasDone);
     while (!ClientEnded()) host.Step();
+}
+
+bool TwoMachines::HostHasDone() {
+    return ClientHeard(kHostHasDone);
+}
+
+void TwoMachines::StepUntilTheHostHasDone(Player& client) {
+    while (!HostHasDone()) client.Step();
 }
 
 std::string TwoMachines::HostAddress() {

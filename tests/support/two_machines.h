@@ -73,8 +73,15 @@ protected:
     void KillClient();
     /// Whether the client's process has ended.
     bool ClientEnded();
-    /// Steps the host's frames, so that its side of the network stays up, until the client's process has ended.
+    /// Steps the host's frames, so that its side of the network stays up, until the client's process has ended. It
+    /// first tells the client that the host has done its part.
     void StepUntilTheClientEnds(Player& host);
+    /// On the client: whether the host has done its part and steps on only until the client ends. A client whose
+    /// leaving ends the game under the host (a friend who leaves a trip for two) waits for it, since either machine may
+    /// run behind the other.
+    static bool HostHasDone();
+    /// On the client: steps until the host has done its part.
+    static void StepUntilTheHostHasDone(Player& client);
 
     /// A word of the test's own from the client to the host, outside the game's network, such as "it has seen the
     /// strike", so that the host holds on to what the client is to see until the client says that it has. The client
@@ -82,6 +89,11 @@ protected:
     static void TellTheHost(std::string_view szWord);
     /// On the host: whether the client has said that word yet.
     static bool HostHeard(std::string_view szWord);
+    /// The same the other way, such as "the host has done": the host says it again a few times a second until the test
+    /// ends, so that a client that must not leave the game under a host still playing waits until it has heard.
+    static void TellTheClient(std::string_view szWord);
+    /// On the client: whether the host has said that word yet.
+    static bool ClientHeard(std::string_view szWord);
 
     /// The seed of both machines: SHELTER_TEST_SEED, or 1.
     std::uint64_t Seed() const { return seed_; }

@@ -199,6 +199,7 @@ Game& LanTripTest::SetOutTogether(const LanLobby::sPlace& place, const std::func
         SetOutAsFriend(client, place);
         LanPlayers::StepUntilBothAwake(client);
         friendPlays(client);
+        StepUntilTheHostHasDone(client);
         LAN::CNetworkLobbyManager::Instance()->StopClient(false);
         client.Step(5);
     });

@@ -84,8 +84,9 @@ protected:
     /// Two players set out together to the place and both arrive, as players who have seen the tutorials: the friend
     /// joins the room for the place from the list of rooms and is ready, and the host creates the room and sets out.
     /// Each machine's game steps until both players stand there awake, at 1280 x 720. In the client's process the
-    /// friend then plays `friendPlays` there and leaves the trip, and the process ends, so that nothing after this
-    /// call runs there (as after `Client`); on the host it returns the host's game, which lives until the test ends.
+    /// friend then plays `friendPlays` there, leaves the trip once the host has done (`StepUntilTheClientEnds`), and
+    /// the process ends, so that nothing after this call runs there (as after `Client`); on the host it returns the
+    /// host's game, which lives until the test ends.
     Game& SetOutTogether(const LanLobby::sPlace& place, const std::function<void(Game& client)>& friendPlays);
 
     /// `OpenTheLobby` on this test's ports and broadcast address.
