@@ -8,6 +8,7 @@
 #include "combat/buffs/buff_part.h"
 #include "combat/entity.h"
 #include "combat/fight/fight_obj.h"
+#include "combat/fight/hit_rules.h"
 #include "core/game_system.h"
 #include "data/language_mgr.h"
 #include "engine/canvas/graphic.h"
@@ -21,12 +22,14 @@
 #include "engine/scene/scenes.h"
 #include "hud/drawn_hud_part.h"
 #include "hud/fight/buff_world_ui.h"
+#include "hud/fight/fight_ui_system.h"
 #include "hud/input/see_through_hud.h"
 #include "hud/world/hud_cover.h"
 #include "hud/world/label_stacking.h"
 #include "hud_test.h"
 #include "support/game/ids.h"
 #include "support/game/marker_checks.h"
+#include "support/game/resting_numbers.h"
 #include "support/game/walking.h"
 #include "ui/tips/notify_system.h"
 #include "ui/ui_mgr.h"
@@ -933,6 +936,68 @@ TEST_F(NamesByTheirOwners, TwoSentriesSideBySideByTheEdgeShowBothNamesApart) {
         }
     }
     EXPECT_GT(nPressed, 0) << "the edge held a name";
+}
+
+// A playtest saw a hit number of Dashu's fight drawn over the move stick's ring: the numbers of blows are drawn in the
+// world, under the play screen, as the names are. Blows struck round each stick throw their numbers across its ring,
+// from either side; frame by frame, a number is hidden while it lies on a stick and seen again once clear of it.
+TEST_F(NamesByTheirOwners, AHitNumberGoesUnderTheSticksWhileItCrossesThem) {
+    const engine::Camera& camera = Camera();
+    for (const char* szStick : {"Joystick_Move/Back", "Joystick_Attack/Back"}) {
+        SCOPED_TRACE(szStick);
+        const engine::Rect ring = game.Shown(szStick).GetRect().WorldRect();
+        // Under the ring and beside it, where a number flying up and aside passes over it.
+        const engine::Vec2 listFrom[] = {{ring.min.x - 40, ring.min.y - 40},
+                                         {ring.Center().x, ring.min.y - 60},
+                                         {ring.max.x + 40, ring.min.y - 40},
+                                         {ring.min.x - 30, ring.Center().y},
+                                         {ring.max.x + 30, ring.Center().y}};
+        for (const engine::Vec2& v2From : listFrom) {
+            for (const float fDir : {1.0f, -1.0f}) {
+                FindFightUISystem()->PlayFightText(HitRules::FlyText(eFightResultEnum::Attack_Normal, 17, 1,
+                                                                     {fDir, 0, 0}, false,
+                                                                     engine::Vec3{camera.ScreenToWorld(v2From), 0}));
+            }
+        }
+        NumbersByTheControls numbers;
+        numbers.Watch(game, std::span(&ring, 1),
+                      szStick == std::string_view("Joystick_Move/Back") ? "hud/hit_numbers_by_the_move_stick"
+                                                                        : "hud/hit_numbers_by_the_attack_stick");
+        EXPECT_EQ(numbers.nSeenOver, 0) << "times a number was seen over the stick";
+        EXPECT_GT(numbers.nHiddenUnder, 0) << "a number crossed the stick";
+        EXPECT_GT(numbers.nSeenClear, 0) << "the numbers are seen clear of it";
+        game.Pass(4);
+    }
+}
+
+// The count of a hunt's kills is drawn in the world as the numbers are: over the move stick it is hidden, and clear of
+// the controls it is seen.
+TEST_F(NamesByTheirOwners, AHuntsKillCountGoesUnderTheSticks) {
+    const engine::Camera& camera = Camera();
+    const engine::Rect ring = game.Shown("Joystick_Move/Back").GetRect().WorldRect();
+    struct sCase {
+        const char* szWhere;
+        /// On the screen, in pixels.
+        engine::Vec2 v2At;
+        bool bSeen;
+    };
+    const sCase listCase[] = {{"on the move stick", ring.Center(), false}, {"in the open", {640, 300}, true}};
+    for (const sCase& where : listCase) {
+        SCOPED_TRACE(where.szWhere);
+        FindFightUISystem()->PlayKillCount(
+            {.szText = "Boar: 1/3", .pos = engine::Vec3{camera.ScreenToWorld(where.v2At), 0}});
+        // Once it has swollen in.
+        game.Pass(0.5f);
+        const std::vector<CUIKillCountText*> listText = FindFightUISystem()->KillCountTexts();
+        const auto shown = std::ranges::find_if(
+            listText, [](const CUIKillCountText* pText) { return pText->GetNode().IsActiveInHierarchy(); });
+        ASSERT_NE(shown, listText.end());
+        const engine::Node& words = (*shown)->szText->GetNode();
+        EXPECT_EQ(FadeOf(words) > 0.05f, where.bSeen) << "seen at " << FadeOf(words);
+        if (!where.bSeen) game.Screenshot("hud/kill_count_under_the_move_stick");
+        game.Pass(5);
+        ASSERT_FALSE((*shown)->GetNode().IsActiveInHierarchy()) << "its animation put it away";
+    }
 }
 
 }  // namespace

@@ -183,6 +183,44 @@ TEST_F(LanPartnerTag, TheBuffIconsAndNumbersOverTheFriendInAFightLeaveTheTagOver
     StepUntilTheClientEnds(host);
 }
 
+// A playtest saw a hit number drawn over the move stick's ring. In a place for two, each player strikes round the
+// sticks of their own screen, and every number, one's own and the friend's as it reaches this machine, is hidden while
+// it lies on a stick and seen once clear of it, on both screens.
+TEST_F(LanPartnerTag, AHitNumberGoesUnderTheSticksWhileItCrossesThem) {
+    limitSeconds = 120;
+    const auto StrikeRoundTheSticks = [](Game& game, const char* szShot) {
+        const engine::Camera& camera = *engine::Camera::Main();
+        std::vector<engine::Rect> listStick;
+        for (const char* szStick : {"Joystick_Move/Back", "Joystick_Attack/Back"}) {
+            const engine::Rect ring = game.Shown(szStick).GetRect().WorldRect();
+            listStick.push_back(ring);
+            for (const engine::Vec2& v2From :
+                 {engine::Vec2{ring.min.x - 40, ring.min.y - 40}, engine::Vec2{ring.max.x + 40, ring.min.y - 40},
+                  engine::Vec2{ring.Center().x, ring.min.y - 60}}) {
+                for (const float fDir : {1.0f, -1.0f}) {
+                    Own().fightObj->FlyText(HitRules::FlyText(eFightResultEnum::Attack_Normal, 17, 1, {fDir, 0, 0},
+                                                              false, engine::Vec3{camera.ScreenToWorld(v2From), 0}));
+                }
+            }
+        }
+        NumbersByTheControls numbers;
+        numbers.Watch(game, listStick, szShot);
+        EXPECT_EQ(numbers.nSeenOver, 0) << "times a number was seen over a stick";
+        EXPECT_GT(numbers.nHiddenUnder, 0) << "a number crossed a stick";
+        EXPECT_GT(numbers.nSeenClear, 0) << "the numbers are seen clear of the sticks";
+    };
+    PlayTheFriend([&](Game& client) {
+        StrikeRoundTheSticks(client, "lan/hit_numbers_by_the_sticks_client");
+        client.Pass(1);
+    });
+
+    Game host(Seed());
+    HostWithTheFriendAt(host, kClientAt);
+    host.Pass(0.5f);
+    StrikeRoundTheSticks(host, "lan/hit_numbers_by_the_sticks_host");
+    StepUntilTheClientEnds(host);
+}
+
 // The numbers of blows came to rest clear of this machine's own hit points in the game alone, but in a place for two
 // they rested on the friend's bars under the tag, and on one's own bars there, which are of the friend's kind. On the
 // host's screen, each number of a run of blows from every side, over the friend and over one's own character, comes to

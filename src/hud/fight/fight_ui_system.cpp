@@ -15,6 +15,7 @@
 #include "engine/canvas/graphic.h"
 #include "engine/canvas/text.h"
 #include "engine/canvas/text/font.h"
+#include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/document.h"
@@ -181,6 +182,23 @@ engine::Node* Instantiate(std::string_view szTemplate, engine::Node* pParent) {
     return &pTemplate->Root().CloneAt({}, {}, pParent);
 }
 
+/// What the words of a label cover in the world now, in world units; none while it shows none.
+std::optional<engine::Rect> WordsOf(const engine::Text& label) {
+    if (label.GetText().empty() || !label.GetNode().IsActiveInHierarchy()) return std::nullopt;
+    const engine::RectTransform* pRect = label.GetNode().FindRect();
+    if (!pRect) return std::nullopt;
+    const engine::Rect local = pRect->LocalRect();
+    const engine::Rect world = pRect->WorldRect();
+    if (local.Size().x <= 0 || local.Size().y <= 0) return std::nullopt;
+    // The words stand in the middle of the label's rectangle, which is wider and taller than a number.
+    const engine::Vec2 v2PerUnit = world.Size() / local.Size();
+    const float fShrunk = label.FontSize() > 0 ? label.DrawnFontSize() / label.FontSize() : 1;
+    const engine::Vec2 v2Words{std::min(label.PreferredWidth() * fShrunk, local.Size().x),
+                               std::min(label.DrawnFontSize() * static_cast<float>(label.LineCount()), local.Size().y)};
+    const engine::Vec2 v2Half = v2Words * v2PerUnit / 2.0f;
+    return engine::Rect{world.Center() - v2Half, world.Center() + v2Half};
+}
+
 }  // namespace
 
 void CUIFightFlyText::InitComponent() {
@@ -206,6 +224,8 @@ void CUIFightFlyText::Reset() {
     if (engine::Outline* pOutline = m_pOutLine.Get()) engine::tween::Kill(*pOutline);
     GetNode().SetLocalScale({1, 1, 1});
     fTimeCount = 0;
+    m_wordsCover.Release();
+    m_burstCover.Release();
 }
 
 void CUIFightFlyText::Initialize(sFightFlyTextData data) {
@@ -267,7 +287,22 @@ void CUIFightFlyText::OnLateFrame() {
         case Attack_Weakness: OnUpdate_Curve(fDt); break;
         default: OnUpdate_CurveTop(fDt); break;
     }
-    if (m_bIsWorking && fTimeCount >= TIME_SHUTDOWN) ShutDown();
+    if (m_bIsWorking && fTimeCount >= TIME_SHUTDOWN) return ShutDown();
+    if (m_bIsWorking) HideUnderControls();
+}
+
+void CUIFightFlyText::HideUnderControls() {
+    const engine::Camera* pCamera = engine::Camera::Main();
+    const std::optional<engine::Rect> words = WordsBox();
+    if (!pCamera || !words) {
+        m_wordsCover.Release();
+        m_burstCover.Release();
+        return;
+    }
+    const engine::Rect screenRect = ScreenRectOf(*pCamera, WithBurst(*words));
+    if (engine::Node* pLabel = m_pLb_Text ? &m_pLb_Text->GetNode() : nullptr)
+        m_wordsCover.CoverPlaced(*pLabel, screenRect);
+    if (engine::Node* pBurst = m_pImg_Crit.Get()) m_burstCover.CoverPlaced(*pBurst, screenRect);
 }
 
 void CUIFightFlyText::Fall(float fDt) {
@@ -287,20 +322,7 @@ float CUIFightFlyText::WorldPerLabelUnit() const {
 
 std::optional<engine::Rect> CUIFightFlyText::WordsBox() const {
     const engine::Text* pLabel = m_pLb_Text.Get();
-    if (!pLabel || pLabel->GetText().empty() || !pLabel->GetNode().IsActiveInHierarchy()) return std::nullopt;
-    const engine::RectTransform* pRect = pLabel->GetNode().FindRect();
-    if (!pRect) return std::nullopt;
-    const engine::Rect local = pRect->LocalRect();
-    const engine::Rect world = pRect->WorldRect();
-    if (local.Size().x <= 0 || local.Size().y <= 0) return std::nullopt;
-    // The words stand in the middle of the label's rectangle, which is wider and taller than a number.
-    const engine::Vec2 v2PerUnit = world.Size() / local.Size();
-    const float fShrunk = pLabel->FontSize() > 0 ? pLabel->DrawnFontSize() / pLabel->FontSize() : 1;
-    const engine::Vec2 v2Words{
-        std::min(pLabel->PreferredWidth() * fShrunk, local.Size().x),
-        std::min(pLabel->DrawnFontSize() * static_cast<float>(pLabel->LineCount()), local.Size().y)};
-    const engine::Vec2 v2Half = v2Words * v2PerUnit / 2.0f;
-    return engine::Rect{world.Center() - v2Half, world.Center() + v2Half};
+    return pLabel ? WordsOf(*pLabel) : std::nullopt;
 }
 
 float CUIFightFlyText::ApartAcross() const {
@@ -354,6 +376,7 @@ void CUIFightFlyText::PlaceThoseComingToRest() {
         if (!std::exchange(pText->m_bComingToRest, false) || !pText->Rests()) continue;
         if (!inTheWay) inTheWay.emplace(listText, listNear);
         pText->ClimbOverThoseAtRest(*inTheWay);
+        pText->HideUnderControls();
         // Those placed after it weigh it where it now stands.
         for (auto& [pResting, words] : inTheWay->listResting) {
             if (pResting != pText) continue;
@@ -480,7 +503,17 @@ void CUIKillCountText::Initialize(const sKillCountTextData& data) {
 }
 
 void CUIKillCountText::OnFinishCallback() {
+    m_controlCover.Release();
     GetNode().SetActive(false);
+}
+
+void CUIKillCountText::OnLateFrame() {
+    engine::Text* pLabel = szText.Get();
+    const engine::Camera* pCamera = engine::Camera::Main();
+    if (!pLabel || !pCamera || !pLabel->GetNode().IsActiveInHierarchy()) return m_controlCover.Release();
+    const std::optional<engine::Rect> words = WordsOf(*pLabel);
+    if (!words) return m_controlCover.Release();
+    m_controlCover.CoverPlaced(pLabel->GetNode(), ScreenRectOf(*pCamera, *words));
 }
 
 bool CUI_Game_ScreenEffect::OnLoadWidget() {

@@ -7,6 +7,7 @@
 
 #include "combat/fight/fight_ui_system.h"
 #include "core/timers.h"
+#include "hud/world/hud_cover.h"
 #include "ui/ui_base.h"
 
 namespace engine {
@@ -57,6 +58,10 @@ public:
     void Reset();
     /// Finds its label, outline, crit image and canvas group; `Initialize` does it on first use.
     void InitComponent();
+    /// Hides its words and burst while what they cover on the screen meets a stick, a button or a panel of the play
+    /// screen, as the names of the world are hidden there, and shows them again once clear: the play screen is drawn
+    /// over the world, so a number must never be read over a control.
+    void HideUnderControls();
     /// Places the texts that came to rest in this frame, once the names and bars over the fighters have taken their
     /// places in it, so that each is weighed against where they stand.
     static void PlaceThoseComingToRest();
@@ -104,6 +109,10 @@ private:
     engine::Ref<engine::Node> m_pImg_Crit;
     engine::Ref<engine::Outline> m_pOutLine;
     engine::Ref<engine::CanvasGroup> m_pCanvasGroup;
+    /// Its words and its burst each go under the controls on their own group, so that the fade of the whole text
+    /// never gives back what a control hides, nor a control what the fade took away.
+    CHudCover m_wordsCover;
+    CHudCover m_burstCover;
     bool m_bInitComponent = false;
     bool m_bFadeStarted = false;
     bool m_bIsWorking = false;
@@ -125,6 +134,10 @@ public:
 
 private:
     void OnCreated() override;
+    /// Its words go under the sticks, buttons and panels of the play screen while they meet one, as the names do.
+    void OnLateFrame() override;
+
+    CHudCover m_controlCover;
 };
 
 /// The flash of blood over the whole screen when the player is hurt.

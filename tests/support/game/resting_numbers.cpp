@@ -1,13 +1,18 @@
 #include "support/game/resting_numbers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
 #include "engine/canvas/canvas.h"
+#include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/node.h"
 #include "engine/scene/rect_transform.h"
+#include "engine/scene/time.h"
 #include "hud/fight/fight_ui_system.h"
+#include "hud/world/hud_cover.h"
+#include "support/game/game_test.h"
 
 std::vector<engine::Rect> DrawnBoxes(const engine::Node& node) {
     std::vector<engine::Rect> listBox;
@@ -47,6 +52,48 @@ void RestingNumbers::Check(const engine::Node& struck, const std::vector<const e
             listNumber.push_back(pBurst->FindRect()->WorldRect());
         for (const engine::Rect& number : listNumber) {
             for (const engine::Rect& label : listLabel) nOverlaps += number.Overlaps(label) ? 1 : 0;
+        }
+    }
+}
+
+void NumbersByTheControls::Check(const engine::Camera& camera, std::span<const engine::Rect> listControl) {
+    const CFightUISystem* pService = FindFightUISystem();
+    if (!pService) return;
+    for (const CUIFightFlyText* pText : pService->FlyTexts()) {
+        const std::optional<engine::Rect> words = pText->isWorking() ? pText->WordsBox() : std::nullopt;
+        if (!words) continue;
+        // Each part as it is drawn: the words and the burst behind them, with how much of each is seen.
+        std::vector<std::pair<engine::Rect, float>> listPart{{*words, FadeOf(*pText->GetNode().Find("Lb_Text"))}};
+        if (const engine::Node* pBurst = pText->GetNode().Find("Img_Crit"); pBurst && pBurst->IsActiveInHierarchy())
+            listPart.emplace_back(pBurst->FindRect()->WorldRect(), FadeOf(*pBurst));
+        for (const auto& [box, fSeen] : listPart) {
+            // A number that has faded out at the end of its flight is not looked at.
+            if (FadeOf(pText->GetNode()) <= 0.05f) continue;
+            const engine::Rect onScreen = ScreenRectOf(camera, box);
+            const bool bOver =
+                std::ranges::any_of(listControl, [&](const engine::Rect& c) { return c.Overlaps(onScreen); });
+            const bool bSeen = fSeen > 0.05f;
+            nSeenOver += bOver && bSeen ? 1 : 0;
+            nHiddenUnder += bOver && !bSeen ? 1 : 0;
+            nSeenClear += !bOver && bSeen ? 1 : 0;
+        }
+    }
+}
+
+void NumbersByTheControls::Watch(Game& game, std::span<const engine::Rect> listStick, const char* szShot,
+                                 float fSeconds) {
+    bool bShot = false;
+    for (int nFrame = 0; nFrame < fSeconds * engine::kFramesPerSecond; ++nFrame) {
+        game.Step();
+        const engine::Camera* pCamera = engine::Camera::Main();
+        if (!pCamera) continue;
+        const int nHiddenBefore = nHiddenUnder;
+        std::vector<engine::Rect> listControl = ControlsOfThePlayScreen();
+        listControl.insert(listControl.end(), listStick.begin(), listStick.end());
+        Check(*pCamera, listControl);
+        if (!bShot && nHiddenUnder > nHiddenBefore + 4) {
+            game.Screenshot(szShot);
+            bShot = true;
         }
     }
 }
