@@ -1000,4 +1000,53 @@ TEST_F(NamesByTheirOwners, AHuntsKillCountGoesUnderTheSticks) {
     }
 }
 
+// A task's pin over a thing by Ahe lay on her bars and on the number of her hit points, so that she could not read how
+// she fared: wherever the pin comes onto her name, her bars or her hit points, it steps up or down off them, the
+// shorter way, and is seen whole there.
+TEST_F(NamesByTheirOwners, APinOverAThingStepsOffAhesBarsAndHitPoints) {
+    const engine::Camera& camera = Camera();
+    CGameSceneMgr::GetCurrentCharacterEntity()->fightObj->SetHP(60);
+    game.Step(3);
+    // What of hers the pin must leave to be read, each piece on the screen.
+    const auto Hers = [&] {
+        std::vector<engine::Rect> list = HerBarsOnTheScreen(Ahe(), camera);
+        std::ranges::copy(OwnNamesOnTheScreen(&camera), std::back_inserter(list));
+        return list;
+    };
+    const std::vector<engine::Rect> listHers = Hers();
+    ASSERT_GE(listHers.size(), 3u) << "her bars, hit points and name are drawn";
+    engine::Rect all = listHers.front();
+    for (const engine::Rect& piece : listHers) all = {glm::min(all.min, piece.min), glm::max(all.max, piece.max)};
+    // The task in hand is done at a place that is marked, and Ahe stands beside it.
+    engine::Node& mark = Spawn("from: world/story/task_place_mark\nCTaskPlaceMark: {m_listTaskID: [101]}");
+    engine::Node& pin = *mark.FindChild("Pin");
+    const engine::Vec2 v2PinOver = engine::Vec2(pin.LocalPosition());
+    int nStepped = 0;
+    // The pin over each piece of hers, and over their edges, where it lay half on them.
+    std::vector<engine::Vec2> listAt;
+    for (const engine::Rect& piece : listHers) {
+        listAt.push_back(piece.Center());
+        listAt.push_back({piece.max.x, piece.min.y});
+        listAt.push_back({piece.min.x, piece.max.y});
+    }
+    for (const engine::Vec2& v2At : listAt) {
+        SCOPED_TRACE(fmt::format("pin at {:.0f}, {:.0f}", v2At.x, v2At.y));
+        mark.SetPosition(engine::Vec3{camera.ScreenToWorld(v2At) - v2PinOver, 0});
+        game.Step(2);
+        ASSERT_TRUE(pin.IsActiveInHierarchy()) << "the pin shows for the task in hand";
+        const engine::Rect drawn = ScreenRectOf(camera, pin.Get<engine::SpriteRenderer>()->WorldBounds());
+        for (const engine::Rect& piece : Hers()) EXPECT_FALSE(drawn.Overlaps(piece)) << "the pin on hers";
+        EXPECT_GT(FadeOf(pin), 0.95f) << "the pin is seen";
+        // Up over the top of what it lay on, or down under its foot; never aside, away from its thing.
+        EXPECT_NEAR(drawn.Center().x, v2At.x, 1) << "sent aside";
+        const bool bStepped = std::abs(drawn.Center().y - v2At.y) > 1;
+        nStepped += bStepped ? 1 : 0;
+        EXPECT_LE(std::abs(drawn.Center().y - v2At.y), all.Size().y / 2 + drawn.Size().y + 8) << "the longer way";
+        if (bStepped && nStepped == 1) game.Screenshot("hud/task_pin_off_her_bars");
+    }
+    EXPECT_GT(nStepped, 0);
+    mark.Destroy();
+    game.Step(2);
+}
+
 }  // namespace

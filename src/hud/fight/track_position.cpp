@@ -149,29 +149,6 @@ std::optional<engine::Rect> NameOnTheScreen(const engine::Node& centre, const en
     return ScreenRectOf(camera, *box);
 }
 
-/// Where the bars over the player's character and the hit points beside them stand on the screen, in pixels, each
-/// piece that is drawn now: a pin's arrow laid over them hides how she fares.
-std::vector<engine::Rect> HerBarsOnTheScreen(const engine::Node& centre, const engine::Camera& camera) {
-    std::vector<engine::Rect> list;
-    const auto addDrawn = [&](const engine::Node& part) {
-        if (!part.IsActiveInHierarchy()) return;
-        for (const engine::Renderer* pPiece : part.GetAllInChildren<engine::Renderer>()) {
-            const auto* pTinted = dynamic_cast<const engine::TintedRenderer*>(pPiece);
-            if (!pPiece->IsEnabled() || !pPiece->GetNode().IsActiveInHierarchy() ||
-                (pTinted && pTinted->GetColor().a <= 0))
-                continue;
-            const engine::Rect rect = pPiece->WorldBounds();
-            if (rect.Size().x > 0 && rect.Size().y > 0) list.push_back(ScreenRectOf(camera, rect));
-        }
-    };
-    for (const CUISliderFollow* pBar : centre.GetAllInChildren<CUISliderFollow>()) addDrawn(pBar->GetNode());
-    for (const CUICharacterHP* pHP : centre.GetAllInChildren<CUICharacterHP>(engine::Inactive::Include)) {
-        if (const engine::WorldText* pNumber = pHP->m_pLb_HP.Get(); pNumber && !pNumber->GetText().empty())
-            addDrawn(pNumber->GetNode());
-    }
-    return list;
-}
-
 /// A marker over a place in sight that would stand on the player's own name, as over the spot at her feet, or whose
 /// arrow would, moves beside the name on the side of the place, at the same height, and points on to the place from
 /// there. Screen pixels from the player; the arrow stands back from the marker toward her, along `v2Dir`.

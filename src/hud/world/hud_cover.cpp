@@ -28,6 +28,7 @@
 #include "hud/fight/world_bars.h"
 #include "hud/head_talk.h"
 #include "hud/hud_part_path.h"
+#include "hud/slider_follow.h"
 #include "hud/world/beside_name.h"
 #include "hud/world/label_stacking.h"
 #include "hud/world/unbounded.h"
@@ -58,6 +59,8 @@ constexpr float kHiddenOfHer = 0.3f;
 constexpr float kSeenThroughBelow = 0.75f;
 /// World units that the name of a place or a thing keeps from her own name, once it has stepped off it.
 constexpr float kOffHerNameGap = 0.04f;
+/// Screen pixels that a mark over a thing keeps from her own name, bars and hit points once it has stepped off them.
+constexpr float kOffHerLabelsGap = 4;
 /// How far, in its own heights, the name of a place or a thing steps off her own name: further it would stand by
 /// nothing of its own.
 constexpr float kOffHerNameMost = 1.5f;
@@ -324,6 +327,34 @@ engine::Node* DrawnOfBubble(CUIHeadTalk& bubble) {
     return pDrawn;
 }
 
+/// How far `box` moves up or down to meet none of `listRect`, with `fGap` between, all in screen pixels: the shorter
+/// way off those that it meets, and on the same way past any that it comes onto there; 0 where it meets none.
+float StepOffAll(const engine::Rect& box, std::span<const engine::Rect> listRect, float fGap) {
+    const auto meets = [&](const engine::Rect& at) {
+        return std::ranges::any_of(listRect, [&](const engine::Rect& rect) { return rect.Overlaps(at); });
+    };
+    if (!meets(box)) return 0;
+    const auto stepOneWay = [&](bool bUp) {
+        float fStep = 0;
+        // Each pass clears at least one rectangle for good, so it ends within as many passes as there are rectangles.
+        for (std::size_t nPass = 0; nPass <= listRect.size(); ++nPass) {
+            const engine::Rect at{box.min + engine::Vec2{0, fStep}, box.max + engine::Vec2{0, fStep}};
+            std::optional<float> next;
+            for (const engine::Rect& rect : listRect) {
+                if (!rect.Overlaps(at)) continue;
+                const float fPast = bUp ? rect.max.y + fGap - box.min.y : rect.min.y - fGap - box.max.y;
+                next = !next ? fPast : bUp ? std::max(*next, fPast) : std::min(*next, fPast);
+            }
+            if (!next) return fStep;
+            fStep = *next;
+        }
+        return fStep;
+    };
+    const float fUp = stepOneWay(true);
+    const float fDown = stepOneWay(false);
+    return std::abs(fUp) <= std::abs(fDown) ? fUp : fDown;
+}
+
 /// What is shown of the bars over creatures that fill while one watches an intruder or empty while his fight goes
 /// nowhere, each the node that shows and hides with its state: of `pOwner` alone when given, else of all.
 std::vector<engine::Node*> ShownStateBars(const engine::Node* pOwner) {
@@ -504,6 +535,27 @@ std::vector<engine::Rect> OwnNamesOnTheScreen(const engine::Camera* pCamera) {
     return list;
 }
 
+std::vector<engine::Rect> HerBarsOnTheScreen(const engine::Node& centre, const engine::Camera& camera) {
+    std::vector<engine::Rect> list;
+    const auto addDrawn = [&](const engine::Node& part) {
+        if (!part.IsActiveInHierarchy()) return;
+        for (const engine::Renderer* pPiece : part.GetAllInChildren<engine::Renderer>()) {
+            const auto* pTinted = dynamic_cast<const engine::TintedRenderer*>(pPiece);
+            if (!pPiece->IsEnabled() || !pPiece->GetNode().IsActiveInHierarchy() ||
+                (pTinted && pTinted->GetColor().a <= 0))
+                continue;
+            const engine::Rect rect = pPiece->WorldBounds();
+            if (rect.Size().x > 0 && rect.Size().y > 0) list.push_back(ScreenRectOf(camera, rect));
+        }
+    };
+    for (const CUISliderFollow* pBar : centre.GetAllInChildren<CUISliderFollow>()) addDrawn(pBar->GetNode());
+    for (const CUICharacterHP* pHP : centre.GetAllInChildren<CUICharacterHP>(engine::Inactive::Include)) {
+        if (const engine::WorldText* pNumber = pHP->m_pLb_HP.Get(); pNumber && !pNumber->GetText().empty())
+            addDrawn(pNumber->GetNode());
+    }
+    return list;
+}
+
 std::optional<engine::Rect> BodyBox(const engine::Node& node) {
     std::optional<engine::Rect> drawn;
     for (const engine::SpriteRenderer* pSprite : node.GetAllInChildren<engine::SpriteRenderer>()) {
@@ -603,6 +655,7 @@ void CHudCover::Update(std::span<const engine::Rect> listControl, const engine::
     Release();
     std::vector<const engine::Node*> listLeftBehind = KeepNamesInView(camera);
     std::ranges::copy(KeepMarksInView(camera), std::back_inserter(listLeftBehind));
+    KeepOffHerLabels(camera);
     KeepNamesOffControls(listControl, camera, listShowsBodies);
     HideUnder(listControl, camera, inUse, listLeftBehind, true, listSeenThrough);
     DimOverTheCharacter(camera, listInFront);
@@ -832,6 +885,29 @@ bool CHudCover::StepOffHerName(engine::Node& label, const engine::Node& characte
     if (std::abs(fStep) > box->Size().y * kOffHerNameMost) return false;
     MoveWithWhatItCarries(label, {0, fStep});
     return true;
+}
+
+void CHudCover::KeepOffHerLabels(const engine::Camera& camera) {
+    const engine::Node* pOwn = OwnCharacter();
+    if (!pOwn) return;
+    std::vector<engine::Rect> listHers = HerBarsOnTheScreen(*pOwn, camera);
+    for (const engine::WorldText* pText : pOwn->GetAllInChildren<engine::WorldText>()) {
+        if (!IsOwnName(*pText) || !pText->GetNode().IsActiveInHierarchy()) continue;
+        if (const std::optional<engine::Rect> box = PlateBox(pText->GetNode()))
+            listHers.push_back(ScreenRectOf(camera, *box));
+    }
+    if (listHers.empty()) return;
+    for (CWorldMark* pMark : engine::EnabledOfKind<CWorldMark>()) {
+        engine::Node& mark = pMark->GetNode();
+        if (!mark.IsActiveInHierarchy() || mark.IsWithin(*pOwn)) continue;
+        const std::optional<engine::Rect> box = DrawnBox(mark);
+        if (!box) continue;
+        const engine::Rect onTheScreen = ScreenRectOf(camera, *box);
+        const float fStep = StepOffAll(onTheScreen, listHers, kOffHerLabelsGap);
+        if (fStep == 0) continue;
+        const engine::Vec2 v2Centre = onTheScreen.Center();
+        MoveBy(mark, camera.ScreenToWorld(v2Centre + engine::Vec2{0, fStep}) - camera.ScreenToWorld(v2Centre));
+    }
 }
 
 namespace {

@@ -107,6 +107,9 @@ private:
         engine::Vec3 v3Home;
         engine::Vec3 v3Put;
     };
+    /// Steps the marks over things, such as a task's pin, up or down off the name, the bars and the hit points of the
+    /// player's own character, the shorter way, so that none of them lies on what tells how she fares.
+    void KeepOffHerLabels(const engine::Camera& camera);
     /// Steps the name of a place or a thing up or down off the character's own name, the shorter way, where a step of
     /// not much more than its own height does; returns whether it did.
     bool StepOffHerName(engine::Node& label, const engine::Node& character);
@@ -209,6 +212,10 @@ std::vector<engine::Rect> ControlsOfThePlayScreen();
 
 /// What the speech bubbles that are up now cover on the screen, in pixels: their backings.
 std::vector<engine::Rect> SpeechBubblesOnTheScreen(const engine::Camera& camera);
+
+/// Where the bars over `character` and the hit points beside them stand on the screen, in pixels, each piece that is
+/// drawn now.
+std::vector<engine::Rect> HerBarsOnTheScreen(const engine::Node& character, const engine::Camera& camera);
 
 /// What is drawn of the node and below it in the world, its labels left out, in world units; none if nothing is.
 std::optional<engine::Rect> BodyBox(const engine::Node& node);
