@@ -1049,4 +1049,64 @@ TEST_F(NamesByTheirOwners, APinOverAThingStepsOffAhesBarsAndHitPoints) {
     game.Step(2);
 }
 
+// In the ring a boxer's bar of his fight stood under Ahe's own bars and hit points, and hid how she fared: as he walks
+// round her, frame by frame, nothing of his plate, his name, his bars or the bars of his fight and his watch, is seen
+// on her bars or her hit points.
+TEST_F(NamesByTheirOwners, ABoxersPlateNeverLiesOnAhesBarsOrHitPoints) {
+    const engine::Camera& camera = Camera();
+    CEntity& ahe = *CGameSceneMgr::GetCurrentCharacterEntity();
+    ahe.fightObj->SetHP(60);
+    engine::Node& boxer = Creature("combat/creatures/boxer", engine::Vec2(Ahe().Position()) + engine::Vec2{2, 0});
+    game.Step(3);
+    boxer.Get<CFightObj>()->Hit({.UID = ahe.UID,
+                                 .nCampID = 1,
+                                 .nATK = 1,
+                                 .v3AttackPos = engine::Vec2(Ahe().Position()),
+                                 .v3AttackDir = {1, 0, 0}});
+    game.Step(2);
+    ASSERT_EQ(boxer.Get<CFightObj>()->GetState(), IFightObj::eFightObjState::Fight);
+    // What is seen of his plate, each part on the screen.
+    const auto SeenOfHim = [&] {
+        std::vector<engine::Rect> list;
+        for (const engine::TintedRenderer* pPart : boxer.GetAllInChildren<engine::TintedRenderer>()) {
+            if (pPart->GetSortingLayer() != engine::SortingLayer::UI || !pPart->IsEnabled() ||
+                !pPart->GetNode().IsActiveInHierarchy() || pPart->GetColor().a * FadeOf(pPart->GetNode()) <= 0.05f)
+                continue;
+            list.push_back(ScreenRectOf(camera, pPart->WorldBounds()));
+        }
+        return list;
+    };
+    const std::vector<engine::Rect> listHers = HerBarsOnTheScreen(Ahe(), camera);
+    ASSERT_GE(listHers.size(), 2u) << "her bars and hit points are drawn";
+    engine::Rect hers = listHers.front();
+    for (const engine::Rect& piece : listHers) hers = {glm::min(hers.min, piece.min), glm::max(hers.max, piece.max)};
+    const engine::Vec2 v2Body = BodyBox(boxer)->Center() - engine::Vec2(boxer.Position());
+    std::vector<std::string> listOn;
+    bool bQuitBarSeen = false;
+    // His body from under her bars to over them, from her left to her right.
+    for (float fY = hers.min.y - 120; fY <= hers.max.y + 40; fY += 10) {
+        for (float fX = hers.min.x - 60; fX <= hers.max.x + 60; fX += 15) {
+            boxer.SetPosition(engine::Vec3{camera.ScreenToWorld({fX, fY}) - v2Body, 0});
+            // His blows must not end the bout before he has been round her.
+            ahe.fightObj->SetHP(60);
+            game.Step(2);
+            ASSERT_EQ(boxer.Get<CFightObj>()->GetState(), IFightObj::eFightObjState::Fight) << "he still fights";
+            const engine::Node* pQuit = boxer.FindChild("QuitBar")->FindChild("Content");
+            bQuitBarSeen = bQuitBarSeen || (pQuit && pQuit->IsActiveInHierarchy());
+            const std::vector<engine::Rect> listMine = HerBarsOnTheScreen(Ahe(), camera);
+            const bool bOn = std::ranges::any_of(SeenOfHim(), [&](const engine::Rect& part) {
+                return std::ranges::any_of(listMine, [&](const engine::Rect& mine) { return mine.Overlaps(part); });
+            });
+            if (!bOn) continue;
+            if (listOn.empty()) game.Screenshot("hud/boxer_plate_on_her_bars");
+            listOn.push_back(fmt::format("{:.0f}, {:.0f}", fX, fY));
+        }
+    }
+    EXPECT_TRUE(bQuitBarSeen) << "the bar of his fight showed";
+    EXPECT_THAT(listOn, testing::IsEmpty()) << "where his plate lay on her bars or hit points";
+    boxer.SetPosition(Ahe().Position() + engine::Vec3{0, 1.4f, 0});
+    game.Step(3);
+    game.Screenshot("hud/boxer_over_her_bars");
+}
+
 }  // namespace

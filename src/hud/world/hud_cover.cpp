@@ -834,7 +834,14 @@ void CHudCover::DimOverTheCharacter(const engine::Camera& camera, std::span<cons
         work ? std::optional(ScreenRectOf(camera, *work)) : std::nullopt;
     const std::vector<sLabel> listLabel = LabelsOnTheScreen(camera);
     const std::vector<engine::Rect> listOwnName = OwnNamesOnTheScreen(&camera);
+    const std::vector<engine::Rect> listHerBars = HerBarsOnTheScreen(character, camera);
     for (const sLabel& label : listLabel) {
+        // The bar of another's fight or watch gives way to her own bars and hit points, which tell how she fares.
+        if (label.bStateBar && !label.pNode->IsWithin(character) &&
+            std::ranges::any_of(listHerBars, [&](const engine::Rect& bar) { return bar.Overlaps(label.rect); })) {
+            HideLabel(*label.pNode, false, false);
+            continue;
+        }
         // Her own name is read whole: the name of a place or a thing that it comes onto steps up or down off it, as
         // little as it takes, and gives way to it where no short step does. The names of people and creatures climb
         // off her instead.
