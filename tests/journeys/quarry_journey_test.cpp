@@ -87,8 +87,9 @@ TEST_F(QuarryJourney, SetsOutByTheMapMinesIronUnderTheWallWhileTheBeetlesCrawlAn
 }
 
 // A newcomer saw the place's banner, "The beetles' nest", lie over the nest itself each time she came up to it from the
-// floor of the quarry: walking in from the south up to the nest, whenever the banner is up it leaves the nest in the
-// open, and it still names the place once she is there.
+// floor of the quarry: walking in from the south up to the nest and out south again, whenever the banner is up it
+// leaves the nest in the open and lies on none of the controls of the play screen, and it still names the place once
+// she is there.
 TEST_F(QuarryJourney, ThePlacesBannerNeverHidesTheNestThatItNames) {
     SetOutFor(kQuarry, "老采石场");
     game.ResizeScreen(1280, 720);
@@ -104,6 +105,7 @@ TEST_F(QuarryJourney, ThePlacesBannerNeverHidesTheNestThatItNames) {
     const engine::Camera& camera = *engine::Camera::Main();
     int nShown = 0;
     bool bShot = false;
+    const char* szWalk = "walks in";
     const auto watch = [&] {
         if (!IsWndVisible(eUIWnd::UI_Game_Territory)) return false;
         ++nShown;
@@ -112,6 +114,8 @@ TEST_F(QuarryJourney, ThePlacesBannerNeverHidesTheNestThatItNames) {
         const std::optional<engine::Rect> nest = BodyBox(mound);
         if (!drawn || !nest) return false;
         EXPECT_FALSE(drawn->Overlaps(ScreenRectOf(camera, *nest))) << "the banner lies over the nest";
+        for (const engine::Rect& control : ControlsOfThePlayScreen())
+            EXPECT_FALSE(drawn->Overlaps(control)) << "the banner lies on a control, as she " << szWalk;
         if (!bShot && ScreenRectOf(camera, *nest).Overlaps(ScreenRectOf(camera, camera.View()))) {
             bShot = true;
             game.Screenshot("journeys/quarry_banner_clear_of_the_nest");
@@ -125,6 +129,21 @@ TEST_F(QuarryJourney, ThePlacesBannerNeverHidesTheNestThatItNames) {
     watch();
     EXPECT_GT(nShown, 0) << "the banner names the place";
     EXPECT_TRUE(game.Sees("The beetles' nest"));
+    // Out south again, with the banner still up as she leaves the nest behind her, high on the screen.
+    szWalk = "walks out south";
+    const int nShownIn = nShown;
+    bool bShotLeaving = false;
+    WalkRoundWithKeys(game, hero->GetNode(), {21.6f, 25.4f},
+                      {.fReach = 0.3f, .stop = [&] {
+                           watch();
+                           if (!bShotLeaving && IsWndVisible(eUIWnd::UI_Game_Territory)) {
+                               bShotLeaving = true;
+                               game.Screenshot("journeys/quarry_banner_as_she_leaves_south");
+                           }
+                           return false;
+                       }});
+    WalkRoundWithKeys(game, hero->GetNode(), {21.6f, 21}, {.fReach = 0.3f, .stop = watch});
+    EXPECT_GT(nShown, nShownIn) << "the banner was up as she left";
 }
 
 /// From where the quarry's chapter starts: Ahe at home, the town's talk of the quarry's beetles to come with the next
