@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include "engine/canvas/image.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
 #include "story_journey.h"
 #include "support/game/ids.h"
 #include "windows/world/go_out_windows.h"
@@ -93,9 +96,10 @@ TEST_F(QuarryOre, AMarkerLeadsToTheWestWallsVeinsUntilTheBagHoldsTheOre) {
 }
 
 // At the broken nest's rubble Dashu came to stand on Ahe, and the use button was his "go home": F sent him home in the
-// place of the dig that the task asks for. She comes up to the rubble's pin from the floor with him at her side and
-// waits there a while: the button stays the dig's, and F digs.
-TEST_F(QuarryOre, AtTheNestsRubbleTheUseButtonDigsWithDashuAtHerSide) {
+// place of the dig that the task asks for; and the dig showed a bag, where it is the pick that digs. She comes up to
+// the rubble's pin from the floor with him at her side and waits there a while: the button stays the dig's, with the
+// pick's picture on it, and F digs.
+TEST_F(QuarryOre, AtTheNestsRubbleTheUseButtonShowsThePickAndDigsWithDashuAtHerSide) {
     ToTheQuarryWithDashu();
     if (HasFatalFailure()) return;
     const engine::Ref<engine::Node> nest = AtTheQuarrysNest();
@@ -119,10 +123,20 @@ TEST_F(QuarryOre, AtTheNestsRubbleTheUseButtonDigsWithDashuAtHerSide) {
     game.Screenshot("journeys/quarry_ore_4_at_the_rubble");
     const engine::Vec3 v3Him = Dashu()->Position();
     EXPECT_EQ(UnderTheButton(), &dig) << "Dashu stands " << glm::distance(engine::Flat(v3Him), Where()) << " away";
+    const auto* pIcon = game.Shown("Joystick_Operate").Find<engine::Image>("Img_Icon");
+    ASSERT_TRUE(pIcon && pIcon->GetSprite());
+    EXPECT_EQ(pIcon->GetSprite()->key, "icon_stone_pick.png");
     game.Press(engine::Key::F);
     game.StepUntil([] { return StoryState(kQuarryStory) >= 30; }, 5);
     EXPECT_NE(Dashu(), nullptr) << "F sent him home";
     game.Screenshot("journeys/quarry_ore_5_dug_through");
+    // She steps back down the floor and looks at what is left of the nest: its own broken crust, not a heap of the
+    // floor's stone.
+    WalkTo(v2Pin - engine::Vec2{0, 2.4f});
+    const engine::Node& ruin = *engine::Scenes::FindNode("Nest")->FindChild("Ruin");
+    EXPECT_TRUE(ruin.IsActiveInHierarchy());
+    EXPECT_EQ(ruin.Get<engine::SpriteRenderer>()->GetSprite()->key, "nest_ruin.png");
+    game.Screenshot("journeys/quarry_ore_6_the_nests_ruin");
     CLanguageMgr::Instance().ChangeLanguage(LanguageEnum::ChineseSimplified);
 }
 
