@@ -5,6 +5,7 @@
 #include "data/config_loader.h"
 #include "data/language_mgr.h"
 #include "data/tables/dialogue_config.h"
+#include "engine/base/random.h"
 #include "engine/canvas/text.h"
 #include "engine/render/camera.h"
 #include "engine/scene/node.h"
@@ -242,5 +243,76 @@ TEST_F(QuarryNewsJourney, HerBarAndHerBagSayTheSameMostHitPointsAfterTheBeetlesB
     EXPECT_EQ(szInTheBag, std::to_string(hero->fightObj->GetMaxHP()));
     CloseTheBag();
 }
+
+/// Ahe at the quarry with the club in her hand, from the save that the tent left, at the run of chances of the seed.
+class QuarryNestLeftHurt : public StoryChapter, public testing::WithParamInterface<int> {
+protected:
+    /// Straight up the track and the floor to the edge of the nest's ground, as a newcomer goes.
+    static constexpr engine::Vec2 kUpToTheNest[] = {{18, 9},        {18.2f, 12}, {17.8f, 15},
+                                                    {18.2f, 18.6f}, {18.4f, 23}, {21.6f, 26.6f}};
+    /// Down the floor by the rails, well off the nest's ground, where she backs away to.
+    static constexpr engine::Vec2 kBackedAway{18.2f, 16};
+    /// How long she stays there once the nest has given her up: time enough for it to have mended whole, a tenth of
+    /// its hit points each half second from two seconds on.
+    static constexpr float kAway = 12;
+
+    void WalkOnTo(engine::Vec2 v2To) {
+        try {
+            WalkTo(v2To);
+        } catch (const std::exception&) {
+            // Something came at her on the way; she turns on it where she stands.
+        }
+    }
+    std::mt19937 random;
+};
+
+// The nest mended itself behind her back: left hurt while she backed away down the floor, it stood whole again when she
+// came back, its hit points filled a tenth at a time from two seconds after its fight. She goes up to it, brings down
+// its brood and cuts at the mound, aimed roughly, until it is badly hurt; she backs away down the floor to the rails,
+// waits there well after it has given her up, and comes back: it is as hurt as she left it.
+TEST_P(QuarryNestLeftHurt, TheNestIsAsHurtAsSheLeftItWhenSheComesBack) {
+    ComeBackFrom("after_the_tent");
+    SetOutFrom(kQuarry, "老采石场");
+    TakeInHand(kClub);
+    CloseTheBag();
+    random.seed(GetParam());
+    engine::Random::Shared() = engine::Random(GetParam());
+    const engine::Ref<engine::Node> nest = engine::Scenes::FindNode("Mound");
+    ASSERT_TRUE(nest);
+    for (const engine::Vec2& v2Step : kUpToTheNest) {
+        WalkOnTo(v2Step);
+        FendOff(5, nest.Get());
+    }
+    const CFightObj& nestFight = *nest->Get<CFightObj>();
+    for (int nTurn = 0; nTurn < 60 && !Falls(nest) && nestFight.GetCurHP() * 4 > nestFight.GetMaxHP() * 3; ++nTurn) {
+        FendOff(4, nest.Get());
+        BandageBetweenBlows(50);
+        if (PlanarDistance(hero->GetNode().Position(), nest->Position()) > kClubReach + 0.3f)
+            WalkOnTo(engine::Vec2(nest->Position()));
+        game.Pass(kSlowToSee);
+        if (!Falls(nest)) SwingRoughlyAt(*nest, random);
+    }
+    ASSERT_FALSE(hero->fightObj->IsDead());
+    ASSERT_FALSE(Falls(nest)) << "it fell before she backed away";
+    const int nLeftAt = nestFight.GetCurHP();
+    ASSERT_LT(nLeftAt * 4, nestFight.GetMaxHP() * 3 + 1) << "she never hurt it badly";
+    const std::string szShot = fmt::format("journeys/quarry_nest_left_hurt_{}", GetParam());
+    game.Screenshot(szShot);
+
+    WalkOnTo(kBackedAway);
+    FendOff(5, nest.Get());
+    WalkOnTo(kBackedAway);
+    game.StepUntil([&] { return !nestFight.IsFighting(); }, 20);
+    ASSERT_FALSE(nestFight.IsFighting()) << "it has not given her up";
+    game.Pass(kAway);
+    EXPECT_EQ(nestFight.GetCurHP(), nLeftAt) << "it mended while she was away";
+    for (const engine::Vec2& v2Step : {engine::Vec2{18.4f, 23}, engine::Vec2{21.6f, 26.6f}}) WalkOnTo(v2Step);
+    game.Pass(1);
+    game.Screenshot(szShot + "_back");
+    EXPECT_EQ(nestFight.GetCurHP(), nLeftAt)
+        << "it is not as she left it, " << nLeftAt << " of " << nestFight.GetMaxHP();
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, QuarryNestLeftHurt, testing::Range(1, 5));
 
 }  // namespace
