@@ -1028,6 +1028,44 @@ protected:
         if (nFirstCost < 0 && Falls(const_cast<engine::Node*>(met.front()))) nFirstCost = nFull - nLowest;
         return true;
     }
+    /// The beetles of the quarry, by their units: of the floor, of the saltpetre, and of the nest's brood.
+    static constexpr int kBeetles[] = {201, 202, 203};
+    /// The farthest that a beetle's bite reaches her from, its burst included, with her own body.
+    static constexpr float kBiteReach = 1.5f;
+    /// One loss of her hit points: how many, and the blow behind it, if any, with the one who struck it, whether that
+    /// was a beetle alive as it struck, and from how far.
+    struct sLoss {
+        int nHP = 0;
+        std::string szBy;
+        bool bLivingBeetle = false;
+        float fFrom = -1;
+    };
+    std::vector<sLoss> listLoss;
+    /// From here on, keeps every loss of her hit points with the blow that it came of. A blow takes them before it is
+    /// told, so it is laid to the loss that it has just made.
+    void WatchWhatTakesHerHitPoints() {
+        hero->fightObj->onHPChange.Add([this](int nChange) {
+            if (nChange < 0) listLoss.push_back({.nHP = -nChange});
+        });
+        hero->fightObj->onHitSucc.Add([this](const sFightData& data, const sFightResultData& result) {
+            if (listLoss.empty() || !listLoss.back().szBy.empty() || result.nDamageValue <= 0) return;
+            const CEntity* pBy = CGameSceneMgr::Instance()->GetEntity(data.UID);
+            if (!pBy) return;
+            sLoss& loss = listLoss.back();
+            loss.szBy = pBy->GetNode().Path();
+            loss.bLivingBeetle =
+                std::ranges::count(kBeetles, pBy->nConfigID) > 0 && pBy->fightObj && !pBy->fightObj->IsDead();
+            loss.fFrom = PlanarDistance(pBy->GetNode().Position(), hero->GetNode().Position());
+        });
+    }
+    /// Each of her losses is the bite of a beetle that lives, from within its reach.
+    void ExpectEveryLossABite() const {
+        for (const sLoss& loss : listLoss) {
+            EXPECT_TRUE(loss.bLivingBeetle && loss.fFrom <= kBiteReach)
+                << loss.nHP << " hit points went "
+                << (loss.szBy.empty() ? "with no blow" : fmt::format("to {} from {:.2f}", loss.szBy, loss.fFrom));
+        }
+    }
     /// What the first that came at her had cost her by the time it fell; -1 while it stands.
     int nFirstCost = -1;
     /// What she carried on her between turns: wounds, hunger and the like.
@@ -1045,6 +1083,7 @@ protected:
     void BreakTheNestAsANewcomer(int nAtHour, int nWeapon, const std::string& szName, bool bTurnsOnTheWay) {
         nPebbles = SetOutForTheQuarry(nAtHour);
         if (HasFailure()) return;
+        WatchWhatTakesHerHitPoints();
         if (nWeapon != InHand()) {
             TakeInHand(nWeapon);
             CloseTheBag();
@@ -1067,12 +1106,20 @@ protected:
     }
     void ReportAndCheck() {
         const engine::Ref<engine::Node> nest = engine::Scenes::FindNode("Mound");
+        float fNearest = 0, fFarthest = 0;
+        if (!listLoss.empty()) {
+            const auto [nearest, farthest] = std::ranges::minmax(listLoss, {}, &sLoss::fFrom);
+            fNearest = nearest.fFrom;
+            fFarthest = farthest.fFrom;
+        }
         fmt::print(
             "seed {}: met {}, the first cost {}, {} of {} loosed landed, at most {} at her at once, {} of {} pebbles "
-            "left, nest {}, lowest hit points {} of {}, {} at the end, felt {}\n",
+            "left, nest {}, lowest hit points {} of {}, {} at the end, felt {}, {} losses from {:.2f} to {:.2f}\n",
             GetParam(), Described(met), nFirstCost, nLanded, nLoosed, nMostAtOnce, Bag(kPebble), nPebbles,
-            Falls(nest) ? "broken" : "standing", nLowest, nFull, hero->fightObj->GetCurHP(), fmt::join(felt, ","));
+            Falls(nest) ? "broken" : "standing", nLowest, nFull, hero->fightObj->GetCurHP(), fmt::join(felt, ","),
+            listLoss.size(), fNearest, fFarthest);
         RecordProperty("lowest_hp", nLowest);
+        ExpectEveryLossABite();
         ASSERT_FALSE(hero->fightObj->IsDead()) << "she fell, having met " << Described(met);
         EXPECT_TRUE(Falls(nest)) << "the nest still stands";
         EXPECT_GE(nLowest * 5, nFull) << "at her lowest " << nLowest;
