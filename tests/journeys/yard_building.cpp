@@ -40,6 +40,7 @@ sYardPlot PlotFor(int nConfigID) {
             return {.nPointID = 22, .v2Before = {15.2f, 15}, .turnTo = engine::Key::A, .listBy = {{15.2f, 12.8f}}};
         case kStall: return {.nPointID = 10115, .v2Before = {14.4f, 1.4f}, .bOutsideTheGate = true};
         case kRefitBench: return {.nPointID = 10117, .v2Before = {15.3f, 19.5f}};
+        case kFurnace: return {.nPointID = 10113, .v2Before = {23.6f, 19.65f}};
         case kLumberYard:
         case kBeeBox: return {.nPointID = 10114, .v2Before = {32, 16.8f}};
         default: throw std::runtime_error(fmt::format("no plot of the yard takes building {}", nConfigID));

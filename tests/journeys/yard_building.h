@@ -3,8 +3,8 @@
 class Game;
 
 /// Walks round to the plot of the yard that takes that kind of building (a room for guests, a stall, a lumber yard or a
-/// bee box, a field, a pen, the refit bench) and puts it up through the build window; the bag must hold what it takes.
-/// Gives the new building's id.
+/// bee box, a field, a pen, the refit bench, the furnace) and puts it up through the build window; the bag must hold
+/// what it takes. Gives the new building's id.
 int BuildOnTheYardPlot(Game& game, int nConfigID);
 /// Walks round to the plot of the yard where that kind of building stands, and operates it.
 void OperateTheYardBuilding(Game& game, int nConfigID);
