@@ -4,6 +4,7 @@
 #include "combat/entity.h"
 #include "engine/scene/node.h"
 #include "items/containers/container_system.h"
+#include "journeys/yard_building.h"
 #include "support/game/game_test.h"
 #include "support/game/ids.h"
 #include "support/game/walking.h"
@@ -89,16 +90,7 @@ TEST_F(FurnaceJourney, BuildsAFurnaceSmeltsOreTakesItDownAndPutsItUpAgainForNoth
     // Ahe stands before the new furnace: three units of ore in, two logs for fuel, and the fire lit.
     Operate();
     ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_Furnace));
-    game.Click(Cell("ScrollList_Warehouse", kIronOre));
-    game.Click("UI_Game_FurnacePickNumber/Bt_Add");
-    game.Click("UI_Game_FurnacePickNumber/Bt_Add");
-    game.Click("UI_Game_FurnacePickNumber/Bt_Confirm");
-    game.Step(2);
-    game.Click("UI_Game_Furnace/Bt_Fuel");
-    game.Click("UI_Game_FuelPickNumber/Bt_Add");
-    game.Click("UI_Game_FuelPickNumber/Bt_Confirm");
-    game.Step(2);
-    game.Click("UI_Game_Furnace/Bt_Fire");
+    FeedTheOpenFurnace(game, 3, 2);
     game.Pass(5);
     game.Screenshot("journeys/furnace_2_burning");
     EXPECT_TRUE(buildings().IsWorking(nFurnace));

@@ -51,6 +51,7 @@
 #include "windows/world/world_map_point.h"
 #include "world/clock/clock_system.h"
 #include "world/game_scene_mgr.h"
+#include "yard_building.h"
 
 using ePart = sEquipmentConfig::eEquipPart;
 
@@ -624,15 +625,7 @@ protected:
     void LightTheFurnace(int nOre, int nFuel) {
         Operate();
         ASSERT_TRUE(IsWndVisible(eUIWnd::UI_Game_Furnace));
-        game.Click(Cell("ScrollList_Warehouse", kIronOre));
-        for (int i = 1; i < nOre; ++i) game.Click("UI_Game_FurnacePickNumber/Bt_Add");
-        game.Click("UI_Game_FurnacePickNumber/Bt_Confirm");
-        game.Step(2);
-        game.Click("UI_Game_Furnace/Bt_Fuel");
-        for (int i = 1; i < nFuel; ++i) game.Click("UI_Game_FuelPickNumber/Bt_Add");
-        game.Click("UI_Game_FuelPickNumber/Bt_Confirm");
-        game.Step(2);
-        game.Click("UI_Game_Furnace/Bt_Fire");
+        FeedTheOpenFurnace(game, nOre, nFuel);
         game.Pass(5);
     }
     /// Waits in the furnace's window till that much ore is smelted, takes the ingots out and closes the window.

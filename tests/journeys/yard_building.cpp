@@ -47,6 +47,15 @@ sYardPlot PlotFor(int nConfigID) {
     }
 }
 
+/// The cell of that receipt in a list of the window that is shown, if it lists it.
+engine::Node* CellOf(const Game& game, std::string_view szList, int nIdentity) {
+    for (auto* pRow : game.Shown(szList).GetAllInChildren<CScrollListItem>()) {
+        if (pRow->GetNode().IsActiveInHierarchy() && pRow->indentity() == static_cast<std::uint64_t>(nIdentity))
+            return &pRow->GetNode();
+    }
+    return nullptr;
+}
+
 engine::Node& Walker() {
     return CGameSceneMgr::GetCurrentCharacterEntity()->GetNode();
 }
@@ -73,14 +82,9 @@ int BuildOnTheYardPlot(Game& game, int nConfigID) {
     WalkToThePlot(game, plot);
     game.Click("Joystick_Operate");
     game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Build); }, 3);
-    bool bListed = false;
-    for (auto* pRow : game.Shown("ScrollList_Building").GetAllInChildren<CScrollListItem>()) {
-        if (pRow->GetNode().IsActiveInHierarchy() && pRow->indentity() == static_cast<std::uint64_t>(nConfigID)) {
-            game.Click(pRow->GetNode());
-            bListed = true;
-        }
-    }
-    if (!bListed) throw std::runtime_error(fmt::format("the build window does not list building {}", nConfigID));
+    engine::Node* pRow = CellOf(game, "ScrollList_Building", nConfigID);
+    if (!pRow) throw std::runtime_error(fmt::format("the build window does not list building {}", nConfigID));
+    game.Click(*pRow);
     game.Step(3);
     game.Click("UI_Game_Build/Bt_ButtonConfirm");
     game.StepUntil([] { return !IsWndVisible(eUIWnd::UI_Game_Build); }, 5);
@@ -101,4 +105,18 @@ void OperateTheYardBuilding(Game& game) {
     game.Step(3);
     game.Click("Joystick_Operate");
     game.Step(3);
+}
+
+void FeedTheOpenFurnace(Game& game, int nOre, int nFuel) {
+    engine::Node* pOre = CellOf(game, "ScrollList_Warehouse", kIronOre);
+    if (!pOre) throw std::runtime_error("the furnace's window lists no ore in the bag");
+    game.Click(*pOre);
+    for (int i = 1; i < nOre; ++i) game.Click("UI_Game_FurnacePickNumber/Bt_Add");
+    game.Click("UI_Game_FurnacePickNumber/Bt_Confirm");
+    game.Step(2);
+    game.Click("UI_Game_Furnace/Bt_Fuel");
+    for (int i = 1; i < nFuel; ++i) game.Click("UI_Game_FuelPickNumber/Bt_Add");
+    game.Click("UI_Game_FuelPickNumber/Bt_Confirm");
+    game.Step(2);
+    game.Click("UI_Game_Furnace/Bt_Fire");
 }

@@ -9,5 +9,8 @@ int BuildOnTheYardPlot(Game& game, int nConfigID);
 /// Walks round to the plot of the yard where that kind of building stands, and operates it.
 void OperateTheYardBuilding(Game& game, int nConfigID);
 
+/// In the furnace's window, open: that much of the bag's ore in, that many logs to burn, and the fire lit.
+void FeedTheOpenFurnace(Game& game, int nOre, int nFuel);
+
 /// Walks up with the arrow keys to what a test has set at (11, 15), inside the west fence, and operates it.
 void OperateTheYardBuilding(Game& game);

@@ -61,12 +61,11 @@ protected:
     static bool IsNight() { return Clock().IsCurDayOrNight() == eClockDayAndNight::Night; }
     int HP() const { return hero->fightObj->GetCurHP(); }
 
-    /// The cell of that receipt in a list of the window that is shown.
-    engine::Node& Cell(std::string_view szList, int nIdentity) const {
-        for (auto* pRow : game.Shown(szList).GetAllInChildren<CScrollListItem>())
-            if (pRow->GetNode().IsActiveInHierarchy() && pRow->indentity() == static_cast<std::uint64_t>(nIdentity))
-                return pRow->GetNode();
-        throw std::runtime_error("no such cell");
+    /// The first cell of what the furnace has made, if it has made anything.
+    engine::Node* FirstMade() const {
+        for (auto* pRow : game.Shown("ScrollList_Output").GetAllInChildren<CScrollListItem>())
+            if (pRow->GetNode().IsActiveInHierarchy() && pRow->indentity() == 0) return &pRow->GetNode();
+        return nullptr;
     }
     /// Up to that side of the furnace, turned to it, and F once the use button has come up.
     void OpenTheFurnaceFrom(const sSide& side) {
@@ -79,19 +78,9 @@ protected:
     }
     /// What the furnace made since she was last here into the bag, then three ore and a log in, and the fire lit.
     void FeedTheFurnace() {
-        if (game.IsShown("ScrollList_Output") &&
-            !game.Shown("ScrollList_Output").GetAllInChildren<CScrollListItem>().empty())
-            game.Click(Cell("ScrollList_Output", 0));
+        if (engine::Node* pMade = FirstMade()) game.Click(*pMade);
         game.Step(2);
-        game.Click(Cell("ScrollList_Warehouse", kIronOre));
-        game.Click("UI_Game_FurnacePickNumber/Bt_Add");
-        game.Click("UI_Game_FurnacePickNumber/Bt_Add");
-        game.Click("UI_Game_FurnacePickNumber/Bt_Confirm");
-        game.Step(2);
-        game.Click("UI_Game_Furnace/Bt_Fuel");
-        game.Click("UI_Game_FuelPickNumber/Bt_Confirm");
-        game.Step(2);
-        game.Click("UI_Game_Furnace/Bt_Fire");
+        FeedTheOpenFurnace(game, 3, 1);
         game.Step(2);
     }
     /// Whether the screen flushes red, the camera shakes and she is heard to be hurt, as they are the moment a blow
