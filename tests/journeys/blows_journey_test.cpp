@@ -13,8 +13,8 @@
 
 namespace {
 
-constexpr engine::Vec2 kOutsideTheGate{20, 7.4f};
-constexpr engine::Vec2 kBeforeTheStall{14.4f, 1.4f};
+/// Out of the gate and along to the empty plot before the stall.
+constexpr engine::Vec2 kWayToTheStallsPlot[] = {{20, 7.4f}, {14.4f, 1.4f}};
 
 /// Ahe at home by the empty plot before the stall, with its build window open, as a creature comes at her.
 class BlowsJourney : public SettingOutJourney {
@@ -23,8 +23,7 @@ protected:
         game.ResizeScreen(1280, 720);
         game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Input_MainCharacter); });
         hero = CGameSceneMgr::GetCurrentCharacterEntity();
-        WalkTo(kOutsideTheGate);
-        WalkTo(kBeforeTheStall);
+        for (const engine::Vec2& v2At : kWayToTheStallsPlot) WalkTo(v2At);
         game.StepUntil([&] { return game.IsShown("Joystick_Operate"); }, 2);
         game.Click("Joystick_Operate");
         game.StepUntil([] { return IsWndVisible(eUIWnd::UI_Game_Build); }, 3);
