@@ -1051,7 +1051,7 @@ TEST_F(NamesByTheirOwners, APinOverAThingStepsOffAhesBarsAndHitPoints) {
 
 // In the ring a boxer's bar of his fight stood under Ahe's own bars and hit points, and hid how she fared: as he walks
 // round her, frame by frame, nothing of his plate, his name, his bars or the bars of his fight and his watch, is seen
-// on her bars or her hit points.
+// on her bars or her hit points, and the bar of his fight is seen wherever he stands.
 TEST_F(NamesByTheirOwners, ABoxersPlateNeverLiesOnAhesBarsOrHitPoints) {
     const engine::Camera& camera = Camera();
     CEntity& ahe = *CGameSceneMgr::GetCurrentCharacterEntity();
@@ -1082,6 +1082,7 @@ TEST_F(NamesByTheirOwners, ABoxersPlateNeverLiesOnAhesBarsOrHitPoints) {
     for (const engine::Rect& piece : listHers) hers = {glm::min(hers.min, piece.min), glm::max(hers.max, piece.max)};
     const engine::Vec2 v2Body = BodyBox(boxer)->Center() - engine::Vec2(boxer.Position());
     std::vector<std::string> listOn;
+    std::vector<std::string> listUnseen;
     bool bQuitBarSeen = false;
     // His body from under her bars to over them, from her left to her right.
     for (float fY = hers.min.y - 120; fY <= hers.max.y + 40; fY += 10) {
@@ -1092,7 +1093,14 @@ TEST_F(NamesByTheirOwners, ABoxersPlateNeverLiesOnAhesBarsOrHitPoints) {
             game.Step(2);
             ASSERT_EQ(boxer.Get<CFightObj>()->GetState(), IFightObj::eFightObjState::Fight) << "he still fights";
             const engine::Node* pQuit = boxer.FindChild("QuitBar")->FindChild("Content");
-            bQuitBarSeen = bQuitBarSeen || (pQuit && pQuit->IsActiveInHierarchy());
+            const bool bQuitShown = pQuit && pQuit->IsActiveInHierarchy();
+            bQuitBarSeen = bQuitBarSeen || bQuitShown;
+            // The bar of his fight steps off hers, and is still seen there.
+            if (bQuitShown && std::ranges::none_of(pQuit->GetAllInChildren<engine::TintedRenderer>(),
+                                                   [&](const engine::TintedRenderer* pPart) {
+                                                       return pPart->GetColor().a * FadeOf(pPart->GetNode()) > 0.05f;
+                                                   }))
+                listUnseen.push_back(fmt::format("{:.0f}, {:.0f}", fX, fY));
             const std::vector<engine::Rect> listMine = HerBarsOnTheScreen(Ahe(), camera);
             const bool bOn = std::ranges::any_of(SeenOfHim(), [&](const engine::Rect& part) {
                 return std::ranges::any_of(listMine, [&](const engine::Rect& mine) { return mine.Overlaps(part); });
@@ -1104,6 +1112,7 @@ TEST_F(NamesByTheirOwners, ABoxersPlateNeverLiesOnAhesBarsOrHitPoints) {
     }
     EXPECT_TRUE(bQuitBarSeen) << "the bar of his fight showed";
     EXPECT_THAT(listOn, testing::IsEmpty()) << "where his plate lay on her bars or hit points";
+    EXPECT_THAT(listUnseen, testing::IsEmpty()) << "where the bar of his fight was not seen";
     boxer.SetPosition(Ahe().Position() + engine::Vec3{0, 1.4f, 0});
     game.Step(3);
     game.Screenshot("hud/boxer_over_her_bars");

@@ -836,11 +836,16 @@ void CHudCover::DimOverTheCharacter(const engine::Camera& camera, std::span<cons
     const std::vector<engine::Rect> listOwnName = OwnNamesOnTheScreen(&camera);
     const std::vector<engine::Rect> listHerBars = HerBarsOnTheScreen(character, camera);
     for (const sLabel& label : listLabel) {
-        // The bar of another's fight or watch gives way to her own bars and hit points, which tell how she fares.
-        if (label.bStateBar && !label.pNode->IsWithin(character) &&
-            std::ranges::any_of(listHerBars, [&](const engine::Rect& bar) { return bar.Overlaps(label.rect); })) {
-            HideLabel(*label.pNode, false, false);
-            continue;
+        // The bar of another's fight or watch steps up or down off her own bars and hit points, which tell how she
+        // fares, and stays shown.
+        if (label.bStateBar && !label.pNode->IsWithin(character)) {
+            const float fStep = StepOffAll(label.rect, listHerBars, kOffHerLabelsGap);
+            if (fStep != 0) {
+                const engine::Vec2 v2Centre = label.rect.Center();
+                MoveBy(*label.pNode,
+                       camera.ScreenToWorld(v2Centre + engine::Vec2{0, fStep}) - camera.ScreenToWorld(v2Centre));
+                continue;
+            }
         }
         // Her own name is read whole: the name of a place or a thing that it comes onto steps up or down off it, as
         // little as it takes, and gives way to it where no short step does. The names of people and creatures climb
