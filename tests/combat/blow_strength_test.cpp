@@ -27,9 +27,6 @@ bool StrikesClose(eBehaviorEnum eKind) {
     }
 }
 
-// Greymane's gore has a mend of its own to come; take it off this list once it lands.
-const char* const kMendedApart[] = {"greymane.prefab attack_0"};
-
 /// "template attack" for every close attack of a shipped fighter that carries no strength.
 std::vector<std::string> CloseBlowsWithoutStrength() {
     std::vector<std::string> listFault;
@@ -40,8 +37,7 @@ std::vector<std::string> CloseBlowsWithoutStrength() {
         for (const auto& pConfig : pPart->m_listConfigBehavior) {
             if (!pConfig || !StrikesClose(pConfig->eBehavior) || pConfig->Attack_eStrength != eFightStrength::Null)
                 continue;
-            std::string szFault = szKey + " " + pConfig->szBehaviorName;
-            if (std::ranges::find(kMendedApart, szFault) == std::end(kMendedApart)) listFault.push_back(szFault);
+            listFault.push_back(szKey + " " + pConfig->szBehaviorName);
         }
     }
     return listFault;
